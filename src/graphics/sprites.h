@@ -1,0 +1,14 @@
+// Run-list sprites, the font and text.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "graphics/sprite_tables.h"
+
+void DrawSprite(int16_t x, int16_t y, const uint8_t* sprite, uint8_t* dest,
+                bool mirrored);
+void DrawSpriteClipped(int16_t x, int16_t y, const uint8_t* sprite,
+                       uint8_t* dest);
+uint16_t TextWidth(const std::string& text);
+void DrawText(int16_t x, int16_t y, const std::string& text, uint8_t* dest,
+              bool centred);

@@ -1,0 +1,35 @@
+// The wrappers of the sound kit's interrupt 63h functions.
+#pragma once
+#include <cstdint>
+
+uint16_t SoundDriverCall(uint8_t function, uint8_t al, uint16_t bx,
+                         const uint8_t* data);
+void StartSoundDriver();
+void StopSoundDriver();
+uint16_t DetectBlaster();  // fn 1
+void ReleaseBlaster();     // fn 4
+void StopSample();         // fn 7
+void StopSong();           // fn 13
+void SetSongRepeat();      // fn 29
+uint16_t PlaySongData(const uint8_t* song);  // fn 30
+void SetEffectsVolume(uint8_t left, uint8_t right);  // fn 33
+void SetMusicVolume(uint8_t left, uint8_t right);    // fn 34
+uint16_t DetectAdlib();  // fn 35
+uint16_t PlaySample(const uint8_t* sound);  // fn 58
+void EnableSampleService();  // fn 62
+
+// Service function numbers.
+enum : uint8_t {
+  kSndDetectBlaster = 1,
+  kSndReleaseBlaster = 4,
+  kSndStopSample = 7,
+  kSndStopSong = 13,
+  kSndSongRepeat = 29,
+  kSndPlaySong = 30,
+  kSndEffectsVolume = 33,
+  kSndMusicVolume = 34,
+  kSndDetectAdlib = 35,
+  kSndNamesLengthPrefixed = 38,
+  kSndPlaySample = 58,
+  kSndSampleService = 62,
+};

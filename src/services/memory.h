@@ -1,0 +1,12 @@
+// Guarded allocation, fatal errors and the exit path.
+#pragma once
+#include <cstdint>
+#include <string>
+
+void AllocChecked(uint8_t*& block, uint16_t size);
+void SoundAllocChecked(uint8_t*& block, uint16_t size);
+void FreeMem(uint8_t*& block, uint32_t size);  // frees and clears block
+[[noreturn]] void FatalError(const std::string& message);
+void SaveSettings();
+[[noreturn]] void ExitGame();
+void ResetLowestMemory();

@@ -1,0 +1,7 @@
+// The pause box and the screenshot.
+#pragma once
+#include <cstdint>
+
+extern uint8_t PauseKey;
+void CheckPause();
+void SaveScreenshot();

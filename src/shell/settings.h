@@ -1,0 +1,8 @@
+// TRV.SAV and the one-time installation.
+#pragma once
+
+void LoadSettings();
+// Reads TRV.SAV into the record image; false when it could not be read.
+bool ReadSettingsFile();
+// Writes the record image to TRV.SAV.
+void WriteSettingsFile();
