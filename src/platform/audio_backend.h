@@ -1,0 +1,20 @@
+// Between the machine's back ends and the sound service (platform only).
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct AudioConfig {
+  int forcedCard = -1;   // --sound=: -1 detect, 0 none, 1 adlib, 2 blaster
+  std::string outFile;   // --audio-out=FILE.wav, or empty
+  bool headless = false; // no audio device; rendered on the virtual clock
+};
+
+// Called once by MachineStart, before the game runs.
+void AudioConfigure(const AudioConfig& config);
+// What detection answers: 2 when an audio output could be opened (or a WAV
+// file is written), 0 otherwise, unless --sound= forced it.
+int AudioDetectedCard();
+// Headless: renders what the service plays up to this virtual time.
+void AudioAdvanceTo(uint64_t virtualMs);
+// Finishes the WAV file and closes the device; safe to call twice.
+void AudioShutdown();
