@@ -194,16 +194,4 @@ W void LoadSettings() {}
 W bool ReadSettingsFile() { return false; }
 W void WriteSettingsFile() {}
 // ---- program, screens, missions ----
-W void MainProgram() {}
 W void PlayScudMission(uint8_t) {}
-W void PlayTomahawkMission(uint8_t) {}
-W void PlayTankMission(uint8_t) {}
-W void PlayCombatMission(uint8_t) {}
-W void ShowTitle() {}
-W void ShowCredits() {}
-W void MainMenu() {}
-W void PracticeMenu() {}
-W void SettingsMenu() {}
-W void HelpTutorial() {}
-W void ShowHallOfFame(uint8_t) {}
-W void ShowWarScreen(bool) {}

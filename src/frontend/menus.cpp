@@ -1,0 +1,119 @@
+// The main menu and the practice menu.
+#include <algorithm>
+
+#include "frontend/pointer.h"
+#include "frontend/screens.h"
+#include "globals.h"
+#include "graphics/display.h"
+#include "input_sound/input.h"
+#include "input_sound/sound.h"
+
+void PollMainMenu();
+void PollPracticeMenu();
+
+namespace {
+
+constexpr uint8_t kNothingChosen = 255;
+constexpr uint8_t kEsc = 27;
+constexpr int16_t kFirstItemRow = 44;
+constexpr int16_t kItemHeight = 14;
+constexpr uint8_t kFirstItemColour = 128;
+constexpr uint8_t kLastItemColour = 134;
+
+uint8_t lastHoverColour = 0;  // none yet: the labels keep the picture's colours
+
+// The item under row y. The driver keeps the pointer in the menu's
+// rectangle; the clamp only guards against a reading outside it.
+uint8_t ItemAt(int16_t y) {
+  y = std::clamp<int16_t>(y, kFirstItemRow, kFirstItemRow + 7 * kItemHeight - 1);
+  return static_cast<uint8_t>((y - kFirstItemRow) / kItemHeight + 1);
+}
+
+struct Quadrant {
+  int16_t x1, y1, x2, y2;
+};
+// Combat, Tank, Scud, Tomahawk.
+constexpr Quadrant kQuadrants[4] = {
+    {66, 63, 145, 112}, {174, 63, 253, 112}, {66, 137, 145, 186}, {174, 137, 253, 186}};
+
+}  // namespace
+
+void PollMainMenu() {
+  uint16_t buttons = MouseRead(MouseX, MouseY);
+  if (buttons != 0 || KeyPressed()) {
+    uint8_t choice = kNothingChosen;
+    if (KeyPressed()) {
+      if (ReadKey() == kEsc) choice = 7;
+    } else {
+      choice = ItemAt(MouseY);  // taken on the press, not the release
+    }
+    if (choice != kNothingChosen) {
+      MenuChoice = choice;
+      SetDacEntry(static_cast<uint8_t>(127 + choice), 53, 53, 45);
+    }
+    PlayEffect(6);
+  }
+  if (!MovePointer(MouseX, MouseY)) return;
+  uint8_t hover = static_cast<uint8_t>(ItemAt(MouseY) + 127);
+  if (hover == lastHoverColour) return;
+  PlayEffect(4);
+  lastHoverColour = hover;
+  for (uint8_t c = kFirstItemColour; c <= kLastItemColour; ++c) {
+    if (c == hover)
+      SetDacEntry(c, 63, 37, 21);
+    else
+      SetDacEntry(c, 63, 21, 21);
+  }
+}
+
+void PollPracticeMenu() {
+  uint16_t buttons = MouseRead(MouseX, MouseY);
+  if (buttons != 0 || KeyPressed()) {
+    if (KeyPressed()) {
+      if (ReadKey() == kEsc) MenuChoice = 5;
+    } else if (buttons == 1) {
+      MenuChoice = kNothingChosen;
+      for (uint8_t q = 0; q < 4; ++q) {
+        const Quadrant& r = kQuadrants[q];
+        if (MouseX >= r.x1 && MouseX <= r.x2 && MouseY >= r.y1 && MouseY <= r.y2)
+          MenuChoice = q;
+      }
+    } else {
+      MenuChoice = 5;  // right or middle button: back to the main menu
+    }
+  }
+  MovePointer(MouseX, MouseY);
+}
+
+void MainMenu() {
+  OpenPointerScreen(3, 70, 44, 180, 141);
+  FadeIn(Palette, 15, 10);
+  MenuChoice = kNothingChosen;
+  IdleLimit = 45;
+  ResetIdleTimer();
+  FlushKeyboard();
+  WaitMouseRelease();
+  do {
+    PollMainMenu();
+    TickIdleTimer();
+    if (DemoFlag) MenuChoice = 0;
+  } while (MenuChoice > 7);
+  ClosePointerScreen();
+}
+
+void PracticeMenu() {
+  OpenPointerScreen(5, 66, 63, 253, 180);
+  FadeIn(Palette, 15, 10);
+  MenuChoice = kNothingChosen;
+  IdleLimit = 20;
+  ResetIdleTimer();
+  FlushKeyboard();
+  WaitMouseRelease();
+  do {
+    PollPracticeMenu();
+    TickIdleTimer();
+    if (DemoFlag) MenuChoice = 4;
+  } while (MenuChoice > 5);
+  PlayEffect(4);
+  ClosePointerScreen();
+}

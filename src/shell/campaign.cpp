@@ -1,0 +1,98 @@
+// The campaign driver, practice and the resumed campaign.
+#include "frontend/screens.h"
+#include "globals.h"
+#include "graphics/display.h"
+#include "input_sound/sound.h"
+#include "missions/missions.h"
+#include "services/halloffame.h"
+#include "services/tally.h"
+#include "shell/files.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+
+namespace {
+
+void PlayMission(uint8_t mission) {
+  switch (MissionTable[mission].missionType) {
+    case ScudKind: PlayScudMission(mission); break;
+    case TomahawkKind: PlayTomahawkMission(mission); break;
+    case TankKind: PlayTankMission(mission); break;
+    case CombatKind: PlayCombatMission(mission); break;
+    default: break;
+  }
+}
+
+int32_t DifficultyBonus(uint8_t difficulty) {
+  switch (difficulty) {
+    case 1: return 50000;
+    case 2: return 100000;
+    case 3: return 200000;
+    default: return 0;
+  }
+}
+
+// Practice choice -> the mission played for it: Combat, Tank, Scud, Tomahawk.
+constexpr uint8_t kPracticeMission[4] = {2, 1, 3, 5};
+
+}  // namespace
+
+void RunCampaign(uint8_t startMission) {
+  // Callers only pass 1..40; anything else has no row to play.
+  if (startMission < 1 || startMission > kMissionCount) return;
+  uint8_t m = startMission;
+  if (m == 1 || m == WarpLevel) Score = 0;
+  if (m == 1) NeverLoaded = true;
+  CampaignStatus = Playing;
+  CampaignWon = false;
+  Performance = 100;
+
+  while (CampaignStatus != Quit && Performance >= 50 && !CampaignWon) {
+    ShowStory(m);
+    ShowBriefing(m);
+    PlayMission(m);
+    ++m;
+    // Surviving to the end wins the war, however badly the last one went.
+    if (m > kMissionCount && CampaignStatus != Quit) {
+      CampaignWon = true;
+      ShowWarScreen(true);
+    }
+  }
+
+  LoadSong(1);
+  PlaySong();
+  if (CampaignStatus == Quit) return;
+
+  DrawBox(0, 0, 319, 199, 0, true);
+  FadeIn(BasePalette, 15, 10);
+  int32_t bonus = DifficultyBonus(Difficulty);
+  if (bonus > 0) ScoreTally(0, bonus, 0, TallyCounters, m);
+  InsertHallOfFame(m);
+}
+
+void RunPractice() {
+  PracticeFlag = true;
+  PracticeMenu();
+  uint8_t choice = MenuChoice;
+  Score = 0;
+  DemoFlag = (choice == 4);
+  if (choice <= 3) {
+    uint8_t mission = kPracticeMission[choice];
+    ShowBriefing(mission);
+    PlayMission(mission);
+  }
+  LoadSong(1);
+  PlaySong();
+  PracticeFlag = false;
+}
+
+void ResumeSavedGame() {
+  // Without a readable save there is nothing to resume: back to the menu
+  // rather than a campaign the player did not ask for. A saved mission
+  // outside 1..39 can only come from a damaged file; treat it the same.
+  if (!FileExists("TRV.SAV") || !ReadSettingsFile()) return;
+  if (Settings.savedMission < 1 || Settings.savedMission >= kMissionCount) return;
+  Score = Settings.savedScore;
+  StartMission = static_cast<uint8_t>(Settings.savedMission + 1);
+  NeverLoaded = false;
+  RunCampaign(StartMission);
+}

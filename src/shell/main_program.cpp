@@ -1,0 +1,166 @@
+// The entry point: the data-file check, the resident blocks, the command
+// line and the main loop that hands the player from screen to screen.
+#include <cstdio>
+#include <string>
+
+#include "frontend/screens.h"
+#include "globals.h"
+#include "graphics/display.h"
+#include "input_sound/input.h"
+#include "input_sound/sound.h"
+#include "platform/dosfile.h"
+#include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/video.h"
+#include "services/memory.h"
+#include "services/tally.h"
+#include "shell/files.h"
+#include "shell/settings.h"
+#include "missions/missions.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct DataFileSize {
+  const char* name;
+  uint32_t size;
+};
+
+// Any other size means a data set of another version: better to stop here
+// than to fail half-way through a mission's load.
+constexpr DataFileSize kDataFiles[] = {
+    {"TRV.DAT", 8937},     {"TRV1.DAT", 6305},    {"TRV2.DAT", 26336},
+    {"TRV3.DAT", 17681},   {"TRV4.DAT", 119833},  {"TRVB.DAT", 428351},
+    {"TRVI.DAT", 94656},   {"TRVM.DAT", 63249},   {"TRVP.DAT", 137287},
+    {"TRVS.DAT", 414716},  {"TRVW.DAT", 95428},
+};
+
+constexpr int kArgumentLength = 24;
+constexpr int16_t kHighestFreeWarp = 35;
+
+void StopWithMessage(const std::string& text) {
+  TextWriteLine(text.c_str());
+  MachineExit(0);
+}
+
+void ReadFileBlock(DosFile& f, uint8_t* block, uint32_t bytes) {
+  FileRead(f, block, bytes);  // checked by the run time
+}
+
+}  // namespace
+
+void CheckDataFile(const std::string& name, uint32_t expectedSize) {
+  if (!FileExists(name)) StopWithMessage("Error - File not found (" + name + ")");
+  DosFile f;
+  FileReset(f, name);
+  int64_t size = FileSizeOf(f);
+  FileClose(f);
+  if (size == static_cast<int64_t>(expectedSize)) return;
+  StopWithMessage("Error - Incorrect file version (" + name + ")");
+}
+
+void CheckDataFiles() {
+  for (const DataFileSize& file : kDataFiles) CheckDataFile(file.name, file.size);
+}
+
+void ReadCommandLine() {
+  bool unlocked = false;  // only warps read after the word are lifted
+  for (const std::string& whole : MachineArgs()) {
+    std::string arg = whole.substr(0, kArgumentLength);
+    if (arg.size() >= 2 && arg[0] == '/' && arg[1] == 'S') {
+      std::string word = arg.substr(1);
+      if (word == "Sorrel" || word == "Sitka") unlocked = true;
+    } else if (arg.size() >= 2 && arg[0] == '/' && arg[1] >= '0' && arg[1] <= '9') {
+      WarpLevel = TextToInt(arg.substr(1));
+      if (WarpLevel > kHighestFreeWarp && !unlocked)
+        FatalError("Warping only allowed on levels 1-35!");
+      if (WarpLevel < 1 || WarpLevel > kMissionCount) WarpLevel = 0;
+    } else if (!arg.empty() && (arg[0] == 'M' || arg[0] == 'm')) {
+      MemoryReport = true;
+    }
+  }
+}
+
+void InitGame() {
+  RequireMouse();
+  SeedRandom();
+
+  AllocChecked(SongBuffer, 24576);
+  AllocChecked(Font, 6888);
+  AllocChecked(PointerSprite, 316);
+  AllocChecked(MarkerSprite, 206);
+  AllocChecked(FlagSprite, 40);
+  AllocChecked(SpriteBank1, 63048);
+  AllocChecked(SpriteBank2, 31608);
+  AllocChecked(IconSheet, 736);
+
+  DosFile f;
+  FileReset(f, "TRV.DAT");
+  ReadFileBlock(f, BasePalette, 768);
+  ReadFileBlock(f, Font, 6882);
+  ReadFileBlock(f, PointerSprite, 316);
+  ReadFileBlock(f, MarkerSprite, 206);
+  ReadFileBlock(f, FlagSprite, 35);
+  ReadFileBlock(f, IconSheet, 730);
+  FileClose(f);
+
+  FileReset(f, "TRVI.DAT");
+  ReadFileBlock(f, SpriteBank1, 63048);
+  ReadFileBlock(f, SpriteBank2, 31608);
+  FileClose(f);
+
+  InitSound();
+
+  WarpLevel = 0;
+  PracticeFlag = false;
+  MemoryReport = false;
+  BloodlessMode = false;
+  ReadCommandLine();
+
+  LoadSettings();
+  // From here on the settings and the resident blocks exist, so a closed
+  // window can leave the way Alt-X does and keep the player's settings.
+  MachineSetCloseHandler(ExitGame);
+
+  SetGraphicsMode();
+  LoadSong(1);
+  PlaySong();
+}
+
+void MainProgram() {
+  ResetLowestMemory();
+  // Ctrl-Break never reaches the game: the machine has no break check.
+  CheckDataFiles();
+  MemoryAtStart = HeapFreeBytes();
+  InitGame();
+
+  DemoFlag = true;
+  ShowTitle();
+  FlushKeyboard();
+  ShowCredits();
+
+  uint8_t choice;
+  do {
+    if (DemoFlag) AttractMode();
+    if (WarpLevel > 0) {
+      StartMission = static_cast<uint8_t>(WarpLevel);
+      NeverLoaded = false;
+      RunCampaign(StartMission);
+      ExitGame();
+    }
+    MainMenu();
+    NeverLoaded = false;
+    // The practice menu reuses MenuChoice, so keep the main menu's answer.
+    choice = MenuChoice;
+    switch (choice) {
+      case 1: RunCampaign(1); break;
+      case 2: RunPractice(); break;
+      case 3: ResumeSavedGame(); break;
+      case 4: HelpTutorial(); break;
+      case 5: SettingsMenu(); break;
+      case 6: ShowHallOfFame(45); break;
+      default: break;  // 0: timed out, attract mode follows; 7: leave
+    }
+  } while (choice != 7);
+  ExitGame();
+}

@@ -1,0 +1,34 @@
+// The game shell: start-up, the campaign and practice drivers, and the
+// screens around a mission (story, briefing, attract mode).
+#pragma once
+#include <cstdint>
+#include <string>
+
+void MainProgram();
+void CheckDataFiles();
+void CheckDataFile(const std::string& name, uint32_t expectedSize);
+void InitGame();
+// Reads the game's own arguments into WarpLevel and MemoryReport.
+void ReadCommandLine();
+
+void RunCampaign(uint8_t startMission);
+void RunPractice();
+void ResumeSavedGame();
+
+void ShowStory(uint8_t mission);
+void ShowBriefing(uint8_t mission);
+void AttractMode();
+
+// The eleven story screens, as their lines are laid out on the picture.
+struct StoryLine {
+  int16_t y;
+  const char* text;
+};
+struct Story {
+  uint8_t mission;
+  uint8_t lineCount;
+  StoryLine lines[10];
+};
+extern const Story Stories[11];
+// The story told before a mission, or nullptr for the other 29 missions.
+const Story* FindStory(uint8_t mission);
