@@ -7,6 +7,41 @@
 constexpr uint32_t kSpriteBank1Bytes = 63048;
 constexpr uint32_t kSpriteBank2Bytes = 31608;
 
+// TRV.DAT, block by block, with no header.
+constexpr uint32_t kTrvDatBytes = 8937;
+constexpr uint32_t kBasePaletteAt = 0, kBasePaletteBytes = 768;
+constexpr uint32_t kFontAt = 768, kFontBlockBytes = 6882;
+constexpr uint32_t kPointerAt = 7650, kPointerBytes = 316;
+constexpr uint32_t kMarkerAt = 7966, kMarkerBytes = 206;
+constexpr uint32_t kFlagAt = 8172, kFlagBytes = 35;
+constexpr uint32_t kIconSheetAt = 8207, kIconSheetBytes = 730;
+
+// The menu pointer never covers more than this from the mouse position, so
+// erasing that rectangle always wipes it.
+constexpr int kPointerAreaWidth = 20, kPointerAreaHeight = 19;
+// The briefing map's marker covers this rectangle, drawn 9 left and 7 up
+// from the mission's place.
+constexpr int kMarkerAreaWidth = 18, kMarkerAreaHeight = 15;
+
+// Sprites of the icon sheet by byte offset. The help arrows are chosen by a
+// type 1..5 (index 0 unused); type 5 is type 4 drawn mirrored.
+inline constexpr uint16_t kHelpArrowAt[6] = {0, 0, 131, 254, 377, 377};
+constexpr uint16_t kTrophyIconAt = 491;
+constexpr uint16_t kStarIconAt = 564;
+constexpr uint16_t kDifficultyIconAt = 647;
+
+// Bank 1 holds 24 kinds of building, each in four stages: kind k intact is
+// sprite k, then damaged, heavily damaged and destroyed 24 apart.
+constexpr int kBuildingKinds = 24;
+constexpr int kBuildingStageStep = 24;
+constexpr uint8_t kGunKind = 1;
+constexpr uint8_t kChemicalPlantKind = 9;
+constexpr uint8_t kSmallHeadquartersKind = 13;
+constexpr uint8_t kPalaceHeadquartersKind = 15;
+constexpr uint8_t kScudLauncherKind = 19;
+// Scenery kinds 101..159 are sprites 1..59 of bank 2.
+constexpr uint8_t kFirstSceneryKind = 101;
+
 // Entry k (1..96) at index k; index 0 unused.
 inline constexpr uint16_t SpriteIndex1[97] = {
     0,     0,     288,   861,   1425,  2000,  2600,  3200,  3800,  4659,

@@ -1,0 +1,18 @@
+// The game's font: a 6882-byte block of 256 little-endian offsets followed
+// by one run-list sprite per glyph, byte 0 of each glyph its advance.
+#pragma once
+#include <cstdint>
+
+#include "dataset.h"
+#include "graphics/sprite_tables.h"
+
+// Glyph body and drop shadow. The credits reveal keys on exactly these
+// two colours, so no glyph may use any other.
+constexpr uint8_t kFontBody = 15;
+constexpr uint8_t kFontShadow = 18;
+// Pixels from a glyph's origin to its baseline (the bottom of capitals).
+constexpr int kFontBaseline = 6;
+// Rows a glyph may cover below its origin, shadow and descenders included.
+constexpr int kFontRows = 10;
+
+Bytes MakeFontBlock();
