@@ -97,54 +97,7 @@ W void SoundServiceClearLog() {}
 W void CaptureScreenRgb(std::vector<uint8_t>* rgb, int* w, int* h) { rgb->clear(); *w = *h = 0; }
 W bool WriteScreenPng(const std::string&) { return false; }
 // ---- graphics ----
-W void SetGraphicsMode() {}
-W void SetTextMode() {}
-W void DrawBox(int16_t, int16_t, int16_t, int16_t, uint8_t, bool) {}
-W void DrawLine(int16_t, int16_t, int16_t, int16_t, uint8_t) {}
-W void SetPalette(const uint8_t*) {}
-W void BlackPalette() {}
-W void FadeIn(const uint8_t*, uint8_t, uint8_t) {}
-W void FadeOut(const uint8_t*, uint8_t, uint8_t) {}
-W uint16_t ScreenBlockSize(int16_t, int16_t, int16_t, int16_t) { return 0; }
-W void GetScreenBlock(uint8_t*& b, int16_t, int16_t, int16_t, int16_t, uint32_t& s) { b = nullptr; s = 0; }
-W void PutScreenBlock(int16_t, int16_t, const uint8_t*) {}
-W void ShowBackBuffer() {}
-W void RestoreBackground() {}
-W int32_t RoundHalfAway(double v) { return v < 0 ? -static_cast<int32_t>(-v + 0.5) : static_cast<int32_t>(v + 0.5); }
-W extern const DataIndexRow DataIndex[31] = {};
-W void DecodeImage(const uint8_t*, uint8_t*) {}
-W void LoadFullScreen(uint8_t, uint8_t*) {}
-W void LoadBackdrop(uint8_t, uint8_t*) {}
-W void DrawSprite(int16_t, int16_t, const uint8_t*, uint8_t*, bool) {}
-W void DrawSpriteClipped(int16_t, int16_t, const uint8_t*, uint8_t*) {}
-W uint16_t TextWidth(const std::string& t) { return static_cast<uint16_t>(5 * t.size()); }
-W void DrawText(int16_t, int16_t, const std::string&, uint8_t*, bool) {}
 // ---- input and sound ----
-W uint16_t MouseReset() { return 0xFFFF; }
-W uint16_t MouseRead(int16_t& x, int16_t& y) { x = y = 0; return 0; }
-W void MouseSetPosition(int16_t, int16_t) {}
-W uint16_t MouseReleaseInfo(uint16_t, uint16_t& c, int16_t& x, int16_t& y) { c = 0; x = y = 0; return 0; }
-W void MouseSetLimits(int16_t, int16_t, int16_t, int16_t) {}
-W void WaitMouseRelease() {}
-W void RequireMouse() {}
-W void PollMouseClick() {}
-W bool KeyPressed() { return false; }
-W uint8_t ReadKey() { return 27; }
-W void FlushKeyboard() {}
-W bool InputPending() { return false; }
-W void DrawClickPrompt(int16_t) {}
-W void WaitClickOrKey(uint8_t, uint8_t) {}
-W void SeedRandom() {}
-W uint16_t Random(uint16_t) { return 0; }
-W void RandomByte(uint8_t& v, uint8_t low, uint8_t) { v = low; }
-W void RandomRange(int16_t& v, int16_t low, int16_t) { v = low; }
-W void RandomWord(uint16_t& v, uint16_t low, uint16_t) { v = low; }
-W uint8_t ClockTwentieths() { return 0; }
-W uint8_t ClockTenths() { return 0; }
-W uint8_t ClockHalves() { return 0; }
-W uint8_t ClockSeconds() { return 0; }
-W void ResetIdleTimer() {}
-W void TickIdleTimer() {}
 W uint16_t SoundDriverCall(uint8_t, uint8_t, uint16_t, const uint8_t*) { return 0; }
 W void StartSoundDriver() {}
 W void StopSoundDriver() {}
@@ -159,39 +112,6 @@ W void SetMusicVolume(uint8_t, uint8_t) {}
 W uint16_t DetectAdlib() { return 0; }
 W uint16_t PlaySample(const uint8_t*) { return 0; }
 W void EnableSampleService() {}
-W extern const uint16_t EffectSizes[13] = {};
-W uint8_t* EffectData[13] = {};
-W void InitSound() {}
-W void StopMusic() {}
-W void LoadSong(uint8_t) {}
-W void PlaySong() {}
-W void PlayEffect(uint8_t) {}
 // ---- services ----
-W void AllocChecked(uint8_t*& b, uint16_t size) { b = HeapGet(size); }
-W void SoundAllocChecked(uint8_t*& b, uint16_t size) { b = HeapGet(size); }
-W void FreeMem(uint8_t*& b, uint32_t size) { HeapFree(b, size); b = nullptr; }
-W void FatalError(const std::string&) { MachineExit(0); }
-W void SaveSettings() {}
-W void ExitGame() { MachineExit(0); }
-W void ResetLowestMemory() {}
-W uint8_t PauseKey = ' ';
-W void CheckPause() {}
-W void SaveScreenshot() {}
-W void ScoreTally(int32_t, int32_t, uint8_t, const int16_t*, uint8_t) {}
-W void SaveGame(uint8_t) {}
-W void DimPalette() {}
-W std::string IntToText(int16_t n) { return std::to_string(n); }
-W std::string LongToText(int32_t n) { return std::to_string(n); }
-W int16_t TextToInt(const std::string&) { return 0; }
-W std::string FormatScore(int32_t n) { return std::to_string(n); }
-W void DecreaseClamped(uint8_t& v, uint8_t n) { v = n < v ? v - n : 0; }
-W HallOfFameEntry HallOfFame[11] = {};
-W void LoadHallOfFame() {}
-W void SaveHallOfFame() {}
-W void InsertHallOfFame(uint8_t) {}
-W void EnterHighScoreName(std::string& n) { n.clear(); }
-W void LoadSettings() {}
-W bool ReadSettingsFile() { return false; }
-W void WriteSettingsFile() {}
 // ---- program, screens, missions ----
 W void PlayScudMission(uint8_t) {}

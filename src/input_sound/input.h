@@ -22,6 +22,7 @@ void DrawClickPrompt(int16_t y);
 void WaitClickOrKey(uint8_t idleLimit, uint8_t effect);
 
 void SeedRandom();  // from the clock
+void SetRandomSeed(uint32_t seed);  // a repeatable sequence
 uint16_t Random(uint16_t n);  // 0..n-1, 0 when n is 0
 void RandomByte(uint8_t& v, uint8_t low, uint8_t high);
 void RandomRange(int16_t& v, int16_t low, int16_t high);

@@ -1,0 +1,164 @@
+// The ten best campaigns in TRV.SCR and the name entry of a new one.
+#include "services/halloffame.h"
+
+#include <algorithm>
+
+#include "frontend/screens.h"
+#include "globals.h"
+#include "graphics/display.h"
+#include "graphics/sprites.h"
+#include "input_sound/input.h"
+#include "platform/dosclock.h"
+#include "platform/dosfile.h"
+#include "platform/video.h"
+#include "shell/files.h"
+
+HallOfFameEntry HallOfFame[11];
+
+namespace {
+
+constexpr const char* kFileName = "TRV.SCR";
+constexpr uint32_t kEntryBytes = 33;
+constexpr uint32_t kTableBytes = 10 * kEntryBytes;
+constexpr size_t kNameField = 24;
+constexpr size_t kLongestTypedName = 20;
+
+HallOfFameEntry DefaultEntry(int row) {
+  return HallOfFameEntry{"Vad Edo", 500 * (11 - row), 1, 0, 0, 0};
+}
+
+void EntryToBytes(const HallOfFameEntry& e, uint8_t* b) {
+  std::fill(b, b + kEntryBytes, 0);
+  size_t length = std::min(e.name.size(), kNameField);
+  b[0] = static_cast<uint8_t>(length);
+  std::copy(e.name.begin(), e.name.begin() + length, b + 1);
+  uint32_t score = static_cast<uint32_t>(e.score);
+  for (int i = 0; i < 4; ++i) b[25 + i] = static_cast<uint8_t>(score >> (8 * i));
+  b[29] = e.mission;
+  b[30] = e.difficulty;
+  b[31] = e.won;
+  b[32] = e.unloaded;
+}
+
+// A row as stored, with what damage could have put out of range brought
+// back: the screen that shows the table relies on these ranges.
+HallOfFameEntry EntryFromBytes(const uint8_t* b) {
+  HallOfFameEntry e;
+  size_t length = std::min<size_t>(b[0], kNameField);
+  e.name.assign(reinterpret_cast<const char*>(b + 1), length);
+  e.score = static_cast<int32_t>(uint32_t(b[25]) | uint32_t(b[26]) << 8 |
+                                 uint32_t(b[27]) << 16 | uint32_t(b[28]) << 24);
+  e.mission = std::clamp<uint8_t>(b[29], 1, 40);
+  e.difficulty = std::min<uint8_t>(b[30], 3);
+  e.won = b[31] != 0 ? 1 : 0;
+  e.unloaded = b[32] != 0 ? 1 : 0;
+  return e;
+}
+
+// A file cut short keeps every whole row it still holds; the missing places
+// are taken by default rows, and the table is put back in order so that a
+// new score still finds its place.
+void ReadTable() {
+  DosFile f;
+  FileReset(f, kFileName);
+  int64_t size = FileSizeOf(f);
+  uint32_t length =
+      static_cast<uint32_t>(std::clamp<int64_t>(size, 0, kTableBytes));
+  uint8_t bytes[kTableBytes] = {};
+  if (length > 0) FileRead(f, bytes, length);
+  FileClose(f);
+  int wholeRows = static_cast<int>(length / kEntryBytes);
+  for (int row = 1; row <= 10; ++row)
+    HallOfFame[row] = row <= wholeRows
+                          ? EntryFromBytes(bytes + (row - 1) * kEntryBytes)
+                          : DefaultEntry(row);
+  if (wholeRows < 10)
+    std::stable_sort(HallOfFame + 1, HallOfFame + 11,
+                     [](const HallOfFameEntry& a, const HallOfFameEntry& b) {
+                       return a.score > b.score;
+                     });
+}
+
+void DrawCursor(int16_t x, uint8_t colour, int16_t length) {
+  DrawLine(x, 90, static_cast<int16_t>(x + length), 90, colour);
+}
+
+bool Typeable(uint8_t key) {
+  return key == ' ' || (key >= 40 && key <= 90) || (key >= 'a' && key <= 'z');
+}
+
+}  // namespace
+
+void LoadHallOfFame() {
+  if (!FileExists(kFileName)) {
+    for (int row = 1; row <= 10; ++row) HallOfFame[row] = DefaultEntry(row);
+    SaveHallOfFame();
+  }
+  if (FileExists(kFileName)) ReadTable();
+}
+
+void SaveHallOfFame() {
+  uint8_t bytes[kTableBytes];
+  for (int row = 1; row <= 10; ++row)
+    EntryToBytes(HallOfFame[row], bytes + (row - 1) * kEntryBytes);
+  DosFile f;
+  FileRewrite(f, kFileName);
+  FileWrite(f, bytes, kTableBytes);
+  FileClose(f);
+}
+
+void InsertHallOfFame(uint8_t nextMission) {
+  LoadHallOfFame();
+  int place = 1;
+  // An equal score goes below the rows that already hold it.
+  while (place <= 10 && HallOfFame[place].score >= Score) ++place;
+  if (place > 10) return;
+  for (int j = 10; j >= place + 1; --j) {
+    HallOfFame[j] = HallOfFame[j - 1];
+    if (HallOfFame[j].name.size() > kNameField)
+      HallOfFame[j].name.resize(kNameField);
+  }
+  HallOfFameEntry& entry = HallOfFame[place];
+  EnterHighScoreName(entry.name);
+  entry.score = Score;
+  entry.mission = static_cast<uint8_t>(nextMission - 1);
+  entry.difficulty = Difficulty;
+  entry.won = CampaignWon ? 1 : 0;
+  entry.unloaded = NeverLoaded ? 1 : 0;
+  SaveHallOfFame();
+  ShowHallOfFame(30);
+}
+
+void EnterHighScoreName(std::string& name) {
+  name.clear();
+  uint8_t* screen = VideoMemory();
+  DrawBox(0, 0, 319, 199, 0, true);
+  DrawBox(10, 80, 312, 95, 78, true);
+  DrawBox(11, 81, 311, 94, 74, true);
+  DrawText(19, 83, "High Score!  Name: ", screen, false);
+  FadeIn(BasePalette, 10, 2);
+  uint8_t key;
+  do {
+    DrawBox(150, 81, 311, 94, 74, true);
+    DrawText(150, 83, name, screen, false);
+    int16_t x = static_cast<int16_t>(151 + TextWidth(name));
+    do {
+      DrawCursor(x, 254, 3);
+      if (!KeyPressed()) DosDelay(100);
+      DrawCursor(x, 74, 4);
+      if (!KeyPressed()) DosDelay(100);
+    } while (!KeyPressed());
+    // Byte by byte: an extended key's scan code counts as a character.
+    key = ReadKey();
+    if (Typeable(key)) {
+      if (name.size() < kLongestTypedName) name += static_cast<char>(key);
+    } else if (key == 8 && !name.empty()) {
+      name.pop_back();
+    }
+  } while (key != 13 && key != 27);
+  if (key == 27 || name.empty())
+    name.clear();
+  else if (name[0] >= 'a' && name[0] <= 'z')
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  FadeOut(BasePalette, 10, 2);
+}
