@@ -1,0 +1,133 @@
+// The Scud mission's own state and routines, shared by its three source
+// files (setup and loop, the Scuds and Patriots, the aircraft) and by its
+// tests. Nothing outside the mission reads these.
+#pragma once
+#include <cstdint>
+
+namespace scud {
+
+constexpr int kSlots = 10;          // slot tables hold 10, numbered 1..10
+constexpr int kSettlements = 50;    // entries of one layout
+constexpr int16_t kLauncherX = 24;  // every Patriot leaves from here
+constexpr int16_t kLauncherY = 156;
+constexpr int16_t kStripTop = 152;  // first row of the settlement strip
+
+// Block sizes as reserved, and the bytes read from TRV1.DAT into them.
+constexpr uint16_t kScudImagesSize = 1320, kScudImagesRead = 1316;
+constexpr uint16_t kPatriotImagesSize = 616, kPatriotImagesRead = 614;
+constexpr uint16_t kChopperImagesSize = 632, kChopperImagesRead = 626;
+constexpr uint16_t kJetImagesSize = 256, kJetImagesRead = 249;
+constexpr uint32_t kLayoutsOffset = 2805;  // layout k at 2805 + 250 k
+constexpr uint16_t kLayoutBytes = 250;
+
+// Where each image starts inside its block.
+constexpr uint16_t kScudFlat = 0, kScudShallow = 73, kScudDiagonal = 150,
+                   kScudSteep = 231, kScudExplosion = 310;
+constexpr uint16_t kSmallBurst = 116, kLargeBurst = 252;
+constexpr uint16_t kChopperFrameA = 0, kChopperFrameB = 313;
+constexpr uint16_t kJetTypeA = 0, kJetTypeB = 116;
+// Patriot images 1..4; entry 0 unused.
+inline constexpr uint16_t PatriotImageOffsets[5] = {0, 0, 29, 60, 90};
+
+// The fourteen Scud missions in layout order: layout k belongs to
+// ScudLayoutMissions[k].
+inline constexpr uint8_t ScudLayoutMissions[14] = {3,  6,  9,  12, 14, 17, 19,
+                                                   22, 24, 27, 30, 32, 35, 39};
+
+// One building or piece of scenery on the ground strip; 5 bytes in the file.
+struct GroundObject {
+  uint8_t kind;    // 0 empty, 1..24 building, 101..159 scenery
+  uint8_t health;  // 0..100
+  uint16_t x;      // left edge of the image
+  uint8_t y;       // top of the image, counted from row 152
+};
+
+// One Scud or Patriot slot.
+struct MissileRecord {
+  uint8_t state;
+  int16_t a;  // Scud: leftward step; Patriot: image 1..4
+  int16_t b;  // Scud: downward step; Patriot: flight length in frames
+  int16_t x;
+  int16_t y;
+  int16_t targetX;
+  int16_t targetY;
+  uint8_t age;
+};
+
+struct AircraftRecord {
+  uint8_t state;
+  int16_t speed;
+  int16_t x;
+  int16_t y;
+  bool dropped;
+  int16_t dropX;
+};
+
+struct BombRecord {
+  uint8_t state;
+  uint8_t age;
+  int16_t dx;
+  int16_t dy;
+  int16_t x;
+  int16_t y;
+};
+
+// ---- Module state, alive from the setup to the end of the mission ----
+extern int16_t ScudSlots, ScudTotal, PatriotSlots, JetChance, ChopperChance;
+extern uint16_t ScudsLaunched, ScudsFinished, ScudsDestroyed;
+extern uint16_t ChoppersAppeared, ChoppersShot, JetsAppeared, JetsShot;
+extern bool AllScudsFinished;
+extern bool FrameParity;
+
+extern GroundObject SettlementTable[kSettlements + 1];  // entries 1..50
+extern uint8_t SettlementCount;
+
+extern MissileRecord ScudSlotTable[kSlots + 1];     // slots 1..10
+extern MissileRecord PatriotSlotTable[kSlots + 1];  // slots 1..10
+extern AircraftRecord Chopper;
+extern AircraftRecord Jet;
+extern BombRecord Bomb;
+extern uint16_t JetType;
+
+extern uint8_t* ScudImages;
+extern uint8_t* PatriotImages;
+extern uint8_t* ChopperImages;
+extern uint8_t* JetImages;
+
+// The crosshair's last drawn position.
+extern int16_t CrosshairX, CrosshairY;
+// ClockTwentieths as the previous frame saw it.
+extern uint8_t LastTwentieths;
+
+// ---- Setup, playfield and loop ----
+void SetUpScudMission(uint8_t mission);
+void LoadSettlementLayout(uint8_t mission);
+void DrawSettlements(uint8_t* dest);
+void ComposeScudPlayfield();
+void RedrawSettlementStrip();
+void FreeScudMission();
+void RestoreRect(int16_t x, int16_t y, int16_t words, int16_t rows);
+// The layout number 0..13 of a Scud mission, or -1.
+int ScudLayoutOf(uint8_t mission);
+// Sprite drawn for a ground object at its health, or nullptr.
+const uint8_t* GroundObjectImage(const GroundObject& entry);
+
+// ---- The frame ----
+void ScudFrame();
+void UpdateScuds();
+void UpdateShotScuds();
+void UpdatePatriots();
+void UpdateCrosshair();
+void LaunchPatriot(int slot, int16_t targetX, int16_t targetY);
+void DamageSettlements(int16_t impactX, uint8_t nearDamage,
+                       uint8_t middleDamage, uint8_t farDamage);
+void DrawDamageBar(int16_t percent);
+// Image offset in ScudImages for a Scud flying with steps a and b.
+uint16_t ScudImageOffset(int16_t a, int16_t b);
+
+// ---- Aircraft ----
+void UpdateChopper();
+void UpdateBomb();
+void UpdateJet();
+
+}  // namespace scud

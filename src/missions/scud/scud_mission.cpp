@@ -1,0 +1,254 @@
+// The Scud mission: its entry, setup, playfield and end. The frame is in
+// scud_play.cpp, the chopper, bomb and jet in scud_aircraft.cpp.
+#include <cstring>
+
+#include "globals.h"
+#include "graphics/display.h"
+#include "graphics/images.h"
+#include "graphics/sprites.h"
+#include "input_sound/input.h"
+#include "input_sound/sound.h"
+#include "missions/missions.h"
+#include "missions/scud/scud_internal.h"
+#include "platform/dosfile.h"
+#include "platform/video.h"
+#include "services/memory.h"
+#include "services/pause.h"
+#include "services/tally.h"
+
+namespace scud {
+
+int16_t ScudSlots, ScudTotal, PatriotSlots, JetChance, ChopperChance;
+uint16_t ScudsLaunched, ScudsFinished, ScudsDestroyed;
+uint16_t ChoppersAppeared, ChoppersShot, JetsAppeared, JetsShot;
+bool AllScudsFinished;
+bool FrameParity;
+
+GroundObject SettlementTable[kSettlements + 1];
+uint8_t SettlementCount;
+
+MissileRecord ScudSlotTable[kSlots + 1];
+MissileRecord PatriotSlotTable[kSlots + 1];
+AircraftRecord Chopper;
+AircraftRecord Jet;
+BombRecord Bomb;
+uint16_t JetType;
+
+uint8_t* ScudImages;
+uint8_t* PatriotImages;
+uint8_t* ChopperImages;
+uint8_t* JetImages;
+
+int16_t CrosshairX, CrosshairY;
+uint8_t LastTwentieths;
+
+namespace {
+
+constexpr char kDataFile[] = "TRV1.DAT";
+constexpr uint32_t kStripOffset = 48640;  // row 152
+constexpr uint32_t kStripBytes = 15360;   // rows 152..199
+
+}  // namespace
+
+int ScudLayoutOf(uint8_t mission) {
+  for (int k = 0; k < 14; ++k) {
+    if (ScudLayoutMissions[k] == mission) return k;
+  }
+  return -1;
+}
+
+// The frame is one run of bytes: a rectangle that pokes out at the left or
+// right simply carries on along the neighbouring row. Only bytes outside the
+// frame itself are left alone.
+void RestoreRect(int16_t x, int16_t y, int16_t words, int16_t rows) {
+  uint8_t* video = VideoMemory();
+  int32_t offset = int32_t(y) * 320 + x;
+  const int32_t width = 2 * int32_t(words);
+  for (int16_t r = 0; r < rows; ++r, offset += 320) {
+    int32_t begin = offset < 0 ? 0 : offset;
+    int32_t end = offset + width > 64000 ? 64000 : offset + width;
+    if (begin < end) std::memcpy(video + begin, BackBuffer + begin, size_t(end - begin));
+  }
+}
+
+const uint8_t* GroundObjectImage(const GroundObject& entry) {
+  if (entry.kind >= 1 && entry.kind <= 24) {
+    int number;
+    if (entry.health > 100) return nullptr;
+    if (entry.health >= 90) {
+      number = entry.kind;
+    } else if (entry.health >= 51) {
+      number = entry.kind + 24;
+    } else if (entry.health >= 10) {
+      number = entry.kind + 48;
+    } else {
+      number = entry.kind + 72;
+    }
+    return SpriteBank1 + SpriteIndex1[number];
+  }
+  if (entry.kind >= 101 && entry.kind <= 159) {
+    return SpriteBank2 + SpriteIndex2[entry.kind - 100];
+  }
+  return nullptr;  // nothing we know how to draw
+}
+
+void DrawSettlements(uint8_t* dest) {
+  for (int i = 1; i <= SettlementCount; ++i) {
+    const GroundObject& entry = SettlementTable[i];
+    const uint8_t* image = GroundObjectImage(entry);
+    if (image) {
+      DrawSprite(int16_t(entry.x), int16_t(kStripTop + entry.y), image, dest,
+                 false);
+    }
+  }
+}
+
+void LoadSettlementLayout(uint8_t mission) {
+  int k = ScudLayoutOf(mission);
+  if (k < 0) k = 0;  // callers only pass Scud missions
+  uint8_t raw[kLayoutBytes];
+  DosFile file;
+  FileReset(file, kDataFile);
+  FileSeek(file, kLayoutsOffset + uint32_t(kLayoutBytes) * uint32_t(k));
+  FileRead(file, raw, kLayoutBytes);
+  FileClose(file);
+  SettlementCount = 0;
+  for (int i = 0; i < kSettlements; ++i) {
+    const uint8_t* p = raw + 5 * i;
+    GroundObject& entry = SettlementTable[i + 1];
+    entry.kind = p[0];
+    entry.health = p[1];
+    entry.x = uint16_t(p[2] | (p[3] << 8));
+    entry.y = p[4];
+    if (entry.kind > 0) ++SettlementCount;
+  }
+}
+
+void ComposeScudPlayfield() {
+  RestoreBackground();
+  DrawSettlements(BackBuffer);
+  if (AttractRunning) {
+    DrawText(4, 32, "Defend against wave after wave", BackBuffer, false);
+    DrawText(4, 44, "of deadly scud missile attacks!", BackBuffer, false);
+  }
+  ShowBackBuffer();
+}
+
+void RedrawSettlementStrip() {
+  std::memcpy(BackBuffer + kStripOffset, BackgroundBuffer + kStripOffset,
+              kStripBytes);
+  DrawSettlements(BackBuffer);
+  std::memcpy(VideoMemory() + kStripOffset, BackBuffer + kStripOffset,
+              kStripBytes);
+}
+
+void SetUpScudMission(uint8_t mission) {
+  const uint8_t* params = MissionTable[mission].params;
+
+  BlackPalette();
+  AllocChecked(BackgroundBlock, 64006);
+  BackgroundBuffer = BackgroundBlock + 4;
+  LoadBackdrop(params[7], BackgroundBlock);
+  if (params[7] >= 1 && params[7] <= 4) {
+    Palette[255 * 3] = 63;
+    Palette[255 * 3 + 1] = 63;
+    Palette[255 * 3 + 2] = 63;
+  }
+  AllocChecked(BackBuffer, 64000);
+  AllocChecked(ScudImages, kScudImagesSize);
+  AllocChecked(PatriotImages, kPatriotImagesSize);
+  AllocChecked(ChopperImages, kChopperImagesSize);
+  AllocChecked(JetImages, kJetImagesSize);
+
+  DosFile file;
+  FileReset(file, kDataFile);
+  FileRead(file, ScudImages, kScudImagesRead);
+  FileRead(file, PatriotImages, kPatriotImagesRead);
+  FileRead(file, ChopperImages, kChopperImagesRead);
+  FileRead(file, JetImages, kJetImagesRead);
+  FileClose(file);
+
+  LoadSettlementLayout(mission);
+  ComposeScudPlayfield();
+  DrawBox(3, 3, 53, 6, 77, true);
+  DrawBox(2, 2, 54, 7, 28, false);
+  FadeIn(Palette, 15, 10);
+
+  ScudSlots = int16_t(params[0] + Difficulty);
+  if (Difficulty == 3) ScudSlots = int16_t(ScudSlots - 1);
+  ScudTotal = params[1];
+  if (Difficulty == 3) ScudTotal = int16_t(ScudTotal + params[1] / 2);
+  PatriotSlots = params[2];
+  JetChance = params[3];
+  ChopperChance = params[4];
+  // The slot tables hold ten; the mission table never asks for more.
+  if (ScudSlots > kSlots) ScudSlots = kSlots;
+  if (PatriotSlots > kSlots) PatriotSlots = kSlots;
+
+  ScudsLaunched = ScudsFinished = ScudsDestroyed = 0;
+  ChoppersAppeared = ChoppersShot = JetsAppeared = JetsShot = 0;
+  Performance = 100;
+  MouseClicked = false;
+  MouseSetPosition(160, 100);
+
+  for (int s = 1; s <= kSlots; ++s) {
+    ScudSlotTable[s].state = 0;
+    PatriotSlotTable[s].state = 0;
+  }
+  Chopper.state = 0;
+  Bomb.state = 0;
+  Jet.state = 0;
+
+  // Releases made on the briefing must not fire the first Patriot.
+  uint16_t count;
+  MouseReleaseInfo(0, count, CrosshairX, CrosshairY);
+  MouseReleaseInfo(0, count, CrosshairX, CrosshairY);
+
+  CampaignStatus = Playing;
+  FrameParity = true;
+  AllScudsFinished = false;
+  if (AttractRunning) ResetIdleTimer();
+}
+
+void FreeScudMission() {
+  FreeMem(JetImages, kJetImagesSize);
+  FreeMem(ChopperImages, kChopperImagesSize);
+  FreeMem(PatriotImages, kPatriotImagesSize);
+  FreeMem(ScudImages, kScudImagesSize);
+  FreeMem(BackBuffer, 64000);
+  FreeMem(BackgroundBlock, 64006);
+}
+
+}  // namespace scud
+
+void PlayScudMission(uint8_t mission) {
+  using namespace scud;
+  if (!AttractRunning) {
+    LoadSong(uint8_t((mission + 1) % 4 + 1));
+    PlaySong();
+  }
+  SetUpScudMission(mission);
+  MouseSetLimits(32, 14, 310, 144);
+  do {
+    ScudFrame();
+    CheckPause();
+  } while (CampaignStatus == Playing);
+  FreeScudMission();
+
+  if (CampaignStatus != Quit && !AttractRunning) {
+    MissionPoints = uint16_t(500 * JetsShot + 300 * ChoppersShot +
+                             100 * ScudsDestroyed);
+    MissionBonus = Performance < 50 ? 0 : uint16_t((Performance - 50) * 50);
+    MissionBonus = uint16_t(MissionBonus * ((mission - 1) / 5 + 1));
+    TallyCounters[0] = int16_t(ScudsDestroyed);
+    TallyCounters[1] = ScudTotal;
+    TallyCounters[2] = int16_t(ChoppersShot);
+    TallyCounters[3] = int16_t(ChoppersAppeared);
+    TallyCounters[4] = int16_t(JetsShot);
+    TallyCounters[5] = int16_t(JetsAppeared);
+    ScoreTally(int32_t(uint32_t(MissionPoints)), int32_t(uint32_t(MissionBonus)),
+               1, TallyCounters, mission);
+  }
+  FadeOut(Palette, 15, 10);
+  if (!AttractRunning) DemoFlag = false;
+}
