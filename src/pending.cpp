@@ -77,6 +77,13 @@ W int64_t FileSizeOf(DosFile&) { return -1; }
 W bool FileClose(DosFile&) { return true; }
 W void RunTimeError(int code, const std::string&) { throw MachineHalt{code}; }
 // ---- platform: sound ----
+W void SoundServiceStart() {}
+W void SoundServiceStop() {}
+W uint16_t SoundServiceCall(uint8_t, uint8_t, uint16_t, const uint8_t*) { return 0; }
+W void AudioConfigure(const AudioConfig&) {}
+W int AudioDetectedCard() { return 0; }
+W void AudioAdvanceTo(uint64_t) {}
+W void AudioShutdown() {}
 // ---- platform: headless ----
 W bool HeadlessStart(const HeadlessOptions&, std::string*) { return true; }
 W bool HeadlessCheckScript(const std::string&, std::string*) { return true; }
@@ -85,9 +92,25 @@ W void HeadlessAdvance(uint32_t) {}
 W void HeadlessKey(uint8_t, uint8_t) {}
 W void HeadlessMouseMove(int, int) {}
 W void HeadlessMouseButton(int, bool) {}
+W const std::vector<SoundCallRecord>& SoundServiceLog() { static std::vector<SoundCallRecord> v; return v; }
+W void SoundServiceClearLog() {}
 W void CaptureScreenRgb(std::vector<uint8_t>* rgb, int* w, int* h) { rgb->clear(); *w = *h = 0; }
 W bool WriteScreenPng(const std::string&) { return false; }
 // ---- graphics ----
 // ---- input and sound ----
+W uint16_t SoundDriverCall(uint8_t, uint8_t, uint16_t, const uint8_t*) { return 0; }
+W void StartSoundDriver() {}
+W void StopSoundDriver() {}
+W uint16_t DetectBlaster() { return 0xFFFF; }
+W void ReleaseBlaster() {}
+W void StopSample() {}
+W void StopSong() {}
+W void SetSongRepeat() {}
+W uint16_t PlaySongData(const uint8_t*) { return 0; }
+W void SetEffectsVolume(uint8_t, uint8_t) {}
+W void SetMusicVolume(uint8_t, uint8_t) {}
+W uint16_t DetectAdlib() { return 0; }
+W uint16_t PlaySample(const uint8_t*) { return 0; }
+W void EnableSampleService() {}
 // ---- services ----
 // ---- program, screens, missions ----
