@@ -1,0 +1,42 @@
+// The BIOS tick count and the DOS get-time service built on it.
+#include "platform/dosclock.h"
+
+#include "platform/machine_internal.h"
+
+namespace {
+
+uint32_t startTicks = 0;
+
+// 1193182 Hz / 65536 ticks per second, so many ticks per millisecond.
+uint32_t TicksAt(uint64_t ms) {
+  const uint64_t elapsed = ms * 1193182ull / 65536000ull;
+  return static_cast<uint32_t>((startTicks + elapsed) % kTicksPerDay);
+}
+
+}  // namespace
+
+void ClockReset(uint32_t ticks) { startTicks = ticks % kTicksPerDay; }
+
+uint32_t BiosTickCount() {
+  BackendPoll();
+  return TicksAt(BackendNowMs());
+}
+
+DosTime DosTimeFromTicks(uint32_t ticks) {
+  // DOS multiplies the count by 5 and divides by 59659 (a tick is
+  // 65536 / 1193180 s), in two steps of 16 bits, giving hundredths.
+  const uint64_t hundredths = static_cast<uint64_t>(ticks) * 5 * 65536 / 59659;
+  uint64_t rest = hundredths;
+  DosTime t{};
+  t.hours = static_cast<uint8_t>((rest / 360000) % 24);
+  rest %= 360000;
+  t.minutes = static_cast<uint8_t>(rest / 6000);
+  rest %= 6000;
+  t.seconds = static_cast<uint8_t>(rest / 100);
+  t.hundredths = static_cast<uint8_t>(rest % 100);
+  return t;
+}
+
+DosTime DosGetTime() { return DosTimeFromTicks(BiosTickCount()); }
+
+void DosDelay(uint32_t milliseconds) { BackendWait(milliseconds); }

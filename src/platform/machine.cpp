@@ -1,0 +1,267 @@
+// Start-up, the end of the program and the choice of back end.
+#include "platform/machine.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/audio_backend.h"
+#include "platform/dosfile.h"
+#include "platform/headless.h"
+#include "platform/machine_internal.h"
+#include "platform/soundservice.h"
+#include "platform/video.h"
+
+namespace {
+
+std::vector<std::string> gameArgs;
+void (*closeHandler)() = nullptr;
+bool closeRequested = false;
+volatile std::sig_atomic_t interrupted = 0;
+
+const char kHelp[] =
+    "Usage: torvane [options] [game arguments]\n"
+    "\n"
+    "Platform options (the game ignores arguments that begin with --):\n"
+    "  --help              show this text and end\n"
+    "  --fullscreen        start in full screen (Alt+Enter switches)\n"
+    "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
+    "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
+    "  --audio-out=FILE    also write what is played to FILE (WAVE)\n"
+    "  --heap=BYTES        conventional memory for the game (default 614400)\n"
+    "  --headless          no window and no audio device; a virtual clock\n"
+    "                      that moves only as the game polls or waits\n"
+    "  --script=FILE       headless input, one command a line (implies\n"
+    "                      --headless); the program ends with the script:\n"
+    "                        wait MS        let MS milliseconds pass\n"
+    "                        move X Y       mouse to screen pixel (X, Y)\n"
+    "                        press B / release B / click B\n"
+    "                                       B is left, right or middle\n"
+    "                        key K          a character, Esc, Enter, Backspace,\n"
+    "                                       Space, Tab, Up, Down, Left, Right,\n"
+    "                                       F1..F10, Alt-X (any Alt-letter)\n"
+    "                        type TEXT      the characters one after another\n"
+    "                        shot FILE.png  the screen as a PNG picture\n"
+    "                        # comment\n"
+    "  --time-limit=MS     headless: end after MS ms of virtual time\n"
+    "                      (default 3600000)\n"
+    "\n"
+    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
+
+void DefaultClose() { MachineExit(0); }
+
+void OnSignal(int) { interrupted = 1; }
+
+bool StartsWith(const std::string& s, const char* prefix, std::string* rest) {
+  const std::string p(prefix);
+  if (s.compare(0, p.size(), p) != 0) return false;
+  *rest = s.substr(p.size());
+  return true;
+}
+
+bool ParseUnsigned(const std::string& s, uint64_t max, uint64_t* v) {
+  if (s.empty() || s.size() > 12) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  *v = std::stoull(s);
+  return *v <= max;
+}
+
+// The tick count of the wall clock's time of day, as the BIOS keeps it.
+uint32_t TicksOfLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const uint64_t seconds = local.tm_hour * 3600ull + local.tm_min * 60ull + local.tm_sec;
+  return static_cast<uint32_t>(seconds * 1193182ull / 65536ull) % kTicksPerDay;
+}
+
+void ReportUncaught(const char* what) {
+  BiosSetMode(3);
+  SoundServiceStop();
+  TextSetColour(7, 0);
+  std::string line = "Runtime error 255 (internal error: ";
+  line += what;
+  line += ")";
+  TextWriteLine(line.c_str());
+}
+
+}  // namespace
+
+void MachineResetDevices(uint32_t heapBytes) {
+  FilesAbandonPending();
+  VideoReset();
+  KeyboardReset();
+  MouseDriverReset();
+  HeapReset(heapBytes);
+  FileSetChecking(true);
+  IoResult();
+  closeHandler = nullptr;
+  closeRequested = false;
+  interrupted = 0;
+}
+
+const char* MachineHelp() { return kHelp; }
+
+const std::vector<std::string>& MachineArgs() { return gameArgs; }
+
+bool MachineHeadless() { return HeadlessActive(); }
+
+bool MachineStart(int argc, char** argv, int* exitCode) {
+  *exitCode = 0;
+  gameArgs.clear();
+  bool headless = false, fullscreen = false;
+  std::string scriptFile, audioOut, value;
+  int forcedCard = -1, scale = 3;
+  uint64_t heap = 0, timeLimit = 0;
+  auto bad = [&](const std::string& why) {
+    std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
+    *exitCode = 2;
+    return false;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.compare(0, 2, "--") != 0) {
+      gameArgs.push_back(a);
+      continue;
+    }
+    uint64_t n = 0;
+    if (a == "--help") {
+      std::fputs(kHelp, stdout);
+      return false;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--fullscreen") {
+      fullscreen = true;
+    } else if (StartsWith(a, "--script=", &value) && !value.empty()) {
+      scriptFile = value;
+      headless = true;
+    } else if (StartsWith(a, "--audio-out=", &value) && !value.empty()) {
+      audioOut = value;
+    } else if (StartsWith(a, "--sound=", &value)) {
+      if (value == "none") forcedCard = 0;
+      else if (value == "adlib") forcedCard = 1;
+      else if (value == "blaster") forcedCard = 2;
+      else return bad("--sound= takes none, adlib or blaster");
+    } else if (StartsWith(a, "--heap=", &value)) {
+      if (!ParseUnsigned(value, 16u << 20, &n) || n < 1024) return bad("--heap= takes 1024 to 16777216 bytes");
+      heap = n;
+    } else if (StartsWith(a, "--scale=", &value)) {
+      if (!ParseUnsigned(value, 8, &n) || n < 1) return bad("--scale= takes 1 to 8");
+      scale = static_cast<int>(n);
+    } else if (StartsWith(a, "--time-limit=", &value)) {
+      if (!ParseUnsigned(value, 1ull << 40, &n) || n < 1) return bad("--time-limit= takes milliseconds");
+      timeLimit = n;
+    } else {
+      return bad("unknown option " + a);
+    }
+  }
+
+  std::string script;
+  if (!scriptFile.empty()) {
+    std::ifstream in(scriptFile, std::ios::binary);
+    if (!in) return bad("cannot read the script " + scriptFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    script = text.str();
+    std::string why;
+    if (!HeadlessCheckScript(script, &why)) return bad("script " + scriptFile + " " + why);
+  }
+
+  MachineResetDevices(static_cast<uint32_t>(heap));
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  AudioConfig audio;
+  audio.forcedCard = forcedCard;
+  audio.outFile = audioOut;
+  audio.headless = headless;
+  if (headless) {
+    HeadlessBegin(script, !scriptFile.empty(), nullptr);
+    if (timeLimit) HeadlessSetTimeLimit(timeLimit);
+  } else {
+    WindowOptions window;
+    window.fullscreen = fullscreen;
+    window.scale = scale;
+    std::string why;
+    if (!WindowStart(window, &why)) {
+      std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
+      *exitCode = 1;
+      return false;
+    }
+    HeadlessStop();
+    ClockReset(TicksOfLocalTime());
+  }
+  AudioConfigure(audio);
+  return true;
+}
+
+void MachineSetCloseHandler(void (*handler)()) { closeHandler = handler; }
+
+bool MachineCloseRequested() { return closeRequested; }
+
+void MachineRequestClose() {
+  if (closeRequested) return;
+  closeRequested = true;
+  (closeHandler ? closeHandler : DefaultClose)();
+}
+
+void BackendPoll() {
+  if (interrupted && !closeRequested) MachineRequestClose();
+  if (WindowActive()) WindowPoll();
+  else HeadlessPoll();
+}
+
+void BackendWait(uint32_t milliseconds) {
+  if (interrupted && !closeRequested) MachineRequestClose();
+  if (WindowActive()) WindowWait(milliseconds);
+  else HeadlessWait(milliseconds);
+}
+
+uint64_t BackendNowMs() { return WindowActive() ? WindowNowMs() : HeadlessNowMs(); }
+
+void BackendMouseWarped(int x640, int y200) {
+  if (WindowActive()) WindowWarpMouse(x640, y200);
+}
+
+void BackendShutdown() {
+  // A message left on the text screen stays readable in the window until
+  // the player has seen it, as it would on the DOS screen after the exit.
+  const bool hold = !closeRequested && BiosVideoMode() == 3 && TextScreenHasContent();
+  if (WindowActive()) WindowShutdown(hold);
+}
+
+void MachineExit(int code) {
+  FilesAbandonPending();
+  TextRestoreTerminal();
+  std::fflush(stdout);
+  AudioShutdown();
+  BackendShutdown();
+  throw MachineHalt{code};
+}
+
+int MachineRun(void (*body)()) {
+  int code = 0;
+  try {
+    try {
+      body();
+      MachineExit(0);
+    } catch (const MachineHalt&) {
+      throw;
+    } catch (const std::exception& e) {
+      ReportUncaught(e.what());
+      MachineExit(255);
+    } catch (...) {
+      ReportUncaught("unknown");
+      MachineExit(255);
+    }
+  } catch (const MachineHalt& halt) {
+    code = halt.code;
+  }
+  return code;
+}

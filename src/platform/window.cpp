@@ -1,0 +1,395 @@
+// The window back end (SDL2): the screen in a resizable 4:3 window, the
+// host's keyboard and mouse as the BIOS and the mouse driver see them.
+//
+// The game polls in tight loops, so each poll that finds no new event
+// sleeps about a millisecond; the screen is shown from inside those polls
+// and waits, at most once per display refresh and only when it changed.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/machine_internal.h"
+#include "platform/video.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool active = false;
+Clock::time_point startTime;
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* screenTexture = nullptr;  // the screen at its own size
+int screenTextureW = 0, screenTextureH = 0;
+SDL_Texture* scaledTexture = nullptr;  // the same, integer times larger
+int scaledW = 0, scaledH = 0;
+bool targetsWork = true;
+
+uint8_t shownVideo[kVideoBytes];
+uint32_t shownGeneration = 0;
+int shownMode = -1;
+bool shownCursor = false;
+bool redrawNeeded = true;
+uint64_t lastPresentUs = 0;
+uint64_t refreshUs = 16667;
+
+SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
+int warpedX = -1, warpedY = -1;  // the host position we warped to
+
+uint64_t NowUs() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startTime).count());
+}
+
+bool CursorPhase() { return (NowUs() / 230000) % 2 == 0; }
+
+void UpdateLayout() {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  if (outW <= 0 || outH <= 0) return;
+  int w = outW, h = outW * 3 / 4;
+  if (h > outH) {
+    h = outH;
+    w = outH * 4 / 3;
+  }
+  dest = SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+void RefreshRate() {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  int hz = 0;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+  if (hz < 24 || hz > 500) hz = 60;
+  refreshUs = 1000000 / hz;
+}
+
+bool ScreenChanged() {
+  if (redrawNeeded) return true;
+  const int mode = BiosVideoMode();
+  if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
+  if (mode == 3) return CursorPhase() != shownCursor;
+  return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
+}
+
+void EnsureTextures(int w, int h) {
+  if (!screenTexture || screenTextureW != w || screenTextureH != h) {
+    if (screenTexture) SDL_DestroyTexture(screenTexture);
+    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
+    screenTextureW = w;
+    screenTextureH = h;
+  }
+  // Whole multiples keep every source row the same height; the one smooth
+  // scale after it only softens the seams.
+  const int kx = dest.w / w > 0 ? dest.w / w : 1;
+  const int ky = dest.h / h > 0 ? dest.h / h : 1;
+  if (targetsWork && (!scaledTexture || scaledW != w * kx || scaledH != h * ky)) {
+    if (scaledTexture) SDL_DestroyTexture(scaledTexture);
+    scaledTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, w * kx, h * ky);
+    if (!scaledTexture) {
+      targetsWork = false;
+    } else {
+      SDL_SetTextureScaleMode(scaledTexture, SDL_ScaleModeLinear);
+      scaledW = w * kx;
+      scaledH = h * ky;
+    }
+  }
+}
+
+void Present() {
+  const bool cursor = CursorPhase();
+  int w = 0, h = 0;
+  RenderScreenSize(&w, &h);
+  EnsureTextures(w, h);
+  if (!screenTexture) return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
+    RenderScreenArgb(static_cast<uint32_t*>(pixels), pitch / 4, cursor);
+    SDL_UnlockTexture(screenTexture);
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  bool scaled = false;
+  if (targetsWork && scaledTexture && SDL_SetRenderTarget(renderer, scaledTexture) == 0) {
+    SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    scaled = true;
+  }
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, scaled ? scaledTexture : screenTexture, nullptr, &dest);
+  SDL_RenderPresent(renderer);
+
+  std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  shownGeneration = VideoGeneration();
+  shownMode = BiosVideoMode();
+  shownCursor = cursor;
+  redrawNeeded = false;
+  lastPresentUs = NowUs();
+}
+
+// Shows the screen when it changed and a display refresh has passed since
+// the last time; true when something is still waiting to be shown.
+bool PresentIfDue() {
+  if (!ScreenChanged()) return false;
+  if (NowUs() - lastPresentUs < refreshUs) return true;
+  Present();
+  return false;
+}
+
+void HostToVirtual(int wx, int wy, int* vx, int* vy) {
+  int winW = 1, winH = 1, outW = 1, outH = 1;
+  SDL_GetWindowSize(window, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  const int64_t ox = static_cast<int64_t>(wx) * outW / (winW > 0 ? winW : 1);
+  const int64_t oy = static_cast<int64_t>(wy) * outH / (winH > 0 ? winH : 1);
+  int64_t x = (ox - dest.x) * 640 / (dest.w > 0 ? dest.w : 1);
+  int64_t y = (oy - dest.y) * 200 / (dest.h > 0 ? dest.h : 1);
+  *vx = static_cast<int>(x < 0 ? 0 : x > 639 ? 639 : x);
+  *vy = static_cast<int>(y < 0 ? 0 : y > 199 ? 199 : y);
+}
+
+void HostMoved(int wx, int wy) {
+  if (wx == warpedX && wy == warpedY) return;  // our own warp coming back
+  warpedX = warpedY = -1;
+  int vx, vy;
+  HostToVirtual(wx, wy, &vx, &vy);
+  MouseHostMove(vx, vy);
+}
+
+struct KeyMap {
+  SDL_Keycode sym;
+  uint8_t ascii, scan;
+};
+
+const KeyMap kSpecialKeys[] = {
+    {SDLK_ESCAPE, 27, 0x01},  {SDLK_RETURN, 13, 0x1C},  {SDLK_KP_ENTER, 13, 0x1C},
+    {SDLK_BACKSPACE, 8, 0x0E}, {SDLK_TAB, 9, 0x0F},      {SDLK_UP, 0, 0x48},
+    {SDLK_DOWN, 0, 0x50},     {SDLK_LEFT, 0, 0x4B},     {SDLK_RIGHT, 0, 0x4D},
+    {SDLK_HOME, 0, 0x47},     {SDLK_END, 0, 0x4F},      {SDLK_PAGEUP, 0, 0x49},
+    {SDLK_PAGEDOWN, 0, 0x51}, {SDLK_INSERT, 0, 0x52},   {SDLK_DELETE, 0, 0x53},
+    {SDLK_F11, 0, 0x85},      {SDLK_F12, 0, 0x86},
+};
+
+bool AltHeld(Uint16 mod) { return (mod & KMOD_ALT) && !(mod & KMOD_MODE); }
+bool CtrlHeld(Uint16 mod) { return (mod & KMOD_CTRL) && !(mod & KMOD_MODE); }
+
+void ToggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redrawNeeded = true;
+}
+
+void KeyDown(const SDL_KeyboardEvent& e) {
+  const SDL_Keycode sym = e.keysym.sym;
+  const Uint16 mod = e.keysym.mod;
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && AltHeld(mod)) {
+    if (!e.repeat) ToggleFullscreen();
+    return;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+    const int n = static_cast<int>(sym - SDLK_F1);
+    // F-keys with Shift, Ctrl and Alt have scan codes of their own.
+    const int base = AltHeld(mod) ? 0x68 : CtrlHeld(mod) ? 0x5E : (mod & KMOD_SHIFT) ? 0x54 : 0x3B;
+    KeyboardPush(0, static_cast<uint8_t>(base + n));
+    return;
+  }
+  for (const KeyMap& k : kSpecialKeys) {
+    if (k.sym == sym) {
+      if (sym == SDLK_TAB && (mod & KMOD_SHIFT)) KeyboardPush(0, 0x0F);
+      else KeyboardPush(k.ascii, k.scan);
+      return;
+    }
+  }
+  const bool letter = sym >= SDLK_a && sym <= SDLK_z;
+  const bool digit = sym >= SDLK_0 && sym <= SDLK_9;
+  if (AltHeld(mod) && (letter || digit)) {
+    const char c = static_cast<char>(sym);
+    const uint8_t scan = letter ? ScanCodeOfChar(c) : c == '0' ? 0x81 : static_cast<uint8_t>(0x78 + (c - '1'));
+    KeyboardPush(0, scan);
+  } else if (CtrlHeld(mod) && letter) {
+    KeyboardPush(static_cast<uint8_t>(sym - SDLK_a + 1), ScanCodeOfChar(static_cast<char>(sym)));
+  }
+  // Everything else arrives as text, with the layout's own Shift.
+}
+
+void TextInput(const SDL_TextInputEvent& e) {
+  const Uint16 mod = static_cast<Uint16>(SDL_GetModState());
+  if (AltHeld(mod) || CtrlHeld(mod)) return;  // the key went in as Alt/Ctrl
+  for (const char* p = e.text; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 32 && c < 127) KeyboardPush(c, ScanCodeOfChar(static_cast<char>(c)));
+  }
+}
+
+int ButtonMask(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+// Takes every waiting host event; true when there was any.
+bool ProcessEvents(bool forGame) {
+  SDL_Event e;
+  bool any = false;
+  while (SDL_PollEvent(&e)) {
+    any = true;
+    switch (e.type) {
+      case SDL_QUIT:
+        if (forGame) MachineRequestClose();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+        if (e.window.event == SDL_WINDOWEVENT_MOVED) RefreshRate();
+        redrawNeeded = true;
+        break;
+      case SDL_KEYDOWN:
+        if (forGame) KeyDown(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        if (forGame) TextInput(e.text);
+        break;
+      case SDL_MOUSEMOTION:
+        if (forGame) HostMoved(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (forGame) {
+          HostMoved(e.button.x, e.button.y);
+          MouseHostButton(ButtonMask(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return any;
+}
+
+void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+
+}  // namespace
+
+bool WindowStart(const WindowOptions& options, std::string* error) {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  const int scale = options.scale > 0 ? options.scale : 3;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            320 * scale, 240 * scale, flags);
+  if (!window) {
+    *error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) {
+    *error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  // The game draws its own pointer; the host's would only get in the way.
+  SDL_ShowCursor(SDL_DISABLE);
+  startTime = Clock::now();
+  active = true;
+  targetsWork = true;
+  redrawNeeded = true;
+  lastPresentUs = 0;
+  UpdateLayout();
+  RefreshRate();
+  int mx = 0, my = 0;
+  if (SDL_GetMouseFocus() == window) {
+    SDL_GetMouseState(&mx, &my);
+    HostMoved(mx, my);
+  }
+  Present();
+  return true;
+}
+
+bool WindowActive() { return active; }
+
+uint64_t WindowNowMs() { return NowUs() / 1000; }
+
+void WindowPoll() {
+  const bool any = ProcessEvents(true);
+  PresentIfDue();
+  if (!any) Sleep(1000);
+}
+
+void WindowWait(uint32_t milliseconds) {
+  const uint64_t end = NowUs() + static_cast<uint64_t>(milliseconds) * 1000;
+  // A change made just before the wait (a fade step) is shown before the
+  // wait ends, even when that takes a little longer than asked.
+  const uint64_t latest = end + 2 * refreshUs;
+  for (;;) {
+    ProcessEvents(true);
+    const bool waiting = PresentIfDue();
+    const uint64_t now = NowUs();
+    if (now >= end && (!waiting || now >= latest)) break;
+    const uint64_t until = now < end ? end : lastPresentUs + refreshUs;
+    uint64_t nap = until > now ? until - now : 200;
+    if (nap > 2000) nap = 2000;
+    Sleep(nap);
+  }
+}
+
+void WindowWarpMouse(int x640, int y200) {
+  if (!active || SDL_GetMouseFocus() != window) return;
+  int winW = 1, winH = 1, outW = 1, outH = 1;
+  SDL_GetWindowSize(window, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  // The middle of the virtual position's area, so that it maps back to it.
+  const int64_t ox = dest.x + (static_cast<int64_t>(2 * x640 + 1) * dest.w) / 1280;
+  const int64_t oy = dest.y + (static_cast<int64_t>(2 * y200 + 1) * dest.h) / 400;
+  warpedX = static_cast<int>(ox * winW / (outW > 0 ? outW : 1));
+  warpedY = static_cast<int>(oy * winH / (outH > 0 ? outH : 1));
+  SDL_WarpMouseInWindow(window, warpedX, warpedY);
+}
+
+void WindowShutdown(bool holdForReading) {
+  if (!active) return;
+  if (holdForReading) {
+    SDL_SetWindowTitle(window, "Torvane - press a key or click to close");
+    ProcessEvents(false);
+    const uint64_t armed = NowUs() + 300000;  // keys already on their way don't count
+    bool done = false;
+    while (!done) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) done = true;
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) && NowUs() > armed) done = true;
+        if (e.type == SDL_WINDOWEVENT) {
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+          redrawNeeded = true;
+        }
+      }
+      PresentIfDue();
+      Sleep(10000);
+    }
+  }
+  if (scaledTexture) SDL_DestroyTexture(scaledTexture);
+  if (screenTexture) SDL_DestroyTexture(screenTexture);
+  scaledTexture = screenTexture = nullptr;
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  renderer = nullptr;
+  window = nullptr;
+  active = false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
