@@ -34,31 +34,8 @@
 // ---- platform: video, keyboard, mouse, clock ----
 // ---- platform: memory, files ----
 // ---- platform: sound ----
-W void SoundServiceStart() {}
-W void SoundServiceStop() {}
-W uint16_t SoundServiceCall(uint8_t, uint8_t, uint16_t, const uint8_t*) { return 0; }
-W void AudioConfigure(const AudioConfig&) {}
-W int AudioDetectedCard() { return 0; }
-W void AudioAdvanceTo(uint64_t) {}
-W void AudioShutdown() {}
 // ---- platform: headless ----
-W const std::vector<SoundCallRecord>& SoundServiceLog() { static std::vector<SoundCallRecord> v; return v; }
-W void SoundServiceClearLog() {}
 // ---- graphics ----
 // ---- input and sound ----
-W uint16_t SoundDriverCall(uint8_t, uint8_t, uint16_t, const uint8_t*) { return 0; }
-W void StartSoundDriver() {}
-W void StopSoundDriver() {}
-W uint16_t DetectBlaster() { return 0xFFFF; }
-W void ReleaseBlaster() {}
-W void StopSample() {}
-W void StopSong() {}
-W void SetSongRepeat() {}
-W uint16_t PlaySongData(const uint8_t*) { return 0; }
-W void SetEffectsVolume(uint8_t, uint8_t) {}
-W void SetMusicVolume(uint8_t, uint8_t) {}
-W uint16_t DetectAdlib() { return 0; }
-W uint16_t PlaySample(const uint8_t*) { return 0; }
-W void EnableSampleService() {}
 // ---- services ----
 // ---- program, screens, missions ----

@@ -14,3 +14,19 @@ void SoundServiceStop();
 // Returns AX. The data pointed at must stay valid while it plays.
 uint16_t SoundServiceCall(uint8_t function, uint8_t al, uint16_t bx,
                           const uint8_t* data);
+
+// ---- Below the interrupt: the output side (platform and tools only) ----
+
+constexpr uint32_t kSoundRate = 44100;  // frames per second, 16-bit stereo
+
+// Renders the next frames of the mix (music and effect, each at its own
+// volume) as interleaved left/right samples. Silence before Start.
+void SoundServiceRender(int16_t* stereo, uint32_t frames);
+// Lets frames of time pass with nobody listening: the song goes on, the
+// effect runs out, but nothing is synthesized.
+void SoundServiceSkip(uint32_t frames);
+
+// What is sounding now, for tests and previews.
+bool SoundServiceSongPlaying();
+uint32_t SoundServiceSongPasses();  // times the song reached its end
+bool SoundServiceSamplePlaying();

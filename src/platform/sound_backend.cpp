@@ -1,0 +1,203 @@
+// Where the sound service's output goes: an SDL audio device in the window
+// back end, the virtual clock headless, and a WAV file on request in both.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/audio_backend.h"
+#include "platform/soundservice.h"
+
+namespace {
+
+struct WavOut {
+  std::mutex lock;
+  std::FILE* file = nullptr;
+  uint64_t bytes = 0;
+};
+
+struct Backend {
+  AudioConfig config;
+  SDL_AudioDeviceID device = 0;
+  bool subsystem = false;
+  uint64_t renderedFrames = 0;  // headless: frames up to the virtual now
+  std::thread pacer;            // window without a device: wall clock
+  std::atomic<bool> pacerRun{false};
+  WavOut wav;
+};
+
+Backend& B() {
+  static Backend b;
+  return b;
+}
+
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+void WavHeader(uint8_t* h, uint64_t dataBytes) {
+  uint32_t data = static_cast<uint32_t>(std::min<uint64_t>(dataBytes, 0xFFFFFFD0u));
+  std::memcpy(h, "RIFF", 4);
+  Put32(h + 4, 36 + data);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  Put32(h + 16, 16);
+  h[20] = 1; h[21] = 0;  // PCM
+  h[22] = 2; h[23] = 0;  // stereo
+  Put32(h + 24, kSoundRate);
+  Put32(h + 28, kSoundRate * 4);
+  h[32] = 4; h[33] = 0;
+  h[34] = 16; h[35] = 0;
+  std::memcpy(h + 36, "data", 4);
+  Put32(h + 40, data);
+}
+
+void WavOpen(WavOut& w, const std::string& path) {
+  std::lock_guard<std::mutex> guard(w.lock);
+  w.file = std::fopen(path.c_str(), "wb");
+  if (!w.file) {
+    std::fprintf(stderr, "torvane: cannot write %s\n", path.c_str());
+    return;
+  }
+  uint8_t h[44];
+  WavHeader(h, 0);
+  std::fwrite(h, 1, sizeof h, w.file);
+  w.bytes = 0;
+}
+
+void WavAppend(WavOut& w, const int16_t* stereo, uint32_t frames) {
+  std::lock_guard<std::mutex> guard(w.lock);
+  if (!w.file) return;
+  // Little-endian on disk whatever the host.
+  std::vector<uint8_t> bytes(frames * 4);
+  for (uint32_t i = 0; i < frames * 2; ++i) {
+    uint16_t v = static_cast<uint16_t>(stereo[i]);
+    bytes[2 * i] = static_cast<uint8_t>(v);
+    bytes[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+  }
+  w.bytes += std::fwrite(bytes.data(), 1, bytes.size(), w.file);
+}
+
+void WavClose(WavOut& w) {
+  std::lock_guard<std::mutex> guard(w.lock);
+  if (!w.file) return;
+  uint8_t h[44];
+  WavHeader(h, w.bytes);
+  std::fseek(w.file, 0, SEEK_SET);
+  std::fwrite(h, 1, sizeof h, w.file);
+  std::fclose(w.file);
+  w.file = nullptr;
+}
+
+void RenderOut(uint32_t frames, bool listened) {
+  Backend& b = B();
+  if (!listened && !b.wav.file) {
+    SoundServiceSkip(frames);
+    return;
+  }
+  std::vector<int16_t> buf(frames * 2);
+  SoundServiceRender(buf.data(), frames);
+  WavAppend(b.wav, buf.data(), frames);
+}
+
+void SDLCALL Callback(void*, Uint8* stream, int len) {
+  uint32_t frames = static_cast<uint32_t>(len) / 4;
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  SoundServiceRender(out, frames);
+  WavAppend(B().wav, out, frames);
+}
+
+bool OpenDevice(Backend& b) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  b.subsystem = true;
+  SDL_AudioSpec want{};
+  want.freq = static_cast<int>(kSoundRate);
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;  // about 23 ms: effects follow the action closely
+  want.callback = Callback;
+  SDL_AudioSpec have{};
+  b.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (b.device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    b.subsystem = false;
+    return false;
+  }
+  SDL_PauseAudioDevice(b.device, 0);
+  return true;
+}
+
+// With no device the file still gets what a player would have heard, paced
+// by the wall clock.
+void Pace() {
+  Backend& b = B();
+  auto start = std::chrono::steady_clock::now();
+  uint64_t done = 0;
+  while (b.pacerRun.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count();
+    uint64_t target = static_cast<uint64_t>(ms) * kSoundRate / 1000;
+    if (target > done) {
+      RenderOut(static_cast<uint32_t>(target - done), false);
+      done = target;
+    }
+  }
+}
+
+}  // namespace
+
+void AudioConfigure(const AudioConfig& config) {
+  AudioShutdown();
+  // A machine just switched on has no resident sound service yet.
+  SoundServiceStop();
+  Backend& b = B();
+  b.config = config;
+  b.renderedFrames = 0;
+  if (!config.outFile.empty()) WavOpen(b.wav, config.outFile);
+  if (config.headless) return;
+  if (config.forcedCard != 0 && OpenDevice(b)) return;
+  if (b.wav.file) {
+    b.pacerRun = true;
+    b.pacer = std::thread(Pace);
+  }
+}
+
+int AudioDetectedCard() {
+  const Backend& b = B();
+  if (b.config.forcedCard >= 0) return b.config.forcedCard;
+  return (b.device != 0 || !b.config.outFile.empty()) ? 2 : 0;
+}
+
+void AudioAdvanceTo(uint64_t virtualMs) {
+  Backend& b = B();
+  if (!b.config.headless) return;
+  uint64_t target = virtualMs * kSoundRate / 1000;
+  while (b.renderedFrames < target) {
+    uint32_t n = static_cast<uint32_t>(
+        std::min<uint64_t>(target - b.renderedFrames, 4096));
+    RenderOut(n, false);
+    b.renderedFrames += n;
+  }
+}
+
+void AudioShutdown() {
+  Backend& b = B();
+  if (b.pacerRun.exchange(false) && b.pacer.joinable()) b.pacer.join();
+  if (b.device != 0) {
+    SDL_CloseAudioDevice(b.device);
+    b.device = 0;
+  }
+  if (b.subsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    b.subsystem = false;
+  }
+  WavClose(b.wav);
+}
