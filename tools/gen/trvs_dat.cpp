@@ -1,4 +1,40 @@
-#include "dataset.h"
+// TRVS.DAT: the fourteen full-screen pictures, each an exact-length PCX
+// entry, packed one after another.
+#include <string>
 
-// Placeholder until its content is drawn: the right size, all zero.
-Bytes MakeTrvsDat() { return Bytes(414716, 0); }
+#include "dataset.h"
+#include "pcx.h"
+#include "screen_pictures.h"
+#include "sprite.h"
+
+const uint16_t kScreenLengths[15] = {0,     16781, 57808, 40183, 38674, 51245, 26233, 32701,
+                                     14547, 14919, 22210, 23933, 27266, 29253, 18963};
+
+Bytes EncodeScreenEntry(const Screen& s, size_t length, const char* what) {
+  return EncodePcx(s.pixels.data(), s.palette.data(), length, what);
+}
+
+Bytes MakeTrvsDat() {
+  Screen (*const draw[15])() = {nullptr,
+                                DrawTitlePicture,
+                                DrawCreditsPicture,
+                                DrawMainMenuPicture,
+                                DrawBriefingMap,
+                                DrawPracticeMenuPicture,
+                                DrawHallOfFamePicture,
+                                DrawSettingsPicture,
+                                DrawPlainBackground,
+                                DrawPlainBackground,
+                                DrawPlainBackground,
+                                DrawPlainBackground,
+                                DrawPlainBackground,
+                                DrawWarPicture,
+                                DrawSecondTitlePicture};
+  Bytes file;
+  for (int n = 1; n <= 14; ++n) {
+    std::string what = "TRVS.DAT screen " + std::to_string(n);
+    Bytes entry = EncodeScreenEntry(draw[n](), kScreenLengths[n], what.c_str());
+    file.insert(file.end(), entry.begin(), entry.end());
+  }
+  return file;
+}

@@ -1,0 +1,103 @@
+// Picture 7, the game settings: every box, bar and label where the menu's
+// code looks for them. Labels of the sections a missing sound card takes
+// away are painted in colour 50, which the menu turns grey.
+#include <string>
+
+#include "screen_frontend.h"
+#include "palette.h"
+#include "sprite.h"
+
+namespace {
+
+constexpr uint8_t kLive = pal::kGreyable;   // lettering that greys out with its section
+constexpr uint8_t kOff = pal::kSettingOff;  // a box not chosen
+constexpr uint8_t kBoxLabel = kGoldLight;
+
+const Lettering kLabel{"DejaVu Sans Condensed", 8, true};
+const Lettering kTitle{"DejaVu Sans Condensed", 9, true};
+
+// A box the menu fills, in a sunk frame of the given colour.
+void Box(Screen& s, int x1, int y1, int x2, int y2, uint8_t frame) {
+  s.frame(x1 - 1, y1 - 1, x2 + 1, y2 + 1, frame);
+  s.fill(x1, y1, x2, y2, kOff);
+}
+
+void Label(Screen& s, const std::string& text, int x, int boxTop, uint8_t c) {
+  // Box rows are five high; the label's baseline sits on the box's last row.
+  Paint(s, TextMask(text, kLabel, x, boxTop + 5, Align::Left), c);
+}
+
+void SectionTitle(Screen& s, const std::string& text, int cx, int baseline, uint8_t c) {
+  Mask m = TextMask(text, kTitle, cx, baseline, Align::Centre);
+  Paint(s, m, c);
+}
+
+}  // namespace
+
+Screen DrawSettingsPicture() {
+  Screen s;
+  FinishScreen(s, FrontendColours());
+  FrontendBackdrop(s, true);
+  Heading(s, "GAME SETTINGS", 26, 18);
+
+  // Plates behind the four sections; the greying rectangles lie inside.
+  Plate(s, 10, 38, 84, 94);    // music: 19..56, 51..80
+  Plate(s, 90, 38, 198, 94);   // effects: 94..189, 48..88
+  Plate(s, 212, 38, 308, 162); // volumes: 220..299, 51..155
+  Plate(s, 10, 104, 198, 162); // difficulty
+
+  SectionTitle(s, "MUSIC", 38, 58, kLive);
+  Box(s, 20, 64, 26, 68, kLive);
+  Label(s, "ON", 31, 64, kLive);
+  Box(s, 20, 75, 26, 79, kLive);
+  Label(s, "OFF", 31, 75, kLive);
+
+  SectionTitle(s, "SOUND EFFECTS", 142, 56, kLive);
+  Box(s, 107, 61, 113, 65, kLive);
+  Label(s, "FULL", 118, 61, kLive);
+  Box(s, 107, 72, 113, 76, kLive);
+  Label(s, "REDUCED", 118, 72, kLive);
+  Box(s, 107, 83, 113, 87, kLive);
+  Label(s, "OFF", 118, 83, kLive);
+
+  SectionTitle(s, "VOLUME", 260, 60, kLive);
+  SectionTitle(s, "MUSIC", 237, 78, kLive);
+  SectionTitle(s, "SOUND", 281, 78, kLive);
+  for (int bar : {234, 278}) {
+    s.frame(bar - 1, 86, bar + 7, 150, kLive);
+    s.fill(bar, 87, bar + 6, 149, kPlateDeep);
+    // Sixteen segments, three rows each with a row between, bottom up.
+    for (int k = 0; k < 16; ++k) s.fill(bar, 147 - 4 * k, bar + 6, 149 - 4 * k, kOff);
+  }
+  Paint(s, TextMask("MAX", {"DejaVu Sans Condensed", 7, true}, 258, 94, Align::Centre), kLive);
+  Paint(s, TextMask("MIN", {"DejaVu Sans Condensed", 7, true}, 258, 154, Align::Centre), kLive);
+
+  SectionTitle(s, "DIFFICULTY", 104, 122, kGoldLight);
+  Box(s, 25, 132, 31, 136, kPlateLight);
+  Label(s, "EASY", 36, 132, kBoxLabel);
+  Box(s, 25, 144, 31, 148, kPlateLight);
+  Label(s, "NORMAL", 36, 144, kBoxLabel);
+  Box(s, 114, 132, 120, 136, kPlateLight);
+  Label(s, "HARD", 125, 132, kBoxLabel);
+  Box(s, 114, 144, 120, 148, kPlateLight);
+  Label(s, "EXTREME", 125, 144, kBoxLabel);
+
+  // The leave button, the width of its click area.
+  Plate(s, 122, 168, 192, 190);
+  PaintText(s, "DONE", {"DejaVu Sans", 10, true}, 157, 184, Align::Centre, kGoldLight, kInk);
+
+  // No label of a greying section may reach outside it, or it would stay
+  // lit when the section goes grey.
+  struct Rect {
+    int x1, y1, x2, y2;
+  };
+  const Rect live[] = {{19, 51, 56, 80}, {94, 48, 189, 88}, {220, 51, 299, 155}};
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      if (s.at(x, y) != kLive) continue;
+      bool inside = false;
+      for (const Rect& r : live) inside |= x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+      if (!inside) GenFail("settings picture: colour 50 outside a greying section");
+    }
+  return s;
+}
