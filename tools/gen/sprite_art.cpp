@@ -132,8 +132,9 @@ void SpriteArt::outline(Ink ink) {
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       if (opaque(x, y)) continue;
-      if (opaque(x - 1, y) || opaque(x + 1, y) || opaque(x, y - 1) ||
-          opaque(x, y + 1))
+      // The rim of a rim would thicken outlines drawn before.
+      auto body = [&](int i, int j) { return opaque(i, j) && at(i, j) != ink; };
+      if (body(x - 1, y) || body(x + 1, y) || body(x, y - 1) || body(x, y + 1))
         out[y * w_ + x] = ink;
     }
   ink_ = out;

@@ -1,5 +1,16 @@
+#include "palette.h"
 #include "sprite_art.h"
 
-// Until the shared palette is settled, each ink keeps an entry of its own
-// from 160 up.
-uint8_t InkIndex(Ink ink) { return static_cast<uint8_t>(160 + ink); }
+// Sprites are drawn over every picture, so each ink becomes the nearest of
+// the entries all pictures share.
+uint8_t InkIndex(Ink ink) {
+  static const auto table = [] {
+    std::array<uint8_t, kInkCount> t{};
+    for (int i = 0; i < kInkCount; ++i) {
+      InkRgb c = InkColour(static_cast<Ink>(i));
+      t[i] = NearestShared(c.r, c.g, c.b, InkSet::General);
+    }
+    return t;
+  }();
+  return table[ink];
+}
