@@ -21,8 +21,9 @@ struct Event {
   std::string file;
 };
 
-// Noon: the first tick count that DOS reads as 12:00:00 (.01).
-constexpr uint32_t kNoonTicks = 786514;
+// Noon: the first tick count that DOS reads as 12:00:00 (.05; no count
+// reads .00 exactly).
+constexpr uint32_t kNoonTicks = 786521;
 constexpr uint64_t kDefaultTimeLimitMs = 60ull * 60 * 1000;
 
 bool active = true;

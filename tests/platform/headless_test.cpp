@@ -1,0 +1,159 @@
+// The headless machine end to end: a small program driven by a script,
+// its screenshots, the end of the script, malformed scripts, and the real
+// executable's options.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
+
+#include "platform/dosclock.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "support/game_dir.h"
+
+namespace {
+
+// Reads back an 8-bit RGB PNG as written for shots (one IDAT, no filter).
+bool ReadPng(const std::string& path, std::vector<uint8_t>* rgb, int* w, int* h) {
+  const std::string file = ReadWholeFile(path);
+  if (file.size() < 8 || file.compare(1, 3, "PNG") != 0) return false;
+  std::string packed;
+  size_t at = 8;
+  auto u32 = [&](size_t p) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(file[p]) << 24 | static_cast<uint8_t>(file[p + 1]) << 16 |
+                                 static_cast<uint8_t>(file[p + 2]) << 8 | static_cast<uint8_t>(file[p + 3]));
+  };
+  while (at + 12 <= file.size()) {
+    const uint32_t length = u32(at);
+    const std::string type = file.substr(at + 4, 4);
+    if (type == "IHDR") {
+      *w = static_cast<int>(u32(at + 8));
+      *h = static_cast<int>(u32(at + 12));
+    } else if (type == "IDAT") {
+      packed += file.substr(at + 8, length);
+    }
+    at += 12 + length;
+  }
+  std::vector<uint8_t> raw(static_cast<size_t>(*h) * (*w * 3 + 1));
+  uLongf size = raw.size();
+  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK) {
+    return false;
+  }
+  rgb->clear();
+  for (int y = 0; y < *h; ++y) {
+    const uint8_t* row = &raw[static_cast<size_t>(y) * (*w * 3 + 1) + 1];
+    rgb->insert(rgb->end(), row, row + *w * 3);
+  }
+  return true;
+}
+
+// Paints a square under the pointer, red, or green while the left button
+// is held; Esc ends it.
+void SquarePainter() {
+  BiosSetMode(0x13);
+  PortOut(0x3C8, 1);
+  for (uint8_t v : {63, 0, 0, 0, 63, 0}) PortOut(0x3C9, v);
+  for (;;) {
+    MouseRegs r{3, 0, 0, 0};
+    MouseInt33(r);
+    const int x = r.cx / 2, y = r.dx;
+    for (int dy = 0; dy < 4 && y + dy < 200; ++dy) {
+      for (int dx = 0; dx < 4 && x + dx < 320; ++dx) {
+        VideoMemory()[(y + dy) * 320 + x + dx] = static_cast<uint8_t>(1 + (r.bx & 1));
+      }
+    }
+    if (BiosKeyWaiting() && (BiosReadKey() & 0xFF) == 27) return;
+    DosDelay(10);
+  }
+}
+
+class Headless : public GameDirTest {};
+
+const char kPainterScript[] =
+    "# paint, then press and paint again\n"
+    "move 100 50\n"
+    "wait 100\n"
+    "shot a.png\n"
+    "move 200 150\n"
+    "press left\n"
+    "wait 100\n"
+    "shot b.png\n"
+    "release left\n"
+    "key Esc\n"
+    "wait 1000\n";
+
+TEST_F(Headless, ScriptDrivesAProgramAndTakesShots) {
+  Restart(HeadlessOptions{kPainterScript, "", -1, 0});
+  EXPECT_EQ(MachineRun(SquarePainter), 0);
+  EXPECT_LT(HeadlessNowMs(), 1000u);  // Esc ended it, not the script
+
+  std::vector<uint8_t> a, b;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng(PathOf("a.png"), &a, &w, &h));
+  ASSERT_EQ(w, 320);
+  ASSERT_EQ(h, 200);
+  auto pixel = [](const std::vector<uint8_t>& rgb, int x, int y) {
+    const uint8_t* p = &rgb[(y * 320 + x) * 3];
+    return p[0] << 16 | p[1] << 8 | p[2];
+  };
+  EXPECT_EQ(pixel(a, 101, 51), 0xFF0000);
+  EXPECT_EQ(pixel(a, 201, 151), 0x000000);
+  ASSERT_TRUE(ReadPng(PathOf("b.png"), &b, &w, &h));
+  EXPECT_EQ(pixel(b, 101, 51), 0xFF0000);
+  EXPECT_EQ(pixel(b, 201, 151), 0x00FF00);
+}
+
+// The same script gives the same pictures, byte for byte.
+TEST_F(Headless, RunsAreDeterministic) {
+  Restart(HeadlessOptions{kPainterScript, "", -1, 0});
+  MachineRun(SquarePainter);
+  const std::string first = ReadWholeFile(PathOf("b.png"));
+  Restart(HeadlessOptions{kPainterScript, "", -1, 0});
+  MachineRun(SquarePainter);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(ReadWholeFile(PathOf("b.png")), first);
+}
+
+// When the script runs out, the program is told as if its window closed.
+TEST_F(Headless, ScriptEndCallsTheCloseHandler) {
+  Restart(HeadlessOptions{"wait 250\n", "", -1, 0});
+  MachineSetCloseHandler([] { MachineExit(7); });
+  EXPECT_EQ(MachineRun([] {
+              for (;;) BiosTickCount();
+            }),
+            7);
+  EXPECT_EQ(HeadlessNowMs(), 250u);
+}
+
+TEST_F(Headless, MalformedLinesAreRejectedByNumber) {
+  const char* kBad[] = {"move 320 10", "move 5",   "click up",  "press",
+                        "key Foo",     "key",      "wait -5",   "wait soon",
+                        "jump 3",      "type",     "shot",      "key F11x"};
+  for (const char* line : kBad) {
+    std::string error;
+    EXPECT_FALSE(HeadlessCheckScript(std::string("# first\n\nwait 10\n") + line + "\nwait 5\n", &error))
+        << line;
+    EXPECT_NE(error.find("line 4"), std::string::npos) << line << ": " << error;
+  }
+  std::string error;
+  EXPECT_TRUE(HeadlessCheckScript("  # note\nwait 0\nclick middle\nkey Alt-X\nkey F10\ntype a b\n", &error))
+      << error;
+}
+
+// The executable: --help, a bad option and a bad script end at once,
+// before the game has printed anything.
+TEST_F(Headless, ExecutableOptions) {
+  std::string out;
+  EXPECT_EQ(RunTorvane({"--help"}, "", &out, Dir()), 0);
+  for (const char* option : {"--headless", "--script=", "--audio-out=", "--sound=", "--heap=", "--fullscreen"}) {
+    EXPECT_NE(out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(RunTorvane({"--bogus"}, "", &out, Dir()), 2);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(RunTorvane({}, "wait 10\nclick nowhere\n", &out, Dir()), 2);
+  EXPECT_EQ(out, "");
+}
+
+}  // namespace
