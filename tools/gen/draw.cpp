@@ -344,6 +344,23 @@ Bytes FitPictureEntry(const std::function<Picture(int)>& make, size_t length,
           " bytes of data, the entry has room for " + std::to_string(PcxDataRoom(length)));
 }
 
+Picture FitCanvas(const Canvas& canvas, QuantizeOptions options, size_t length,
+                  const std::string& what, int maxDither) {
+  options.dither = 0;
+  Picture best = QuantizePicture(canvas, options);
+  size_t size = PcxDataSize(best.pixels.data());
+  if (size > PcxDataRoom(length))
+    GenFail(what + ": even undithered the picture takes " + std::to_string(size) +
+            " bytes of data, the entry has room for " + std::to_string(PcxDataRoom(length)));
+  for (int d = 1; d <= maxDither; ++d) {
+    options.dither = d;
+    Picture p = QuantizePicture(canvas, options);
+    if (PcxDataSize(p.pixels.data()) > PcxDataRoom(length)) break;
+    best = p;
+  }
+  return best;
+}
+
 // --- Interface parts -----------------------------------------------------------
 
 void FillIndex(Picture& p, int x1, int y1, int x2, int y2, uint8_t index) {

@@ -104,6 +104,12 @@ Picture QuantizePicture(const Canvas& canvas, const QuantizeOptions& options);
 Bytes FitPictureEntry(const std::function<Picture(int dither)>& make,
                       size_t length, const std::string& what, int maxDither = 6);
 
+// The same for a finished painting: quantized once without dithering (which
+// must fit), then at rising dithering while it still fits; the last that
+// fits is the picture.
+Picture FitCanvas(const Canvas& canvas, QuantizeOptions options, size_t length,
+                  const std::string& what, int maxDither = 6);
+
 // --- Interface parts in the shared entries ------------------------------
 
 // A raised box: light bevel (27, 26) at the top and left, dark (22) at the

@@ -1,8 +1,281 @@
-// trvpreview GAMEDIR OUTDIR: contact sheets of every picture, sprite bank
-// and the font as PNG, and every effect and song as WAV.
+// trvpreview GAMEDIR OUTDIR: contact sheets of every picture, sprite bank,
+// the font and the small sprites as PNG, and every effect and song as WAV,
+// all read back from the data files the way the game reads them.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphics/images.h"
+#include "graphics/sprite_tables.h"
+#include "palette.h"
+#include "pcx.h"
+#include "sprite.h"
+
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<Bytes> ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A sheet is an RGB24 surface with a dark backing, so that a sprite's
+// missing pixels read as holes and black pixels as black.
+struct Sheet {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  Sheet(int w, int h) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.16, 0.18, 0.22);
+    cairo_paint(cr);
+  }
+  ~Sheet() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  void put(int x, int y, const Rgb6& c, int scale) {
+    cairo_surface_flush(surface);
+    unsigned char* d = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    uint32_t v = (uint32_t(To8(c.r)) << 16) | (uint32_t(To8(c.g)) << 8) | To8(c.b);
+    for (int j = 0; j < scale; ++j)
+      for (int i = 0; i < scale; ++i) {
+        int px = x * scale + i, py = y * scale + j;
+        if (px >= 0 && py >= 0 && px < w && py < h)
+          *reinterpret_cast<uint32_t*>(d + py * stride + px * 4) = v;
+      }
+    cairo_surface_mark_dirty(surface);
+  }
+  void label(double x, double y, const std::string& text, double size = 10) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.8);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+  }
+  bool save(const fs::path& path) {
+    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  }
+};
+
+int failures = 0;
+
+void Report(bool ok, const std::string& what) {
+  if (!ok) {
+    std::fprintf(stderr, "trvpreview: %s\n", what.c_str());
+    ++failures;
+  }
+}
+
+// --- Pictures -----------------------------------------------------------
+
+std::optional<Picture> PictureEntry(const Bytes& file, int row, std::string* error) {
+  const DataIndexRow& r = DataIndex[row];
+  if (size_t(r.offset) + r.length > file.size()) {
+    *error = "entry lies past the end of the file";
+    return std::nullopt;
+  }
+  return DecodePcx(file.data() + r.offset, r.length, error);
+}
+
+// Each picture on its own at twice the size, and all of them on one sheet.
+void PreviewPictures(const fs::path& game, const fs::path& out, const char* file,
+                     const char* stem, int firstRow, int count) {
+  auto bytes = ReadWhole(game / file);
+  if (!bytes) return Report(false, std::string("cannot read ") + file);
+  const int columns = 4, cellW = 330, cellH = 216;
+  int rows = (count + columns - 1) / columns;
+  Sheet sheet(columns * cellW, rows * cellH);
+  for (int n = 1; n <= count; ++n) {
+    std::string error;
+    auto pic = PictureEntry(*bytes, firstRow + n - 1, &error);
+    char name[64];
+    std::snprintf(name, sizeof name, "%s_%02d", stem, n);
+    if (!pic) {
+      Report(false, std::string(file) + " " + name + ": " + error);
+      continue;
+    }
+    Sheet one(640, 400);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) one.put(x, y, pic->palette[pic->at(x, y)], 2);
+    Report(one.save(out / (std::string(name) + ".png")), std::string("cannot write ") + name);
+    // Backdrop 3 as the game shows it, dimmed by the loader.
+    Palette6 shown = pic->palette;
+    if (std::string(stem) == "backdrop" && n == 3)
+      for (int i = 0; i < 128; ++i)
+        if (i != 15) {
+          auto dim = [](uint8_t c) { return uint8_t(std::lround(c / 3.0 * 2)); };
+          shown[i] = {dim(shown[i].r), dim(shown[i].g), dim(shown[i].b)};
+        }
+    int cx = ((n - 1) % columns) * cellW + 5, cy = ((n - 1) / columns) * cellH + 14;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) {
+        // Sheet::put works in scaled units; place pixel by pixel unscaled.
+        cairo_surface_flush(sheet.surface);
+        unsigned char* d = cairo_image_surface_get_data(sheet.surface);
+        int stride = cairo_image_surface_get_stride(sheet.surface);
+        const Rgb6& c = shown[pic->at(x, y)];
+        *reinterpret_cast<uint32_t*>(d + (cy + y) * stride + (cx + x) * 4) =
+            (uint32_t(To8(c.r)) << 16) | (uint32_t(To8(c.g)) << 8) | To8(c.b);
+        cairo_surface_mark_dirty(sheet.surface);
+      }
+    sheet.label(cx, cy - 3, name);
+  }
+  Report(sheet.save(out / (std::string(stem) + "s.png")), std::string("cannot write sheet of ") + file);
+}
+
+// --- Sprites ------------------------------------------------------------
+
+struct Cell {
+  std::string name;
+  const uint8_t* data;
+  size_t available;
+};
+
+// Sprites in a grid, each at `scale`, drawn with `palette`.
+void SpriteSheet(const std::vector<Cell>& cells, const Palette6& palette, int scale,
+                 const fs::path& path) {
+  std::vector<ParsedSprite> parsed;
+  int cw = 24, ch = 16;
+  for (const Cell& c : cells) {
+    parsed.push_back(ParseSprite(c.data, c.available));
+    const ParsedSprite& p = parsed.back();
+    if (!p.ok) {
+      Report(false, c.name + ": " + p.error);
+      continue;
+    }
+    cw = std::max(cw, std::max<int>(p.width, p.max_x + 1) + 2);
+    ch = std::max(ch, p.max_y + 2);
+  }
+  int columns = std::max(1, std::min<int>(cells.size(), 1400 / (cw * scale + 8)));
+  int rows = (int(cells.size()) + columns - 1) / columns;
+  int cellW = cw * scale + 8, cellH = ch * scale + 20;
+  Sheet sheet(columns * cellW, rows * cellH);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    int x0 = int(i % columns) * cellW + 4, y0 = int(i / columns) * cellH + 16;
+    sheet.label(x0, y0 - 4, cells[i].name, 9);
+    if (!parsed[i].ok) continue;
+    IndexedImage img = DecodeSprite(parsed[i]);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        int16_t v = img.at(x, y);
+        if (v == IndexedImage::kClear) continue;
+        cairo_surface_flush(sheet.surface);
+        unsigned char* d = cairo_image_surface_get_data(sheet.surface);
+        int stride = cairo_image_surface_get_stride(sheet.surface);
+        const Rgb6& c = palette[v];
+        uint32_t rgb = (uint32_t(To8(c.r)) << 16) | (uint32_t(To8(c.g)) << 8) | To8(c.b);
+        for (int j = 0; j < scale; ++j)
+          for (int k = 0; k < scale; ++k) {
+            int px = x0 + x * scale + k, py = y0 + y * scale + j;
+            if (px < cairo_image_surface_get_width(sheet.surface) &&
+                py < cairo_image_surface_get_height(sheet.surface))
+              *reinterpret_cast<uint32_t*>(d + py * stride + px * 4) = rgb;
+          }
+        cairo_surface_mark_dirty(sheet.surface);
+      }
+  }
+  Report(sheet.save(path), "cannot write " + path.string());
+}
+
+// Sprite k of a bank lies from its index entry to the next entry (or the
+// bank's end).
+std::vector<Cell> BankCells(const Bytes& file, size_t at, size_t bytes, const uint16_t* index,
+                            int count, const char* prefix) {
+  std::vector<Cell> cells;
+  for (int k = 1; k <= count; ++k) {
+    size_t from = index[k];
+    size_t to = k < count ? index[k + 1] : bytes;
+    if (at + to > file.size() || from >= to) {
+      Report(false, std::string(prefix) + std::to_string(k) + ": index outside the bank");
+      continue;
+    }
+    cells.push_back({prefix + std::to_string(k), file.data() + at + from, to - from});
+  }
+  return cells;
+}
+
+void PreviewSprites(const fs::path& game, const fs::path& out) {
+  auto trv = ReadWhole(game / "TRV.DAT");
+  auto trvi = ReadWhole(game / "TRVI.DAT");
+  if (!trv || trv->size() != kTrvDatBytes) return Report(false, "TRV.DAT missing or of the wrong size");
+  Palette6 base{};
+  for (int i = 0; i < 256; ++i)
+    base[i] = {(*trv)[i * 3], (*trv)[i * 3 + 1], (*trv)[i * 3 + 2]};
+  if (trvi && trvi->size() == kSpriteBank1Bytes + kSpriteBank2Bytes) {
+    // The banks are drawn over backdrops, whose palettes share what they use.
+    SpriteSheet(BankCells(*trvi, 0, kSpriteBank1Bytes, SpriteIndex1, 96, "b1:"), base, 2,
+                out / "bank1.png");
+    SpriteSheet(BankCells(*trvi, kSpriteBank1Bytes, kSpriteBank2Bytes, SpriteIndex2, 59, "b2:"),
+                base, 2, out / "bank2.png");
+  } else {
+    Report(false, "TRVI.DAT missing or of the wrong size");
+  }
+  // The small sprites of TRV.DAT.
+  const uint8_t* d = trv->data();
+  std::vector<Cell> small = {
+      {"pointer", d + kPointerAt, kPointerBytes},
+      {"marker", d + kMarkerAt, kMarkerBytes},
+      {"flag", d + kFlagAt, kFlagBytes},
+  };
+  const char* arrows[] = {"", "arrow 1", "arrow 2", "arrow 3", "arrow 4"};
+  for (int t = 1; t <= 4; ++t)
+    small.push_back({arrows[t], d + kIconSheetAt + kHelpArrowAt[t],
+                     kIconSheetBytes - kHelpArrowAt[t]});
+  small.push_back({"trophy", d + kIconSheetAt + kTrophyIconAt, kIconSheetBytes - kTrophyIconAt});
+  small.push_back({"star", d + kIconSheetAt + kStarIconAt, kIconSheetBytes - kStarIconAt});
+  small.push_back({"difficulty", d + kIconSheetAt + kDifficultyIconAt,
+                   kIconSheetBytes - kDifficultyIconAt});
+  SpriteSheet(small, base, 4, out / "icons.png");
+  // The font: every character that has a glyph.
+  const uint8_t* font = d + kFontAt;
+  std::vector<Cell> glyphs;
+  for (int ch = 0; ch < 256; ++ch) {
+    size_t off = font[ch * 2] | (font[ch * 2 + 1] << 8);
+    if (off == 0) continue;
+    if (off >= kFontBlockBytes) {
+      Report(false, "font: glyph " + std::to_string(ch) + " outside the block");
+      continue;
+    }
+    char name[16];
+    if (ch > 32 && ch < 127)
+      std::snprintf(name, sizeof name, "%c", ch);
+    else
+      std::snprintf(name, sizeof name, "#%d", ch);
+    glyphs.push_back({name, font + off, kFontBlockBytes - off});
+  }
+  SpriteSheet(glyphs, base, 4, out / "font.png");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::fprintf(stderr, "trvpreview: not yet\n");
-  return 1;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: trvpreview GAMEDIR OUTDIR\n");
+    return 2;
+  }
+  fs::path game = argv[1], out = argv[2];
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) {
+    std::fprintf(stderr, "trvpreview: cannot create %s\n", out.c_str());
+    return 1;
+  }
+  PreviewPictures(game, out, "TRVS.DAT", "screen", 1, 14);
+  PreviewPictures(game, out, "TRVB.DAT", "backdrop", 15, 12);
+  PreviewSprites(game, out);
+  return failures == 0 ? 0 : 1;
 }

@@ -1,4 +1,388 @@
-#include "dataset.h"
+// TRVB.DAT: the mission backdrops. 1..8 serve the Scud, Tomahawk and Tank
+// missions: a sky of its own time of day or weather over rows 0..151, the
+// ground the settlements stand on from row 152, and from row 168 down a
+// ground whose every row wraps without a seam, because the Tank mission
+// scrolls each row sideways. 9..12 are the Combat mission's.
+#include <cairo.h>
 
-// Placeholder until its content is drawn: the right size, all zero.
-Bytes MakeTrvbDat() { return Bytes(428351, 0); }
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "backdrops.h"
+#include "draw.h"
+
+namespace {
+
+constexpr int kHorizon = 152;   // first row of the ground strip
+constexpr int kScrollTop = 168;  // first row the Tank mission scrolls
+
+enum class Body { None, Sun, Moon };
+
+struct Scene {
+  uint32_t seed;
+  std::vector<ColourStop> sky;  // rows 0..151
+  Body body = Body::None;
+  double bodyX = 0, bodyY = 0, bodyR = 0;
+  Rgb8 bodyColour{255, 255, 255};
+  Rgb8 glow{255, 255, 255};
+  double glowR = 0;
+  int stars = 0;
+  // Clouds: coverage 0..1 of the band between cloudTop and cloudBottom.
+  double cloudCover = 0;
+  int cloudTop = 20, cloudBottom = 100;
+  double cloudCell = 40;
+  double cloudSquash = 3;  // wider than tall
+  Rgb8 cloudLight{255, 255, 255}, cloudDark{180, 180, 190};
+  // Far hills along the horizon, silhouettes against the sky.
+  int hillHeight = 0;
+  Rgb8 hill{0, 0, 0};
+  Rgb8 hillFar{0, 0, 0};
+  // Smoke plumes standing on the horizon (burning oil wells).
+  std::vector<double> plumes;
+  Rgb8 smoke{30, 26, 24};
+  Rgb8 flame{255, 170, 40};
+  // The ground: far edge, near edge, then light and dark for its texture.
+  Rgb8 groundFar, groundNear, groundLight, groundDark;
+  Rgb8 stone{120, 110, 100};
+  int maxDither = 6;
+};
+
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+void PaintSky(Canvas& c, const Scene& s) {
+  VerticalGradient(c, 0, kHorizon - 1, s.sky);
+  cairo_t* cr = c.cr();
+  // Glow rings first, so the disc sits on them; without antialiasing they
+  // come out as the banded halo paint programs of the day gave.
+  if (s.body != Body::None && s.glowR > 0) {
+    const int rings = 6;
+    for (int k = rings; k >= 1; --k) {
+      double r = s.bodyR + (s.glowR - s.bodyR) * k / rings;
+      for (int y = std::max(0, int(s.bodyY - r)); y <= std::min(kHorizon - 1, int(s.bodyY + r)); ++y)
+        for (int x = std::max(0, int(s.bodyX - r)); x <= std::min(319, int(s.bodyX + r)); ++x) {
+          double d = std::hypot(x - s.bodyX, (y - s.bodyY) * 1.2);
+          if (d > r) continue;
+          double t = 1.0 - d / s.glowR;
+          c.set(x, y, Mix(c.at(x, y), s.glow, 0.55 * t * t));
+        }
+    }
+  }
+  for (int i = 0; i < s.stars; ++i) {
+    int x = int(Noise01(i, 1, s.seed) * 320);
+    int y = int(Noise01(i, 2, s.seed) * 130);
+    double b = Noise01(i, 3, s.seed);
+    Rgb8 sky = c.at(x, y);
+    Rgb8 star = Mix(sky, {235, 235, 255}, 0.35 + 0.65 * b * (1.0 - y / 160.0));
+    c.set(x, y, star);
+    if (b > 0.93 && y > 2) {  // a few bright ones with a cross
+      Rgb8 dim = Mix(sky, star, 0.5);
+      c.set(x - 1, y, dim);
+      c.set(x + 1, y, dim);
+      c.set(x, y - 1, dim);
+      c.set(x, y + 1, dim);
+    }
+  }
+  if (s.body == Body::Sun) {
+    c.colour(s.bodyColour);
+    cairo_arc(cr, s.bodyX, s.bodyY, s.bodyR, 0, 2 * M_PI);
+    cairo_fill(cr);
+  } else if (s.body == Body::Moon) {
+    c.colour(s.bodyColour);
+    cairo_arc(cr, s.bodyX, s.bodyY, s.bodyR, 0, 2 * M_PI);
+    cairo_fill(cr);
+    // The shadowed part of a crescent, in the sky's colour behind it.
+    c.colour(c.at(int(s.bodyX + s.bodyR * 1.6), int(s.bodyY)));
+    cairo_arc(cr, s.bodyX + s.bodyR * 0.55, s.bodyY - s.bodyR * 0.25, s.bodyR * 0.92, 0,
+              2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+void PaintClouds(Canvas& c, const Scene& s) {
+  if (s.cloudCover <= 0) return;
+  for (int y = s.cloudTop; y <= s.cloudBottom; ++y) {
+    // Thicker in the middle of the band, thinning out at its edges.
+    double band = double(y - s.cloudTop) / std::max(1, s.cloudBottom - s.cloudTop);
+    double edge = std::sin(band * M_PI);
+    for (int x = 0; x < 320; ++x) {
+      double n = Fractal(x, y * s.cloudSquash, s.cloudCell * s.cloudSquash, 4, s.seed + 11);
+      double v = n - (1.0 - s.cloudCover * edge);
+      if (v <= 0) continue;
+      // Lit from above: the value a little higher up says how deep in the
+      // cloud this pixel lies.
+      double above = Fractal(x, (y - 3) * s.cloudSquash, s.cloudCell * s.cloudSquash, 4,
+                             s.seed + 11) -
+                     (1.0 - s.cloudCover * edge);
+      double light = Clamp01(0.5 + (above - v) * 6 + (1 - band) * 0.4);
+      Rgb8 col = Mix(s.cloudDark, s.cloudLight, light);
+      double alpha = Clamp01(v * 9);
+      c.set(x, y, Mix(c.at(x, y), col, alpha));
+    }
+  }
+}
+
+void PaintPlumes(Canvas& c, const Scene& s) {
+  for (size_t i = 0; i < s.plumes.size(); ++i) {
+    double x0 = s.plumes[i];
+    uint32_t seed = s.seed + 100 + uint32_t(i) * 17;
+    for (int y = 0; y < kHorizon; ++y) {
+      double rise = (kHorizon - y) / double(kHorizon);  // 0 at the ground
+      // The smoke leans with the wind and spreads as it rises.
+      double cx = x0 + rise * rise * 110 + (ValueNoise(0, y, 14, seed) - 0.5) * 18 * rise;
+      double w = 4 + rise * 46;
+      for (int x = int(cx - w * 1.6); x <= int(cx + w * 1.6); ++x) {
+        if (x < 0 || x > 319) continue;
+        double d = std::abs(x - cx) / w;
+        double n = Fractal(x, y * 1.6, 22, 3, seed);
+        double v = 1.0 - d + (n - 0.5) * 0.9;
+        if (v <= 0) continue;
+        double shade = Clamp01(0.35 + (n - 0.5) * 1.4 - (x - cx) / (w * 4));
+        Rgb8 col = Shade(s.smoke, 0.7 + shade * 0.9);
+        c.set(x, y, Mix(c.at(x, y), col, Clamp01(v * 2.2) * (0.55 + 0.45 * rise)));
+      }
+    }
+    // The fire at the foot of the plume.
+    for (int y = kHorizon - 12; y < kHorizon; ++y)
+      for (int x = int(x0 - 6); x <= int(x0 + 6); ++x) {
+        double h = (kHorizon - y) / 12.0;
+        double d = std::abs(x - x0) / (6.0 * (1.1 - h));
+        double n = Noise01(x, y, seed + 3);
+        if (d + n * 0.35 > 1.0) continue;
+        Rgb8 col = Mix({255, 240, 150}, s.flame, Clamp01(d + h * 0.6));
+        c.set(x, y, col);
+      }
+  }
+}
+
+void PaintHills(Canvas& c, const Scene& s) {
+  if (s.hillHeight <= 0) return;
+  for (int x = 0; x < 320; ++x) {
+    // Two ranges: the far one paler, both low and worn as desert ridges are.
+    double far = Fractal(x, 0, 90, 4, s.seed + 21);
+    int topFar = kHorizon - 1 - int(far * s.hillHeight * 1.2);
+    for (int y = std::max(0, topFar); y < kHorizon; ++y) c.set(x, y, s.hillFar);
+    double near = Fractal(x, 5, 60, 4, s.seed + 22);
+    int top = kHorizon - 1 - int(std::max(0.0, near - 0.35) * s.hillHeight * 1.5);
+    for (int y = std::max(0, top); y < kHorizon; ++y) c.set(x, y, s.hill);
+  }
+}
+
+// The ground from the horizon down. Rows 152..167 lie still and may carry
+// soft dunes; rows 168..199 come in the Tank mission's four-row bands (each
+// band scrolls at its own speed), so every band is textured on its own and
+// repeats every 320 pixels.
+void PaintGround(Canvas& c, const Scene& s) {
+  for (int y = kHorizon; y < 200; ++y) {
+    double depth = double(y - kHorizon) / (199 - kHorizon);
+    Rgb8 base = Mix(s.groundFar, s.groundNear, depth);
+    bool scrolls = y >= kScrollTop;
+    int band = scrolls ? (y - kScrollTop) / 4 : -1;
+    double scale = 1 + depth * 3;  // nearer ground, larger grain
+    for (int x = 0; x < 320; ++x) {
+      double n;
+      if (!scrolls) {
+        // Long soft ripples of sand, lit from the left.
+        n = Fractal(x, y * 5, 60, 3, s.seed + 31);
+        double ripple = std::sin((x + n * 90) / 9.0 + y * 0.9);
+        n = n * 0.7 + ripple * 0.12;
+      } else {
+        n = Fractal(x, band * 50 + (y % 4) * 3.0, 20 * scale, 3, s.seed + 40 + band, 320);
+      }
+      double t = n - 0.5;
+      Rgb8 col = t > 0 ? Mix(base, s.groundLight, Clamp01(t * 1.6))
+                       : Mix(base, s.groundDark, Clamp01(-t * 1.6));
+      c.set(x, y, col);
+    }
+  }
+  // Pebbles and stones: each wraps at the strip's edge so that the rows
+  // stay seamless when they scroll, and none reaches across a band.
+  for (int band = 0; band < 8; ++band) {
+    int y0 = kScrollTop + band * 4;
+    int count = 18 + band * 3;
+    for (int i = 0; i < count; ++i) {
+      uint32_t seed = s.seed + 500 + band * 97;
+      int x = int(Noise01(i, 0, seed) * 320);
+      int w = 1 + int(Noise01(i, 1, seed) * (1 + band * 0.8));
+      int h = band < 3 ? 1 : 2;
+      int y = y0 + int(Noise01(i, 2, seed) * (4 - h));
+      double light = Noise01(i, 3, seed);
+      Rgb8 body = Mix(s.stone, s.groundDark, 0.2 + light * 0.4);
+      for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w; ++dx) {
+          Rgb8 col = (dy == 0 && dx < w - 1) ? Mix(body, s.groundLight, 0.45) : body;
+          c.set((x + dx) % 320, y + dy, col);
+        }
+      // Its shadow on the sand, to the right.
+      if (y + h - 1 < y0 + 4)
+        c.set((x + w) % 320, y + h - 1, Mix(c.at((x + w) % 320, y + h - 1), s.groundDark, 0.6));
+    }
+  }
+  // A few tufts of dry grass on the still ground, where settlements leave
+  // room for them.
+  for (int i = 0; i < 26; ++i) {
+    int x = int(Noise01(i, 7, s.seed) * 320);
+    int y = kHorizon + 3 + int(Noise01(i, 8, s.seed) * 12);
+    Rgb8 tuft = Mix(s.groundDark, {90, 80, 40}, 0.5);
+    c.set(x, y, tuft);
+    c.set(x + 1, y - 1, tuft);
+    c.set(x - 1, y - 1, tuft);
+    c.set(x + 2, y, Mix(c.at(x + 2, y), s.groundDark, 0.5));
+  }
+}
+
+void PaintScene(Canvas& c, const Scene& s) {
+  PaintSky(c, s);
+  PaintClouds(c, s);
+  PaintPlumes(c, s);
+  PaintHills(c, s);
+  PaintGround(c, s);
+}
+
+QuantizeOptions BackdropOptions() {
+  QuantizeOptions q;
+  q.kind = PictureKind::Backdrop;
+  // The ground keeps its runs; the sky gets the dither that hides banding.
+  q.noDither = [](int, int y) { return y >= kHorizon; };
+  return q;
+}
+
+std::vector<Scene> Scenes() {
+  std::vector<Scene> v(12);
+  // 1: dusk, the sun going down behind the ridges.
+  {
+    Scene& s = v[0];
+    s.seed = 101;
+    s.sky = {{0, {38, 28, 78}}, {0.35, {96, 52, 104}}, {0.7, {214, 96, 66}}, {1, {252, 176, 86}}};
+    s.body = Body::Sun;
+    s.bodyX = 228, s.bodyY = 146, s.bodyR = 15, s.bodyColour = {255, 214, 120};
+    s.glow = {255, 150, 70}, s.glowR = 60;
+    s.cloudCover = 0.45, s.cloudTop = 60, s.cloudBottom = 118, s.cloudCell = 60, s.cloudSquash = 6;
+    s.cloudLight = {250, 150, 96}, s.cloudDark = {92, 44, 80};
+    s.hillHeight = 12, s.hill = {70, 34, 52}, s.hillFar = {128, 58, 72};
+    s.groundFar = {150, 86, 58}, s.groundNear = {118, 68, 44};
+    s.groundLight = {190, 120, 74}, s.groundDark = {80, 42, 34}, s.stone = {100, 64, 58};
+  }
+  // 2: a clear midday, sand bleached by the sun.
+  {
+    Scene& s = v[1];
+    s.seed = 202;
+    s.sky = {{0, {52, 104, 196}}, {0.55, {120, 170, 226}}, {1, {214, 228, 236}}};
+    s.body = Body::Sun;
+    s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {255, 255, 236};
+    s.glow = {255, 255, 230}, s.glowR = 34;
+    s.cloudCover = 0.32, s.cloudTop = 30, s.cloudBottom = 100, s.cloudCell = 36, s.cloudSquash = 2.6;
+    s.cloudLight = {255, 255, 255}, s.cloudDark = {170, 186, 210};
+    s.hillHeight = 7, s.hill = {196, 170, 128}, s.hillFar = {186, 196, 206};
+    s.groundFar = {232, 204, 150}, s.groundNear = {212, 170, 108};
+    s.groundLight = {246, 226, 178}, s.groundDark = {170, 128, 78}, s.stone = {150, 128, 104};
+  }
+  // 3: night. The loader dims the shared colours; the scene's own stay as
+  // painted, so it is painted as night.
+  {
+    Scene& s = v[2];
+    s.seed = 303;
+    s.sky = {{0, {4, 6, 20}}, {0.6, {12, 20, 48}}, {1, {34, 44, 78}}};
+    s.body = Body::Moon;
+    s.bodyX = 244, s.bodyY = 34, s.bodyR = 10, s.bodyColour = {236, 232, 200};
+    s.glow = {90, 100, 140}, s.glowR = 30;
+    s.stars = 150;
+    s.cloudCover = 0.22, s.cloudTop = 70, s.cloudBottom = 110, s.cloudCell = 50, s.cloudSquash = 6;
+    s.cloudLight = {58, 64, 96}, s.cloudDark = {18, 22, 42};
+    s.hillHeight = 9, s.hill = {14, 16, 30}, s.hillFar = {26, 30, 56};
+    s.groundFar = {46, 50, 70}, s.groundNear = {36, 38, 54};
+    s.groundLight = {70, 74, 96}, s.groundDark = {22, 22, 34}, s.stone = {60, 62, 78};
+  }
+  // 4: a sandstorm brewing, a brown haze over everything.
+  {
+    Scene& s = v[3];
+    s.seed = 404;
+    s.sky = {{0, {84, 76, 70}}, {0.5, {132, 114, 90}}, {1, {176, 148, 106}}};
+    s.body = Body::Sun;
+    s.bodyX = 84, s.bodyY = 58, s.bodyR = 8, s.bodyColour = {230, 206, 150};
+    s.glow = {200, 170, 120}, s.glowR = 30;
+    s.cloudCover = 0.75, s.cloudTop = 4, s.cloudBottom = 130, s.cloudCell = 50, s.cloudSquash = 2.2;
+    s.cloudLight = {176, 152, 116}, s.cloudDark = {90, 78, 66};
+    s.hillHeight = 0;
+    s.groundFar = {170, 140, 98}, s.groundNear = {138, 106, 72};
+    s.groundLight = {196, 164, 118}, s.groundDark = {102, 76, 52}, s.stone = {118, 100, 84};
+  }
+  // 5: early morning, the sun just up over an oasis horizon.
+  {
+    Scene& s = v[4];
+    s.seed = 505;
+    s.sky = {{0, {96, 150, 214}}, {0.6, {178, 202, 226}}, {0.9, {238, 222, 196}}, {1, {248, 214, 168}}};
+    s.body = Body::Sun;
+    s.bodyX = 58, s.bodyY = 118, s.bodyR = 11, s.bodyColour = {255, 246, 200};
+    s.glow = {255, 228, 170}, s.glowR = 52;
+    s.cloudCover = 0.28, s.cloudTop = 14, s.cloudBottom = 60, s.cloudCell = 70, s.cloudSquash = 7;
+    s.cloudLight = {255, 250, 240}, s.cloudDark = {196, 190, 206};
+    s.hillHeight = 8, s.hill = {150, 136, 130}, s.hillFar = {198, 196, 204};
+    s.groundFar = {226, 188, 136}, s.groundNear = {194, 150, 100};
+    s.groundLight = {244, 214, 166}, s.groundDark = {150, 108, 70}, s.stone = {140, 118, 98};
+  }
+  // 6: hot afternoon, towering clouds over red dunes.
+  {
+    Scene& s = v[5];
+    s.seed = 606;
+    s.sky = {{0, {70, 130, 208}}, {0.6, {134, 180, 226}}, {1, {204, 220, 230}}};
+    s.body = Body::None;
+    s.cloudCover = 0.5, s.cloudTop = 24, s.cloudBottom = 120, s.cloudCell = 44, s.cloudSquash = 1.6;
+    s.cloudLight = {255, 255, 255}, s.cloudDark = {150, 164, 190};
+    s.hillHeight = 14, s.hill = {200, 140, 88}, s.hillFar = {214, 178, 140};
+    s.groundFar = {226, 168, 108}, s.groundNear = {196, 134, 80};
+    s.groundLight = {242, 196, 136}, s.groundDark = {150, 94, 56}, s.stone = {140, 104, 84};
+  }
+  // 7: the oil fields burning, black smoke across a dim sky.
+  {
+    Scene& s = v[6];
+    s.seed = 707;
+    s.sky = {{0, {26, 22, 24}}, {0.55, {70, 54, 48}}, {1, {160, 96, 56}}};
+    s.body = Body::None;
+    s.plumes = {24, 150, 238};
+    s.smoke = {34, 28, 26}, s.flame = {250, 140, 30};
+    s.hillHeight = 5, s.hill = {56, 40, 32}, s.hillFar = {100, 66, 46};
+    s.groundFar = {116, 86, 62}, s.groundNear = {84, 62, 46};
+    s.groundLight = {140, 108, 78}, s.groundDark = {52, 38, 30}, s.stone = {90, 76, 68};
+  }
+  // 8: a storm rolling in, the last light low under the clouds.
+  {
+    Scene& s = v[7];
+    s.seed = 808;
+    s.sky = {{0, {40, 46, 60}}, {0.7, {76, 84, 96}}, {0.9, {168, 164, 150}}, {1, {206, 190, 150}}};
+    s.body = Body::None;
+    s.cloudCover = 0.85, s.cloudTop = 0, s.cloudBottom = 126, s.cloudCell = 48, s.cloudSquash = 2.4;
+    s.cloudLight = {118, 124, 136}, s.cloudDark = {32, 36, 48};
+    s.hillHeight = 10, s.hill = {52, 54, 60}, s.hillFar = {96, 98, 104};
+    s.groundFar = {150, 128, 94}, s.groundNear = {110, 92, 68};
+    s.groundLight = {174, 152, 112}, s.groundDark = {74, 62, 48}, s.stone = {104, 96, 88};
+  }
+  // 9..12: the Combat mission's, plain skies over plain ground until its
+  // own battlefields are drawn.
+  for (int i = 8; i < 12; ++i) {
+    Scene& s = v[i];
+    s = v[i - 7];
+    s.seed = 900 + i;
+    s.plumes.clear();
+  }
+  return v;
+}
+
+}  // namespace
+
+Picture MakeBackdrop(int number) {
+  static const std::vector<Scene> scenes = Scenes();
+  Canvas c;
+  PaintScene(c, scenes[number - 1]);
+  return FitCanvas(c, BackdropOptions(), kBackdropLengths[number],
+                   "backdrop " + std::to_string(number));
+}
+
+Bytes MakeTrvbDat() {
+  Bytes out;
+  for (int n = 1; n <= 12; ++n) {
+    Bytes entry = EncodePcx(MakeBackdrop(n), kBackdropLengths[n], "backdrop " + std::to_string(n));
+    out.insert(out.end(), entry.begin(), entry.end());
+  }
+  return out;
+}
