@@ -8,8 +8,6 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 
-void PollMainMenu();
-void PollPracticeMenu();
 
 namespace {
 

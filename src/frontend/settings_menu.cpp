@@ -9,9 +9,6 @@
 #include "input_sound/sound_driver.h"
 #include "platform/video.h"
 
-void PollSettingsMenu();
-void DrawSettings();
-void FillBoth(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 
 namespace {
 

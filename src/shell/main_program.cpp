@@ -1,7 +1,7 @@
 // The entry point: the data-file check, the resident blocks, the command
 // line and the main loop that hands the player from screen to screen.
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "frontend/screens.h"
 #include "globals.h"
@@ -15,8 +15,8 @@
 #include "services/memory.h"
 #include "services/tally.h"
 #include "shell/files.h"
-#include "shell/settings.h"
 #include "missions/missions.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 
 namespace {
@@ -63,9 +63,9 @@ void CheckDataFiles() {
   for (const DataFileSize& file : kDataFiles) CheckDataFile(file.name, file.size);
 }
 
-void ReadCommandLine() {
+void ReadCommandLine(const std::vector<std::string>& args) {
   bool unlocked = false;  // only warps read after the word are lifted
-  for (const std::string& whole : MachineArgs()) {
+  for (const std::string& whole : args) {
     std::string arg = whole.substr(0, kArgumentLength);
     if (arg.size() >= 2 && arg[0] == '/' && arg[1] == 'S') {
       std::string word = arg.substr(1);
@@ -115,7 +115,7 @@ void InitGame() {
   PracticeFlag = false;
   MemoryReport = false;
   BloodlessMode = false;
-  ReadCommandLine();
+  ReadCommandLine(MachineArgs());
 
   LoadSettings();
   // From here on the settings and the resident blocks exist, so a closed

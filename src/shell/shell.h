@@ -3,13 +3,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 void MainProgram();
 void CheckDataFiles();
 void CheckDataFile(const std::string& name, uint32_t expectedSize);
 void InitGame();
 // Reads the game's own arguments into WarpLevel and MemoryReport.
-void ReadCommandLine();
+void ReadCommandLine(const std::vector<std::string>& args);
 
 void RunCampaign(uint8_t startMission);
 void RunPractice();
