@@ -1,5 +1,9 @@
 #include "screen_canvas.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
 #include "palette.h"
 #include "sprite.h"
 
@@ -87,7 +91,18 @@ Mask DrawMask(const std::function<void(cairo_t*)>& draw) {
 
 namespace {
 
+// Cairo's lettering goes through fontconfig, whose caches live until the
+// process ends. Handing them back at exit keeps the leak checker of the
+// sanitized builds from reporting memory that was never lost. fontconfig
+// is already loaded by Cairo, so its symbol is looked up, not linked.
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
+}
+
 void SelectFace(cairo_t* cr, const Lettering& style) {
+  static const bool registered = std::atexit(ReleaseFontCaches) == 0;
+  (void)registered;
   cairo_select_font_face(
       cr, style.face,
       style.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,

@@ -340,7 +340,7 @@ Screen DrawBriefingMap() {
   for (int x = 0; x <= kMapRight + 1; ++x) s.set(x, kMapBottom + 1, kPlateDeep);
   DrawPlate(s, kMapRight + 2, 0, 319, kMapBottom + 1);
   DrawPlate(s, 0, kMapBottom + 2, 319, 199);
-  const int rivets[][2] = {{228, 3}, {314, 3}, {228, 161}, {314, 161}, {314, 171}, {314, 195}};
+  const int rivets[][2] = {{228, 3}, {314, 3}};
   for (auto& p : rivets) {
     s.set(p[0], p[1], kPlateLight);
     s.set(p[0] + 1, p[1], kPlateInk);
