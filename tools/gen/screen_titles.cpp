@@ -123,18 +123,19 @@ void Ground(Screen& s, int horizon, bool fires) {
                      x + lean, base - h);
       cairo_stroke(cr);
       double tx = x + lean, ty = base - h;
-      // Fronds spring up from the crown and droop at their tips, each a
-      // leaf that is widest in the middle.
-      const double angles[] = {-2.9, -2.4, -1.95, -1.2, -0.75, -0.25, -1.6};
-      for (int k = 0; k < 7; ++k) {
-        double a = angles[k], len = h * (0.42 + 0.08 * ((k * 5) % 3));
-        double ex = tx + std::cos(a) * len, ey = ty + std::sin(a) * len * 0.35 + len * 0.55;
-        double mx = tx + std::cos(a) * len * 0.55, my = ty + std::sin(a) * len * 0.55 - 2;
+      // Fronds arch out of the crown and hang at their tips; each is a
+      // thin stroke that tapers into a drooping leaf.
+      const double reach[] = {-1.0, -0.75, -0.45, 0.45, 0.75, 1.0, -0.2, 0.2};
+      for (int k = 0; k < 8; ++k) {
+        double r = reach[k] * h * 0.55, lift = h * (0.18 - 0.1 * std::fabs(reach[k]));
+        cairo_set_line_width(cr, std::fabs(reach[k]) > 0.5 ? 1.6 : 2.0);
         cairo_move_to(cr, tx, ty);
-        cairo_curve_to(cr, mx, my - 2.5, mx, my - 2.5, ex, ey);
-        cairo_curve_to(cr, mx, my + 1.5, mx, my + 1.5, tx, ty + 1);
-        cairo_fill(cr);
+        cairo_curve_to(cr, tx + r * 0.4, ty - lift * 1.6, tx + r * 0.8, ty - lift, tx + r,
+                       ty + h * 0.22 * std::fabs(reach[k]));
+        cairo_stroke(cr);
       }
+      cairo_arc(cr, tx, ty + 1, 2.2, 0, 2 * M_PI);
+      cairo_fill(cr);
     };
     palm(22, horizon + 34, 30, -4);
     palm(36, horizon + 36, 22, 5);
