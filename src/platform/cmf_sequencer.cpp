@@ -291,10 +291,16 @@ bool ReadDelta(CmfSequencer& s, uint32_t rate) {
   return true;
 }
 
+// Back to the first event. The voices keep their instruments and the
+// rhythm mode stays as it is, so tails still ringing at the loop point are
+// not cut off by a register change (that would click).
 void Restart(CmfSequencer& s, Copl& opl) {
   for (int v = 0; v < 9; ++v) KeyOff(s, opl, v);
-  ResetState(s);
+  s.rhythmBits = 0;
   WriteRhythm(s, opl);
+  for (CmfChannel& c : s.channels) c = CmfChannel{};
+  s.runningStatus = 0;
+  s.ticksThisPass = 0;
   s.position = s.musicStart;
 }
 

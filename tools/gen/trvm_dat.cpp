@@ -1,4 +1,13 @@
 #include "dataset.h"
+#include "sound_music.h"
 
-// Placeholder until its content is drawn: the right size, all zero.
-Bytes MakeTrvmDat() { return Bytes(63249, 0); }
+// The four songs one after another, each padded to its index entry.
+Bytes MakeTrvmDat() {
+  Bytes out;
+  for (int n = 1; n <= kSongCount; ++n) {
+    Bytes song = MakeSong(n);
+    if (song.empty()) return {};  // did not fit: the generator reports it
+    out.insert(out.end(), song.begin(), song.end());
+  }
+  return out;
+}

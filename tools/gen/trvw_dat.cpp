@@ -1,4 +1,12 @@
 #include "dataset.h"
+#include "sound_effects.h"
 
-// Placeholder until its content is drawn: the right size, all zero.
-Bytes MakeTrvwDat() { return Bytes(95428, 0); }
+// The twelve effects one after another, each a whole WAVE file.
+Bytes MakeTrvwDat() {
+  Bytes out;
+  for (int n = 1; n <= kEffectCount; ++n) {
+    Bytes effect = MakeEffect(n);
+    out.insert(out.end(), effect.begin(), effect.end());
+  }
+  return out;
+}
