@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/machine_internal.h"
 #include "platform/video.h"
@@ -21,11 +22,8 @@ bool active = false;
 Clock::time_point startTime;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
-SDL_Texture* screenTexture = nullptr;  // the screen at its own size
+SDL_Texture* screenTexture = nullptr;  // the picture at its final size
 int screenTextureW = 0, screenTextureH = 0;
-SDL_Texture* scaledTexture = nullptr;  // the same, integer times larger
-int scaledW = 0, scaledH = 0;
-bool targetsWork = true;
 
 uint8_t shownVideo[kVideoBytes];
 uint32_t shownGeneration = 0;
@@ -33,6 +31,7 @@ int shownMode = -1;
 bool shownCursor = false;
 bool redrawNeeded = true;
 uint64_t lastPresentUs = 0;
+uint64_t lastActivityUs = 0;
 uint64_t refreshUs = 16667;
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
@@ -74,54 +73,98 @@ bool ScreenChanged() {
   return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
 }
 
-void EnsureTextures(int w, int h) {
-  if (!screenTexture || screenTextureW != w || screenTextureH != h) {
-    if (screenTexture) SDL_DestroyTexture(screenTexture);
-    screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, w, h);
-    SDL_SetTextureScaleMode(screenTexture, SDL_ScaleModeNearest);
-    screenTextureW = w;
-    screenTextureH = h;
+// One axis of the scale: whole multiples first, so that every source row
+// (or column) gets the same number of device rows, then one smooth step
+// to the exact size, which blends only where two source rows meet.
+struct AxisMap {
+  std::vector<int> first, second;
+  std::vector<int> weight;  // of second, 0..256
+};
+
+void BuildAxis(int from, int to, AxisMap* map) {
+  const int k = to / from > 0 ? to / from : 1;
+  const int scaled = from * k;
+  map->first.resize(to);
+  map->second.resize(to);
+  map->weight.resize(to);
+  for (int o = 0; o < to; ++o) {
+    double p = (o + 0.5) * scaled / to - 0.5;
+    if (p < 0) p = 0;
+    int i0 = static_cast<int>(p);
+    if (i0 > scaled - 1) i0 = scaled - 1;
+    const int i1 = i0 + 1 < scaled ? i0 + 1 : scaled - 1;
+    const int s0 = i0 / k, s1 = i1 / k;
+    map->first[o] = s0;
+    map->second[o] = s1;
+    map->weight[o] = s0 == s1 ? 0 : static_cast<int>((p - i0) * 256 + 0.5);
   }
-  // Whole multiples keep every source row the same height; the one smooth
-  // scale after it only softens the seams.
-  const int kx = dest.w / w > 0 ? dest.w / w : 1;
-  const int ky = dest.h / h > 0 ? dest.h / h : 1;
-  if (targetsWork && (!scaledTexture || scaledW != w * kx || scaledH != h * ky)) {
-    if (scaledTexture) SDL_DestroyTexture(scaledTexture);
-    scaledTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, w * kx, h * ky);
-    if (!scaledTexture) {
-      targetsWork = false;
-    } else {
-      SDL_SetTextureScaleMode(scaledTexture, SDL_ScaleModeLinear);
-      scaledW = w * kx;
-      scaledH = h * ky;
-    }
-  }
+}
+
+uint32_t Blend(uint32_t a, uint32_t b, int w) {
+  const uint32_t rb = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8;
+  const uint32_t g = ((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8;
+  return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
+}
+
+std::vector<uint32_t> sourcePixels;  // the screen, at its own size
+std::vector<uint32_t> wideRows;      // the same, each row at the final width
+AxisMap columns, rows;
+int mappedW = 0, mappedH = 0, mappedDestW = 0, mappedDestH = 0;
+
+void EnsureTexture() {
+  if (screenTexture && screenTextureW == dest.w && screenTextureH == dest.h) return;
+  if (screenTexture) SDL_DestroyTexture(screenTexture);
+  screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
+  screenTextureW = dest.w;
+  screenTextureH = dest.h;
 }
 
 void Present() {
   const bool cursor = CursorPhase();
   int w = 0, h = 0;
   RenderScreenSize(&w, &h);
-  EnsureTextures(w, h);
+  if (dest.w < 1 || dest.h < 1) return;
+  if (w != mappedW || h != mappedH || dest.w != mappedDestW || dest.h != mappedDestH) {
+    BuildAxis(w, dest.w, &columns);
+    BuildAxis(h, dest.h, &rows);
+    mappedW = w;
+    mappedH = h;
+    mappedDestW = dest.w;
+    mappedDestH = dest.h;
+  }
+  sourcePixels.resize(static_cast<size_t>(w) * h);
+  RenderScreenArgb(sourcePixels.data(), w, cursor);
+  wideRows.resize(static_cast<size_t>(h) * dest.w);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
+    uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
+    for (int x = 0; x < dest.w; ++x) {
+      const int wt = columns.weight[x];
+      out[x] = wt ? Blend(in[columns.first[x]], in[columns.second[x]], wt) : in[columns.first[x]];
+    }
+  }
+  EnsureTexture();
   if (!screenTexture) return;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
-    RenderScreenArgb(static_cast<uint32_t*>(pixels), pitch / 4, cursor);
+    for (int y = 0; y < dest.h; ++y) {
+      uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+      const uint32_t* a = &wideRows[static_cast<size_t>(rows.first[y]) * dest.w];
+      const int wt = rows.weight[y];
+      if (!wt) {
+        std::memcpy(out, a, sizeof(uint32_t) * dest.w);
+        continue;
+      }
+      const uint32_t* b = &wideRows[static_cast<size_t>(rows.second[y]) * dest.w];
+      for (int x = 0; x < dest.w; ++x) out[x] = Blend(a[x], b[x], wt);
+    }
     SDL_UnlockTexture(screenTexture);
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  bool scaled = false;
-  if (targetsWork && scaledTexture && SDL_SetRenderTarget(renderer, scaledTexture) == 0) {
-    SDL_RenderCopy(renderer, screenTexture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    scaled = true;
-  }
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, scaled ? scaledTexture : screenTexture, nullptr, &dest);
+  SDL_RenderCopy(renderer, screenTexture, nullptr, &dest);
   SDL_RenderPresent(renderer);
 
   std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
@@ -295,8 +338,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) {
     *error = SDL_GetError();
     SDL_DestroyWindow(window);
@@ -308,7 +350,6 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   SDL_ShowCursor(SDL_DISABLE);
   startTime = Clock::now();
   active = true;
-  targetsWork = true;
   redrawNeeded = true;
   lastPresentUs = 0;
   UpdateLayout();
@@ -328,8 +369,15 @@ uint64_t WindowNowMs() { return NowUs() / 1000; }
 
 void WindowPoll() {
   const bool any = ProcessEvents(true);
+  const uint64_t shownBefore = lastPresentUs;
   PresentIfDue();
-  if (!any) Sleep(1000);
+  const uint64_t now = NowUs();
+  if (any || lastPresentUs != shownBefore) lastActivityUs = now;
+  if (any) return;
+  // Each wake-up costs the host something, so a loop that has seen no
+  // input and drawn nothing for a while naps a little longer; the first
+  // movement of the mouse brings it back to a millisecond.
+  Sleep(now - lastActivityUs > 250000 ? 3000 : 1000);
 }
 
 void WindowWait(uint32_t milliseconds) {
@@ -383,9 +431,9 @@ void WindowShutdown(bool holdForReading) {
       Sleep(10000);
     }
   }
-  if (scaledTexture) SDL_DestroyTexture(scaledTexture);
   if (screenTexture) SDL_DestroyTexture(screenTexture);
-  scaledTexture = screenTexture = nullptr;
+  screenTexture = nullptr;
+  mappedW = mappedH = 0;
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   renderer = nullptr;
