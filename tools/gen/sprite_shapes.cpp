@@ -275,5 +275,9 @@ SpriteArt DamagedStage(const SpriteArt& intact, int stage, uint32_t seed) {
     }
   }
   a.outline();
+  // Nothing may sink below the intact foot, or the stages would not stand
+  // on the same ground.
+  for (int y = e.bottom + 1; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) a.px(x, y, kNone);
   return a;
 }
