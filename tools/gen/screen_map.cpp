@@ -114,9 +114,10 @@ Mask SeaMask(const Mask& shore) {
   // The shoreline itself belongs to the water where it faces it, so that
   // the coast is drawn on the land's own edge.
   Mask out = sea;
+  const Mask nearSea = sea.grown();
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x)
-      if (shore.at(x, y) && sea.grown().at(x, y) && !sea.at(x, y)) {
+      if (shore.at(x, y) && nearSea.at(x, y) && !sea.at(x, y)) {
         int water = sea.at(x - 1, y) + sea.at(x + 1, y) + sea.at(x, y - 1) + sea.at(x, y + 1);
         if (water >= 2) out.set(x, y);
       }
@@ -231,7 +232,33 @@ std::vector<int> Distance(const Mask& from) {
   return d;
 }
 
+// Where each pixel lies on the globe, solved on a coarse grid and blended
+// in between: the tints need no better, and the inverse is costly.
+class GlobeGrid {
+ public:
+  GlobeGrid() {
+    for (int j = 0; j < kRows; ++j)
+      for (int i = 0; i < kCols; ++i) nodes_[j][i] = Unproject(i * kStep, j * kStep);
+  }
+  LonLat at(int x, int y) const {
+    int i = std::min(x / kStep, kCols - 2), j = std::min(y / kStep, kRows - 2);
+    double fx = (x - i * kStep) / static_cast<double>(kStep);
+    double fy = (y - j * kStep) / static_cast<double>(kStep);
+    auto mix = [&](double a, double b, double c, double d) {
+      return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
+    };
+    const LonLat &a = nodes_[j][i], &b = nodes_[j][i + 1], &c = nodes_[j + 1][i],
+                 &d = nodes_[j + 1][i + 1];
+    return {mix(a.lon, b.lon, c.lon, d.lon), mix(a.lat, b.lat, c.lat, d.lat)};
+  }
+
+ private:
+  static constexpr int kStep = 8, kCols = 320 / kStep + 1, kRows = 200 / kStep + 1;
+  LonLat nodes_[kRows][kCols];
+};
+
 void DrawLand(Screen& s, const Mask& sea, const Mask& rivers) {
+  const GlobeGrid globe;
   std::vector<int> toRiver = Distance(rivers);
   Mask land;
   for (int i = 0; i < 64000; ++i) land.on[i] = !sea.on[i];
@@ -244,7 +271,7 @@ void DrawLand(Screen& s, const Mask& sea, const Mask& rivers) {
         s.pixels[i] = d <= 2 ? kShallow : d <= 7 ? kSea : kDeep;
         continue;
       }
-      LonLat g = Unproject(x, y);
+      LonLat g = globe.at(x, y);
       double r = Relief(x, y);
       double up = Upland(g.lon, g.lat);
       // Light from the north-west: a slope facing it is lighter.
@@ -328,8 +355,8 @@ Screen DrawBriefingMap() {
   DrawName(s, "JORDAN", 73, 101, kLandName, 8, false, sea, false);
   DrawName(s, "EGYPT", 15, 130, kLandName, 8, false, sea, false);
   DrawName(s, "SAUDI ARABIA", 128, 152, kLandName, 8, false, sea, false);
-  DrawName(s, "MEDITERRANEAN", 25, 61, kSeaName, 6, true, sea, true);
-  DrawName(s, "SEA", 25, 69, kSeaName, 6, true, sea, true);
+  DrawName(s, "MEDITERRANEAN", 27, 61, kSeaName, 5.5, true, sea, true);
+  DrawName(s, "SEA", 27, 69, kSeaName, 5.5, true, sea, true);
 
   // A dot on every mission's place; the flags of the missions done stand
   // on them.
