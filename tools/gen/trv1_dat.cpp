@@ -1,4 +1,287 @@
-#include "dataset.h"
+// TRV1.DAT: the Scud mission's sprites (Scuds, Patriots and their bursts,
+// the chopper, the jets) and the fourteen settlement layouts.
+//
+// Every moving image here is wiped by the mission with a fixed rectangle
+// copied back from the clean picture, so each one is drawn to stay inside
+// the rectangle that wipes it (see the comments at each image). The layouts
+// are in scud_layouts.cpp.
+#include <cmath>
+#include <string>
 
-// Placeholder until its content is drawn: the right size, all zero.
-Bytes MakeTrv1Dat() { return Bytes(6305, 0); }
+#include "dataset.h"
+#include "scud_layouts.h"
+#include "sprite.h"
+#include "sprite_art.h"
+#include "sprites_trv.h"
+
+namespace {
+
+// ---- Scuds: olive bodies, pale nose, a flame at the tail -------------------
+// Wiped as 16 x 12 from the image origin every frame; the nose points down
+// and to the left, where the missile is going.
+
+const std::initializer_list<ArtKey> kScudInks = {
+    {'k', kOutline}, {'d', kOlive0}, {'o', kOlive1}, {'O', kOlive2},
+    {'L', kOlive3},  {'w', kWhite1}, {'W', kWhite},  {'r', kFire1},
+    {'y', kFire2},   {'Y', kFire3},  {'s', kAsh}};
+
+SpriteArt ScudFlat() {
+  return ArtFromRows({"..........ssyY..",
+                      "......kkdOLyr...",
+                      "...kdooOLk......",
+                      ".wkooOk.........",
+                      "Wwk............."},
+                     kScudInks);
+}
+
+SpriteArt ScudShallow() {
+  return ArtFromRows({"............sy..",
+                      "..........sYr...",
+                      ".........dLy....",
+                      ".......kOLk.....",
+                      ".....kdOk.......",
+                      "...kdoO.........",
+                      ".wkoO...........",
+                      "Wwk............."},
+                     kScudInks);
+}
+
+SpriteArt ScudDiagonal() {
+  return ArtFromRows({"...........s....",
+                      "..........sY....",
+                      ".........dYr....",
+                      "........kOL.....",
+                      ".......dOk......",
+                      "......dOk.......",
+                      ".....dOk........",
+                      "....doL.........",
+                      "...koO..........",
+                      "..wkO...........",
+                      ".Ww.............",
+                      "W..............."},
+                     kScudInks);
+}
+
+SpriteArt ScudSteep() {
+  return ArtFromRows({"........s.......",
+                      "........Y.......",
+                      ".......yr.......",
+                      ".......dL.......",
+                      "......kO........",
+                      "......dO........",
+                      ".....dOk........",
+                      ".....dO.........",
+                      "....kO..........",
+                      "....dO..........",
+                      "...wk...........",
+                      "...W............"},
+                     kScudInks);
+}
+
+// A ragged fireball: smoke outside, flame inside, a white-hot heart. Drawn
+// 9 left and 5 up from the missile, wiped as 34 x 22 from there.
+SpriteArt Fireball(int w, int h, double cx, double cy, double rx, double ry,
+                   uint32_t seed, bool smoke) {
+  SpriteArt art(w, h);
+  ArtRandom rnd(seed);
+  if (smoke) art.ellipse(cx, cy, rx, ry, kSoot);
+  art.ellipse(cx, cy, rx * 0.86, ry * 0.84, kFire0);
+  art.ellipse(cx - 0.5, cy + 0.5, rx * 0.68, ry * 0.66, kFire1);
+  art.ellipse(cx, cy, rx * 0.46, ry * 0.44, kFire2);
+  art.ellipse(cx + 0.5, cy - 0.5, rx * 0.24, ry * 0.24, kFire3);
+  // Tongues of flame and drifting smoke break up the edge.
+  for (int i = 0; i < 14; ++i) {
+    const double a = rnd.range(0, 359) * 3.14159265 / 180.0;
+    const double r = 0.55 + rnd.range(0, 40) / 100.0;
+    const double x = cx + std::cos(a) * rx * r, y = cy + std::sin(a) * ry * r;
+    art.ellipse(x, y, 1.2 + rnd.range(0, 10) / 10.0, 1.0 + rnd.range(0, 6) / 10.0,
+                i % 3 == 0 ? kAsh : (i % 3 == 1 ? kFire1 : kFire0));
+  }
+  // Bites out of the rim so it never reads as a plain oval.
+  for (int i = 0; i < 10; ++i) {
+    const double a = rnd.range(0, 359) * 3.14159265 / 180.0;
+    const double x = cx + std::cos(a) * rx * 1.02, y = cy + std::sin(a) * ry * 1.02;
+    art.eraseShape([&](cairo_t* cr) {
+      cairo_arc(cr, x, y, 1.3 + rnd.range(0, 8) / 10.0, 0, 6.2832);
+      cairo_fill(cr);
+    });
+  }
+  for (int i = 0; i < 8; ++i) {
+    const int x = static_cast<int>(cx) + rnd.range(-static_cast<int>(rx * 0.5), static_cast<int>(rx * 0.5));
+    const int y = static_cast<int>(cy) + rnd.range(-static_cast<int>(ry * 0.5), static_cast<int>(ry * 0.5));
+    art.px(x, y, kFire3);
+  }
+  return art;
+}
+
+SpriteArt ScudExplosion() { return Fireball(34, 22, 16.5, 11.0, 16.0, 10.5, 91, true); }
+
+// ---- Patriots: white with a red band, four headings ------------------------
+// Wiped as 6 x 6 from the origin, which is where the missile is.
+
+const std::initializer_list<ArtKey> kPatriotInks = {
+    {'W', kWhite}, {'w', kWhite1}, {'g', kStone2}, {'r', kFire1}, {'y', kFire3}};
+
+SpriteArt PatriotSteep() {  // up and a little right
+  return ArtFromRows({"...W..",
+                      "...w..",
+                      "..gw..",
+                      "..w...",
+                      "..y...",
+                      ".r...."},
+                     kPatriotInks);
+}
+
+SpriteArt PatriotHigh() {  // up and right, about 55 degrees
+  return ArtFromRows({"....W.",
+                      "....w.",
+                      "...wg.",
+                      "..w...",
+                      ".y....",
+                      "r....."},
+                     kPatriotInks);
+}
+
+SpriteArt PatriotMiddle() {  // about 35 degrees
+  return ArtFromRows({"......",
+                      "....wW",
+                      "..gw..",
+                      ".yw...",
+                      "r.....",
+                      "......"},
+                     kPatriotInks);
+}
+
+SpriteArt PatriotLow() {  // nearly flat
+  return ArtFromRows({"......",
+                      "......",
+                      "...wwW",
+                      "ryg...",
+                      "......",
+                      "......"},
+                     kPatriotInks);
+}
+
+// The proximity burst: a white star that the fireball follows. The small
+// one must stay inside 16 x 8 (the bomb's wipe), the large one 28 x 16.
+SpriteArt SmallBurst() {
+  return ArtFromRows({".......y........",
+                      "...r...Y...r....",
+                      "....yyYWYyy.....",
+                      ".ryYYWWWWWYYyr..",
+                      "....yyYWYyy.....",
+                      "...r...Y...r....",
+                      ".......y........"},
+                     {{'r', kFire1}, {'y', kFire2}, {'Y', kFire3}, {'W', kWhite}});
+}
+
+SpriteArt LargeBurst() {
+  SpriteArt art = Fireball(28, 16, 13.5, 7.5, 12.5, 7.2, 17, false);
+  art.hline(1, 26, 7, kFire2);
+  art.vline(13, 0, 15, kFire2);
+  art.ellipse(13.5, 7.5, 4.0, 2.6, kFire3);
+  art.ellipse(13.5, 7.5, 2.0, 1.2, kWhite);
+  return art;
+}
+
+// ---- The chopper: flies right, rotor turning every frame --------------------
+// It moves 2 pixels a frame and the mission wipes only a few strips of the
+// last image (tail, rotor mast, rotor tips, skid), so every row starts in
+// such a strip and the two frames differ only inside them.
+
+const std::initializer_list<ArtKey> kChopperInks = {
+    {'k', kOutline}, {'d', kOlive0}, {'o', kOlive1}, {'O', kOlive2},
+    {'L', kOlive3},  {'g', kGlass0}, {'G', kGlass1}, {'m', kMetal0},
+    {'M', kMetal2},  {'n', kMetal1}, {'s', kStone1}};
+
+SpriteArt ChopperFrame(bool first) {
+  if (first) {
+    return ArtFromRows({".............MMMMMMMMmmmmmmnnnnnnnnMMMM..",
+                        "................Mmm.....................",
+                        "..m............kdoooOk..................",
+                        "..m...........kdoooOOLLkk...............",
+                        "mmmmm........kddooOOOLLggGk.............",
+                        "..mkkkkkkkkkkkddooooOOOLgggGk...........",
+                        "..m.kddoooooooddooooooOOLLggk...........",
+                        "..m..........kddoooooooOOOLLkk..........",
+                        "..m.....................................",
+                        "........................................",
+                        ".................kssssssssssssskk......."},
+                       kChopperInks);
+  }
+  return ArtFromRows({".............nnnnnnnnMMMMMMmmmmmmmmnnnn..",
+                      ".............mmMm.Mmm...................",
+                      "...............kdoooOk..................",
+                      "m...m.........kdoooOOLLkk...............",
+                      ".m.m.........kddooOOOLLggGk.............",
+                      "..mkkkkkkkkkkkddooooOOOLgggGk...........",
+                      ".m.mkddoooooooddooooooOOLLggk...........",
+                      "m...m........kddoooooooOOOLLkk..........",
+                      "........................................",
+                      "........................................",
+                      ".................kssssssssssssskk......."},
+                     kChopperInks);
+}
+
+// ---- Jets: fly left, 4 pixels a frame ---------------------------------------
+// The mission wipes only the 8 x 8 just behind the tail, so each row is one
+// solid run that reaches the tail (columns 27..31), 8 rows at most.
+
+const std::initializer_list<ArtKey> kJetInks = {
+    {'k', kOutline}, {'d', kMetal0}, {'m', kMetal1}, {'M', kMetal2},
+    {'L', kMetal3},  {'g', kGlass0}, {'G', kGlass1}, {'r', kFire1}};
+
+SpriteArt JetFighter() {
+  return ArtFromRows({".........................kdk....",
+                      "........................kmMdk...",
+                      "...............kgGkkkkkkmMMdk...",
+                      ".....kkmmMMMLLLLLMMMMmmmmmdddkr.",
+                      "...kdmmMMMLLLLMMMMmmmmmmmdddkkr.",
+                      "................kdddmmdddddk....",
+                      },
+                     kJetInks);
+}
+
+SpriteArt JetBomber() {
+  return ArtFromRows({"..........................kdk...",
+                      ".........................kmMdk..",
+                      "..........kgGGkkkkkkkkkkkmMMdk..",
+                      "...kkmmMMMLLLLLMMMMMmmmmmmmmddkr",
+                      ".kdmmMMMLLLLMMMMMMmmmmmmmmmddkkr",
+                      "............kddmmmdddddddddddk.."},
+                     kJetInks);
+}
+
+void Place(Bytes& file, size_t at, size_t limit, const SpriteArt& art,
+           const std::string& what) {
+  PlaceSprite(file, at, limit, art.encode(what), what);
+}
+
+}  // namespace
+
+Bytes MakeTrv1Dat() {
+  Bytes file(6305, 0);
+  // Scuds: 0..1315.
+  Place(file, 0, 73, ScudFlat(), "Scud, flat");
+  Place(file, 73, 150, ScudShallow(), "Scud, shallow");
+  Place(file, 150, 231, ScudDiagonal(), "Scud, diagonal");
+  Place(file, 231, 310, ScudSteep(), "Scud, steep");
+  Place(file, 310, 1316, ScudExplosion(), "Scud explosion");
+  // Patriots and bursts: 1316..1929.
+  const size_t p = 1316;
+  Place(file, p + 0, p + 29, PatriotSteep(), "Patriot 1");
+  Place(file, p + 29, p + 60, PatriotHigh(), "Patriot 2");
+  Place(file, p + 60, p + 90, PatriotMiddle(), "Patriot 3");
+  Place(file, p + 90, p + 116, PatriotLow(), "Patriot 4");
+  Place(file, p + 116, p + 252, SmallBurst(), "small burst");
+  Place(file, p + 252, p + 614, LargeBurst(), "large burst");
+  // Chopper: 1930..2555.
+  Place(file, 1930, 1930 + 313, ChopperFrame(true), "chopper, frame 1");
+  Place(file, 1930 + 313, 2556, ChopperFrame(false), "chopper, frame 2");
+  // Jets: 2556..2804.
+  Place(file, 2556, 2556 + 116, JetFighter(), "jet 1");
+  Place(file, 2556 + 116, 2805, JetBomber(), "jet 2");
+  // Settlement layouts: 2805 + 250 k.
+  WriteScudLayouts(file, 2805);
+  return file;
+}

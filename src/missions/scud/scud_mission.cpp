@@ -219,6 +219,19 @@ void FreeScudMission() {
   FreeMem(BackgroundBlock, 64006);
 }
 
+void SetScudResults(uint8_t mission) {
+  MissionPoints =
+      uint16_t(500 * JetsShot + 300 * ChoppersShot + 100 * ScudsDestroyed);
+  MissionBonus = Performance < 50 ? 0 : uint16_t((Performance - 50) * 50);
+  MissionBonus = uint16_t(MissionBonus * ((mission - 1) / 5 + 1));
+  TallyCounters[0] = int16_t(ScudsDestroyed);
+  TallyCounters[1] = ScudTotal;
+  TallyCounters[2] = int16_t(ChoppersShot);
+  TallyCounters[3] = int16_t(ChoppersAppeared);
+  TallyCounters[4] = int16_t(JetsShot);
+  TallyCounters[5] = int16_t(JetsAppeared);
+}
+
 }  // namespace scud
 
 void PlayScudMission(uint8_t mission) {
@@ -236,16 +249,7 @@ void PlayScudMission(uint8_t mission) {
   FreeScudMission();
 
   if (CampaignStatus != Quit && !AttractRunning) {
-    MissionPoints = uint16_t(500 * JetsShot + 300 * ChoppersShot +
-                             100 * ScudsDestroyed);
-    MissionBonus = Performance < 50 ? 0 : uint16_t((Performance - 50) * 50);
-    MissionBonus = uint16_t(MissionBonus * ((mission - 1) / 5 + 1));
-    TallyCounters[0] = int16_t(ScudsDestroyed);
-    TallyCounters[1] = ScudTotal;
-    TallyCounters[2] = int16_t(ChoppersShot);
-    TallyCounters[3] = int16_t(ChoppersAppeared);
-    TallyCounters[4] = int16_t(JetsShot);
-    TallyCounters[5] = int16_t(JetsAppeared);
+    SetScudResults(mission);
     ScoreTally(int32_t(uint32_t(MissionPoints)), int32_t(uint32_t(MissionBonus)),
                1, TallyCounters, mission);
   }
