@@ -55,7 +55,15 @@ const char kHelp[] =
 
 void DefaultClose() { MachineExit(0); }
 
-void OnSignal(int) { interrupted = 1; }
+// The first Ctrl-C asks the game to end the way closing the window does;
+// a second one, for a program that no longer polls, ends it at once.
+void OnSignal(int signal) {
+  if (interrupted) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  interrupted = 1;
+}
 
 bool StartsWith(const std::string& s, const char* prefix, std::string* rest) {
   const std::string p(prefix);
