@@ -92,7 +92,6 @@ bool ProgramTest::Halted(const std::function<void()>& body) {
   return false;
 }
 
-bool ProgramTest::Halted(void (*body)()) { return Halted(std::function<void()>(body)); }
 
 namespace {
 

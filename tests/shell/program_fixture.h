@@ -49,7 +49,6 @@ class ProgramTest : public GameDirTest {
 
   // Runs body and reports whether the machine was halted in it (the
   // script ran out, or the program ended).
-  static bool Halted(void (*body)());
   static bool Halted(const std::function<void()>& body);
 };
 
