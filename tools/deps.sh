@@ -3,7 +3,8 @@
 # Usage: tools/deps.sh [extra packages...]
 set -euo pipefail
 need=(g++ cmake make pkg-config libsdl2-dev libadplug-dev libbinio-dev
-      libcairo2-dev zlib1g-dev libgtest-dev fonts-dejavu-core "$@")
+      libcairo2-dev zlib1g-dev libgtest-dev fonts-dejavu-core
+      fonts-dejavu-extra "$@")
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
