@@ -9,15 +9,32 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 
-// Calls emit(byte) for the run-length data of one row.
+// Calls emit(byte) for the run-length data of one row. While `extra` is
+// above 0 the row is coded longer than it need be (a lone pixel as a run of
+// one, a run split in two), each spent byte taken from `extra`.
 template <typename Emit>
-void EncodeRow(const uint8_t* row, Emit emit) {
+void EncodeRow(const uint8_t* row, long& extra, Emit emit) {
   int x = 0;
   while (x < kWidth) {
     uint8_t v = row[x];
     int n = 1;
     while (x + n < kWidth && n < 63 && row[x + n] == v) ++n;
-    if (n == 1 && v < 192) {
+    if (n == 1) {
+      if (v >= 192 || extra >= 1) {
+        if (v < 192) --extra;
+        emit(0xC1);
+      }
+      emit(v);
+    } else if (extra >= 2) {
+      extra -= 2;
+      emit(0xC1);
+      emit(v);
+      emit(static_cast<uint8_t>(192 | (n - 1)));
+      emit(v);
+    } else if (extra == 1 && v < 192) {
+      extra = 0;
+      emit(v);
+      emit(static_cast<uint8_t>(192 | (n - 1)));
       emit(v);
     } else {
       emit(static_cast<uint8_t>(192 | n));
@@ -36,7 +53,8 @@ void PutWord(Bytes& b, size_t at, uint16_t v) {
 
 size_t PcxDataSize(const uint8_t* pixels) {
   size_t n = 0;
-  for (int y = 0; y < kHeight; ++y) EncodeRow(pixels + y * kWidth, [&](uint8_t) { ++n; });
+  long none = 0;
+  for (int y = 0; y < kHeight; ++y) EncodeRow(pixels + y * kWidth, none, [&](uint8_t) { ++n; });
   return n;
 }
 
@@ -62,9 +80,19 @@ Bytes EncodePcx(const uint8_t* pixels, const uint8_t* palette8, size_t length,
   out[65] = 1;            // planes
   PutWord(out, 66, kWidth);  // bytes per line
   PutWord(out, 68, 1);    // colour palette
+  // Paint programs find the palette 769 bytes before the end, but some
+  // readers take it straight after the image data. A copy of it there, or
+  // when the room left is too small for one, image data coded that much
+  // longer, gives both the same picture; the game reads neither.
+  size_t pad = PcxDataRoom(length) - data;
+  long extra = pad > 0 && pad < 769 ? static_cast<long>(pad) : 0;
   size_t at = 128;
   for (int y = 0; y < kHeight; ++y)
-    EncodeRow(pixels + y * kWidth, [&](uint8_t b) { out[at++] = b; });
+    EncodeRow(pixels + y * kWidth, extra, [&](uint8_t b) { out[at++] = b; });
+  if (length - 769 - at >= 769) {
+    out[at] = 0x0C;
+    std::memcpy(out.data() + at + 1, palette8, 768);
+  }
   out[length - 769] = 0x0C;
   std::memcpy(out.data() + length - 768, palette8, 768);
   return out;
