@@ -14,10 +14,6 @@ namespace {
 
 int Round(double v) { return v < 0 ? -int(std::floor(-v + 0.5)) : int(std::floor(v + 0.5)); }
 
-void FreeAllScuds() {
-  for (int s = 1; s <= kSlots; ++s) ScudSlotTable[s] = MissileRecord{};
-}
-
 }  // namespace
 
 struct DifficultyCase {
@@ -463,4 +459,28 @@ TEST_F(ScudTest, GroundHitRedrawsTheTownWithItsDamage) {
   EXPECT_NE(std::vector<uint8_t>(BackBuffer + 152 * 320, BackBuffer + 64000), townBefore)
       << "the damaged building shows its damaged picture";
   EXPECT_EQ(TrailPixels(), 0);
+}
+
+TEST_F(ScudTest, EveryScudAttitudeStaysInsideItsWipe) {
+  struct Attitude {
+    int16_t a, b;
+    uint16_t image;
+  };
+  const Attitude attitudes[] = {{4, 1, kScudFlat}, {3, 2, kScudShallow},
+                                {2, 2, kScudDiagonal}, {2, 3, kScudDiagonal},
+                                {1, 3, kScudSteep}};
+  for (const Attitude& t : attitudes) {
+    Start(3);
+    QuietSky();
+    ASSERT_EQ(ScudImageOffset(t.a, t.b), t.image);
+    ScudSlotTable[1] = MissileRecord{1, t.a, t.b, 280, 10, 0, 0, 1};
+    for (int frame = 0; frame < 12; ++frame) {
+      UpdateScuds();
+      const MissileRecord& m = ScudSlotTable[1];
+      ASSERT_GT(TrailPixelsIn(m.x, m.y, m.x + 15, m.y + 11), 0);
+      ASSERT_EQ(TrailPixels(), TrailPixelsIn(m.x, m.y, m.x + 15, m.y + 11))
+          << t.a << "/" << t.b << " frame " << frame;
+    }
+    Finish();
+  }
 }
