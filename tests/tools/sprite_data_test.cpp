@@ -31,7 +31,11 @@ class SpriteData : public ::testing::Test {
   }
   // The sprite at `at` of a block, read no further than `end`.
   static ParsedSprite At(const Bytes& file, size_t at, size_t end) {
-    EXPECT_LE(end, file.size());
+    if (at >= end || end > file.size()) {
+      ParsedSprite none;
+      none.error = "slot outside the file";
+      return none;
+    }
     return ParseSprite(file.data() + at, end - at);
   }
   static ParsedSprite Bank1(int k) {

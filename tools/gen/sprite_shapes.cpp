@@ -152,19 +152,24 @@ void Hole(SpriteArt& a, int cx, int cy, double r, bool burning, ArtRandom& rnd) 
 // Loose blocks heaped from the ground up to `height` rows.
 void RubbleColumn(SpriteArt& a, int x, int bottom, int height,
                   const std::vector<Ink>& inks, ArtRandom& rnd) {
-  for (int y = bottom; y > bottom - height; --y)
-    a.px(x, y, inks[rnd.range(0, static_cast<int>(inks.size()) - 1)]);
+  for (int y = bottom; y > bottom - height; --y) {
+    Ink ink = inks[rnd.range(0, static_cast<int>(inks.size()) - 1)];
+    // The foot of the heap lies in its own shadow.
+    if (y > bottom - height / 2 && rnd.chance(45)) ink = Darker(ink, 1);
+    a.px(x, y, ink);
+  }
 }
 
 std::vector<Ink> RubbleInks(const SpriteArt& a) {
-  std::vector<Ink> inks = {kStone1, kStone2, kSoot, kAsh, kSand1};
-  // The building's own materials in the heap, as far as they are lit.
+  // Mostly broken concrete, ash and soot; the building's own materials
+  // show in it, a shade darker for the dust and smoke on them.
+  std::vector<Ink> inks = {kStone1, kStone2, kSoot, kAsh, kSand1, kStone1, kSoot};
   for (int y = 0; y < a.height(); y += 3)
     for (int x = 0; x < a.width(); x += 3) {
       Ink i = a.at(x, y);
       if (i != kNone && i != kOutline && i != kGlass0 && i != kGlass1 &&
           inks.size() < 12)
-        inks.push_back(i);
+        inks.push_back(Darker(i, 1));
     }
   return inks;
 }

@@ -77,12 +77,11 @@ void Mosque(SpriteArt& a) {
 
 void WaterTower(SpriteArt& a) {
   int f = Foot(a);
-  // Four legs, splayed, with one ring of bracing.
-  a.line(3, f - 20, 2, f, 1, kMetal1);
-  a.line(12, f - 20, 13, f, 1, kMetal0);
-  a.vline(6, f - 20, f, kMetal2);
-  a.vline(9, f - 20, f, kMetal1);
-  a.hline(3, 12, f - 10, kMetal1);
+  // Three thin legs, splayed, and one ring of bracing.
+  a.line(3.5, f - 20, 1.5, f + 0.5, 1, kMetal2);
+  a.line(12.5, f - 20, 14.5, f + 0.5, 1, kMetal1);
+  a.vline(8, f - 20, f, kMetal2);
+  a.hline(3, 13, f - 10, kMetal1);
   Cylinder(a, 2, f - 29, 12, 9, kStoneRamp);
   a.ellipse(8, f - 29, 6, 2, kStone4);
   a.hline(2, 13, f - 24, kRed);

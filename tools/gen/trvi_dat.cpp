@@ -18,7 +18,12 @@ Bytes LayBank(uint32_t bytes, const uint16_t (&index)[N],
   for (size_t k = 1; k < N; ++k) {
     std::string what = std::string(bank) + " sprite " + std::to_string(k);
     size_t limit = k + 1 < N ? index[k + 1] : bytes;
-    PlaceSprite(block, index[k], limit, art(static_cast<int>(k)).encode(what), what);
+    Bytes sprite = art(static_cast<int>(k)).encode(what);
+    // Art that outgrew its slot needs new tables; say which would do.
+    if (sprite.size() > limit - index[k])
+      std::fprintf(stderr, "trvgen: tables that fit the art as drawn:\n%s",
+                   SuggestSpriteIndexTables().c_str());
+    PlaceSprite(block, index[k], limit, sprite, what);
   }
   return block;
 }
