@@ -1,0 +1,147 @@
+// How a campaign ends and what it leaves behind: the victory, the
+// difficulty bonus, the Hall of Fame row, a quit, a resumed save, practice.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "globals.h"
+#include "input_sound/sound_driver.h"
+#include "platform/headless.h"
+#include "shell/program_fixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct Row {
+  std::string name;
+  int32_t score;
+  uint8_t mission, difficulty, won, unloaded;
+};
+
+Row ReadRow(int i) {
+  const std::string file = ReadWholeFile("TRV.SCR");
+  EXPECT_EQ(file.size(), 330u);
+  Row row{};
+  if (file.size() < 330u) return row;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(file.data()) + 33 * (i - 1);
+  row.name.assign(reinterpret_cast<const char*>(b + 1), std::min<int>(b[0], 24));
+  row.score = static_cast<int32_t>(b[25] | b[26] << 8 | b[27] << 16 | uint32_t(b[28]) << 24);
+  row.mission = b[29];
+  row.difficulty = b[30];
+  row.won = b[31];
+  row.unloaded = b[32];
+  return row;
+}
+
+// Ends the briefing, leaves the stand-in mission alone until it ends by
+// itself (a key there would pause it), then answers every later screen
+// with Esc: the tally without saving, the victory screen, the bonus tally,
+// the name entry (an empty name) and the Hall of Fame.
+std::string EscapeThroughTheEnd() {
+  std::string script = "wait 1000\nkey esc\nwait 7000\n";
+  for (int i = 0; i < 45; ++i) script += "key esc\nwait 1000\n";
+  return script;
+}
+
+struct EndCase {
+  uint8_t difficulty;
+  int32_t bonus;
+};
+
+class CampaignEndTest : public ProgramTest, public ::testing::WithParamInterface<EndCase> {};
+
+// Warped to the last mission: playing it wins the war, the difficulty
+// bonus is counted and the Hall of Fame keeps level 40 with a trophy but
+// no star.
+TEST_P(CampaignEndTest, WarpToTheLastMissionWinsTheWar) {
+  SaveFile save;
+  save.difficulty = GetParam().difficulty;
+  Start(EscapeThroughTheEnd(), 2, save);
+  WarpLevel = 40;
+  NeverLoaded = false;
+  Score = 999;
+  ASSERT_FALSE(Halted([] { RunCampaign(40); }));
+  EXPECT_TRUE(CampaignWon);
+  // The stand-in's bonus at the top tier: (100 - 50) * 50 * 8.
+  EXPECT_EQ(Score, 20000 + GetParam().bonus);
+  Row best = ReadRow(1);
+  EXPECT_EQ(best.score, Score);
+  EXPECT_EQ(best.mission, 40);
+  EXPECT_EQ(best.won, 1);
+  EXPECT_EQ(best.unloaded, 0);
+  EXPECT_EQ(best.difficulty, GetParam().difficulty);
+  WarpLevel = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, CampaignEndTest,
+                         ::testing::Values(EndCase{0, 0}, EndCase{1, 50000}, EndCase{2, 100000},
+                                           EndCase{3, 200000}));
+
+TEST_F(ProgramTest, QuitInThePauseBoxEndsWithoutBonusOrHallOfFame) {
+  Start("wait 1000\nkey esc\nwait 1500\nkey a\nwait 500\nkey esc\nwait 3000\n");
+  Score = 0;
+  ASSERT_FALSE(Halted([] { RunCampaign(13); }));
+  EXPECT_EQ(CampaignStatus, Quit);
+  EXPECT_EQ(Score, 0);
+  EXPECT_FALSE(std::filesystem::exists("TRV.SCR")) << "the Hall of Fame was opened";
+  // The menu song is back in the song buffer, and was started again.
+  const std::string songs = ReadWholeFile("TRVM.DAT");
+  EXPECT_EQ(std::memcmp(SongBuffer, songs.data(), 9764), 0);
+  EXPECT_GE(SoundCalls(kSndPlaySong), 2);
+}
+
+// A save after mission 35 resumes at 36 with the saved score: mission 36's
+// tally adds its top-tier bonus to it; a quit in mission 37 then ends the
+// campaign. A loaded campaign never counts as unloaded.
+TEST_F(ProgramTest, ResumedGameStartsAfterTheSaveWithItsScore) {
+  SaveFile save;
+  save.score = 12345;
+  save.mission = 35;
+  // Briefing, mission 36 left alone, its tally, then mission 37's briefing,
+  // a pause and Esc.
+  Start("wait 1000\nkey esc\nwait 7000\nkey esc\nwait 1000\nkey esc\nwait 3000\n"
+        "key esc\nwait 2500\nkey a\nwait 500\nkey esc\nwait 3000\n",
+        2, save);
+  Score = 0;
+  NeverLoaded = true;
+  ASSERT_FALSE(Halted(ResumeSavedGame));
+  EXPECT_EQ(StartMission, 36);
+  EXPECT_EQ(CampaignStatus, Quit);
+  EXPECT_EQ(Score, 12345 + 20000);
+  EXPECT_FALSE(NeverLoaded);
+}
+
+TEST_F(ProgramTest, ResumeWithoutASaveGoesBackToTheMenu) {
+  Start("wait 100\n");
+  std::filesystem::remove("TRV.SAV");
+  ASSERT_FALSE(Halted(ResumeSavedGame)) << "it played something";
+  EXPECT_FALSE(std::filesystem::exists("TRV.SCR"));
+}
+
+// Practice Tank plays mission 1 with its briefing; its tally never saves,
+// however often the player answers Y.
+TEST_F(ProgramTest, PracticeTankPlaysMissionOneAndNeverSaves) {
+  std::string script = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
+  for (int i = 0; i < 30; ++i) script += "wait 700\nkey y\n";
+  script += "wait 3000\n";
+  SaveFile save;
+  save.score = 777;
+  save.mission = 4;
+  Start(script, 2, save);
+  const std::string before = ReadWholeFile("TRV.SAV");
+  ASSERT_FALSE(Halted(RunPractice));
+  EXPECT_EQ(Score, 2500) << "mission 1's bonus, from a score of 0";
+  EXPECT_FALSE(PracticeFlag);
+  EXPECT_EQ(ReadWholeFile("TRV.SAV"), before);
+}
+
+TEST_F(ProgramTest, PracticeMenuTimeOutLeadsToAttractMode) {
+  Start("wait 30000\n");
+  ASSERT_FALSE(Halted(RunPractice));
+  EXPECT_TRUE(DemoFlag);
+  EXPECT_FALSE(PracticeFlag);
+}
+
+}  // namespace
