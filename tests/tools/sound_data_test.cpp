@@ -1,0 +1,293 @@
+// The effects and songs of the data set, read back by our readers, by sox
+// and AdPlug, and played through the game's sound service.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "cmf.h"
+#include "graphics/images.h"
+#include "input_sound/sound.h"
+#include "platform/memory.h"
+#include "platform/soundservice.h"
+#include "sound_effects.h"
+#include "sound_music.h"
+#include "sound_preview.h"
+#include "support/game_dir.h"
+#include "wav.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> DataFile(const char* name) {
+  std::string s = ReadWholeFile(std::string(TORVANE_GAME_DIR) + "/" + name);
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Files for the outside tools, removed when the tests end.
+struct ScratchFiles {
+  fs::path dir = fs::temp_directory_path() / ("torvane-sound-" + std::to_string(getpid()));
+  ~ScratchFiles() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+std::string Scratch(const std::string& name) {
+  static ScratchFiles files;
+  fs::create_directories(files.dir);
+  return (files.dir / name).string();
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
+  double sum = 0;
+  to = std::min(to, s.size());
+  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+  return to > from ? std::sqrt(sum / (to - from)) : 0;
+}
+
+// Every effect, where it lies in TRVW.DAT.
+std::vector<std::vector<uint8_t>> Effects() {
+  std::vector<uint8_t> file = DataFile("TRVW.DAT");
+  std::vector<std::vector<uint8_t>> out;
+  size_t at = 0;
+  for (int n = 1; n <= 12 && at + EffectSizes[n] <= file.size(); ++n) {
+    out.emplace_back(file.begin() + at, file.begin() + at + EffectSizes[n]);
+    at += EffectSizes[n];
+  }
+  return out;
+}
+
+std::vector<uint8_t> Song(int n) {
+  std::vector<uint8_t> file = DataFile("TRVM.DAT");
+  const DataIndexRow& row = DataIndex[26 + n];
+  if (row.offset + row.length > file.size()) return {};
+  return std::vector<uint8_t>(file.begin() + row.offset, file.begin() + row.offset + row.length);
+}
+
+TEST(SoundData, GeneratorAndGameAgreeOnEveryLength) {
+  ASSERT_EQ(EffectSizes[0], kEffectCount);
+  uint32_t effects = 0, songs = 0;
+  for (int n = 1; n <= kEffectCount; ++n) {
+    EXPECT_EQ(kEffectFileBytes[n], EffectSizes[n]) << "effect " << n;
+    effects += EffectSizes[n];
+  }
+  for (int n = 1; n <= kSongCount; ++n) {
+    EXPECT_EQ(kSongEntryBytes[n], DataIndex[26 + n].length) << "song " << n;
+    EXPECT_EQ(DataIndex[26 + n].offset, songs) << "song " << n;
+    songs += DataIndex[26 + n].length;
+  }
+  EXPECT_EQ(DataFile("TRVW.DAT").size(), effects);
+  EXPECT_EQ(DataFile("TRVM.DAT").size(), songs);
+}
+
+TEST(SoundData, EveryEffectIsAnEightBitMonoWaveOfItsExactLength) {
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  for (int n = 1; n <= 12; ++n) {
+    const std::vector<uint8_t>& e = effects[n - 1];
+    WavInfo info;
+    std::string error;
+    ASSERT_TRUE(ReadWav(e.data(), e.size(), &info, &error)) << n << ": " << error;
+    EXPECT_EQ(info.channels, 1) << n;
+    EXPECT_EQ(info.bits, 8) << n;
+    EXPECT_EQ(info.dataOffset, 44u) << n;
+    EXPECT_EQ(info.dataBytes, e.size() - 44) << n;
+    EXPECT_GE(info.rate, 8000u) << n;
+    EXPECT_LE(info.rate, 11025u) << n;
+    // What the sound service reads: rate at 24, length at 40.
+    EXPECT_EQ(e[24] | e[25] << 8, static_cast<int>(info.rate)) << n;
+    EXPECT_EQ(e[40] | e[41] << 8 | e[42] << 16, static_cast<int>(e.size() - 44)) << n;
+  }
+}
+
+// Heard in a game: an effect starts the moment it is asked for, is clearly
+// audible, and ends on the silent midpoint so that it never clicks.
+TEST(SoundData, EffectsStartAtOnceAndEndInSilence) {
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  for (int n = 1; n <= 12; ++n) {
+    const std::vector<uint8_t>& e = effects[n - 1];
+    uint32_t rate = e[24] | e[25] << 8;
+    size_t onset = 44;
+    while (onset < e.size() && std::abs(e[onset] - 128) < 24) ++onset;
+    EXPECT_LT((onset - 44) * 1000.0 / rate, 5.0) << "effect " << n << " starts late";
+    int peak = 0;
+    for (size_t i = 44; i < e.size(); ++i) peak = std::max(peak, std::abs(e[i] - 128));
+    EXPECT_GT(peak, 40) << "effect " << n << " is too quiet";
+    for (size_t i = e.size() - rate / 500; i < e.size(); ++i)
+      ASSERT_LE(std::abs(e[i] - 128), 2) << "effect " << n << " ends on a step";
+  }
+  // The long ones carry their sound through, the ticks and clicks do not.
+  auto tailRms = [&](int n) {
+    const std::vector<uint8_t>& e = effects[n - 1];
+    double sum = 0;
+    size_t from = 44 + (e.size() - 44) / 2;
+    for (size_t i = from; i < e.size(); ++i) sum += (e[i] - 128.0) * (e[i] - 128.0);
+    return std::sqrt(sum / (e.size() - from));
+  };
+  EXPECT_GT(tailRms(5), 3.0);   // a big explosion still rumbles halfway
+  EXPECT_LT(tailRms(8), 1.0);   // the tick is over long before
+}
+
+TEST(SoundData, SoxReadsEveryEffectAtItsLength) {
+  if (!HaveTool("sox")) GTEST_SKIP() << "sox is not installed";
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  for (int n = 1; n <= 12; ++n) {
+    std::string path = Scratch("effect" + std::to_string(n) + ".wav");
+    WriteBytes(path, effects[n - 1]);
+    std::string samples = Output("sox --i -s " + path + " 2>&1");
+    EXPECT_EQ(std::atol(samples.c_str()), static_cast<long>(effects[n - 1].size() - 44)) << n << ": " << samples;
+    std::string stat = Output("sox " + path + " -n stat 2>&1");
+    size_t at = stat.find("Maximum amplitude:");
+    ASSERT_NE(at, std::string::npos) << stat;
+    EXPECT_GT(std::atof(stat.c_str() + at + 18), 0.3) << n;
+  }
+}
+
+// Every song: a whole CMF with an end of track, zeros after it, the drums
+// in rhythm mode and a tune on several voices, each note released before
+// the end so the repeat starts clean.
+TEST(SoundData, EverySongParsesAndLoopsClean) {
+  for (int n = 1; n <= 4; ++n) {
+    std::vector<uint8_t> song = Song(n);
+    ASSERT_EQ(song.size(), kSongEntryBytes[n]) << n;
+    CmfRead read;
+    std::string error;
+    ASSERT_TRUE(ReadCmf(song.data(), song.size(), &read, &error)) << n << ": " << error;
+    EXPECT_TRUE(read.sawEndOfTrack) << n;
+    for (size_t i = read.musicEnd; i < song.size(); ++i) ASSERT_EQ(song[i], 0) << n;
+    double seconds = double(read.endTick) / read.ticksPerSecond;
+    EXPECT_GE(seconds, 45) << n;
+    EXPECT_LE(seconds, 240) << n;
+    std::map<int, int> sounding;  // channel * 128 + note -> count
+    std::set<int> melodic;
+    bool rhythm = false, drums = false;
+    for (const CmfEvent& e : read.events) {
+      int kind = e.status & 0xF0, ch = e.status & 0x0F;
+      if (kind == 0xB0 && e.a == 0x67 && e.b) rhythm = true;
+      if (kind == 0xC0) EXPECT_LT(e.a, read.instruments.size()) << n;
+      if (kind == 0x90 && e.b > 0) {
+        ++sounding[ch * 128 + e.a];
+        if (ch >= 11) drums = true;
+        else melodic.insert(ch);
+      } else if (kind == 0x80 || kind == 0x90) {
+        EXPECT_GT(sounding[ch * 128 + e.a]--, 0) << n << ": release of a silent note";
+      }
+    }
+    for (const auto& [key, count] : sounding) EXPECT_EQ(count, 0) << n << ": note " << key << " held over the loop";
+    EXPECT_TRUE(rhythm && drums) << n;
+    EXPECT_GE(melodic.size(), 3u) << n;
+  }
+}
+
+// Through the game's service: the song sounds from its start and ends
+// where its events say.
+TEST(SoundData, EverySongPlaysThroughTheServiceForItsLength) {
+  for (int n = 1; n <= 4; ++n) {
+    std::vector<uint8_t> song = Song(n);
+    CmfRead read;
+    ASSERT_TRUE(ReadCmf(song.data(), song.size(), &read, nullptr));
+    double seconds = double(read.endTick) / read.ticksPerSecond;
+    std::vector<int16_t> start = RenderSong(song, 6);
+    ASSERT_GE(start.size(), 2u * 6 * kSoundRate) << n;
+    for (int second = 0; second < 6; ++second) {
+      double level = Rms(start, 2 * second * kSoundRate, 2 * (second + 1) * kSoundRate);
+      EXPECT_GT(level, 800) << "song " << n << " second " << second;
+    }
+    // Its length, without synthesizing it: the service counts time alone.
+    std::vector<uint8_t> copy = song;
+    uint8_t* block = HeapGet(static_cast<uint32_t>(copy.size()));
+    std::copy(copy.begin(), copy.end(), block);
+    SoundServiceStart();
+    SoundServiceCall(30, 0, 0, block);
+    uint32_t frames = 0;
+    while (SoundServiceSongPlaying() && frames < 600 * kSoundRate) {
+      SoundServiceSkip(441);
+      frames += 441;
+    }
+    SoundServiceStop();
+    HeapFree(block, static_cast<uint32_t>(copy.size()));
+    EXPECT_NEAR(double(frames) / kSoundRate, seconds, 0.02) << n;
+  }
+}
+
+// AdPlug's own CMF player, an independent reading of the same files.
+TEST(SoundData, AdplayPlaysEverySongForItsLength) {
+  if (!HaveTool("adplay")) GTEST_SKIP() << "adplay is not installed";
+  std::string jobs;
+  for (int n = 1; n <= 4; ++n) {
+    std::string cmf = Scratch("song" + std::to_string(n) + ".cmf");
+    WriteBytes(cmf, Song(n));
+    jobs += "adplay -O disk -d " + Scratch("song" + std::to_string(n) + ".wav") +
+            " -e nuked -o -f 22050 --16bit --stereo " + cmf + " >/dev/null 2>&1 & ";
+  }
+  std::system((jobs + "wait").c_str());
+  for (int n = 1; n <= 4; ++n) {
+    std::vector<uint8_t> song = Song(n);
+    CmfRead read;
+    ASSERT_TRUE(ReadCmf(song.data(), song.size(), &read, nullptr));
+    double seconds = double(read.endTick) / read.ticksPerSecond;
+    std::string wav = ReadWholeFile(Scratch("song" + std::to_string(n) + ".wav"));
+    WavInfo info;
+    std::string error;
+    ASSERT_TRUE(ReadWav(reinterpret_cast<const uint8_t*>(wav.data()), wav.size(), &info, &error))
+        << n << ": " << error;
+    ASSERT_EQ(info.bits, 16);
+    double played = double(info.dataBytes) / 2 / info.channels / info.rate;
+    EXPECT_NEAR(played, seconds, 0.5) << n;
+    std::vector<int16_t> pcm(info.dataBytes / 2);
+    std::memcpy(pcm.data(), wav.data() + info.dataOffset, pcm.size() * 2);
+    EXPECT_GT(Rms(pcm, 0, pcm.size()), 800) << n;
+  }
+}
+
+TEST(SoundData, PreviewWritesWhatTheServicePlays) {
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  std::string path = Scratch("preview-effect4.wav");
+  ASSERT_TRUE(RenderSoundPreview(effects[3], path));
+  std::string wav = ReadWholeFile(path);
+  WavInfo info;
+  ASSERT_TRUE(ReadWav(reinterpret_cast<const uint8_t*>(wav.data()), wav.size(), &info, nullptr));
+  EXPECT_EQ(info.rate, kSoundRate);
+  EXPECT_EQ(info.channels, 2);
+  double effectSeconds = (effects[3].size() - 44) / 11025.0;
+  double seconds = double(info.dataBytes) / 4 / kSoundRate;
+  EXPECT_GT(seconds, effectSeconds);
+  EXPECT_LT(seconds, effectSeconds + 0.7);
+  EXPECT_FALSE(RenderSoundPreview({'J', 'U', 'N', 'K'}, Scratch("junk.wav")));
+}
+
+}  // namespace
