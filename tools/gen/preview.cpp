@@ -2,6 +2,7 @@
 // the font and the small sprites as PNG, and every effect and song as WAV,
 // all read back from the data files the way the game reads them.
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -277,5 +278,9 @@ int main(int argc, char** argv) {
   PreviewPictures(game, out, "TRVS.DAT", "screen", 1, 14);
   PreviewPictures(game, out, "TRVB.DAT", "backdrop", 15, 12);
   PreviewSprites(game, out);
+  // The labels went through fontconfig; hand its caches back so that the
+  // sanitized build's leak check stays quiet.
+  cairo_debug_reset_static_data();
+  if (auto fini = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "FcFini"))) fini();
   return failures == 0 ? 0 : 1;
 }

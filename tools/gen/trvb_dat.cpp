@@ -45,7 +45,10 @@ struct Scene {
   // The ground: far edge, near edge, then light and dark for its texture.
   Rgb8 groundFar, groundNear, groundLight, groundDark;
   Rgb8 stone{120, 110, 100};
-  int maxDither = 6;
+  // Vehicle tracks across the scrolling ground.
+  bool tracks = true;
+  // A lightning stroke from the cloud base down to the horizon, at this x.
+  int lightningX = -1;
 };
 
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
@@ -142,17 +145,57 @@ void PaintPlumes(Canvas& c, const Scene& s) {
         c.set(x, y, Mix(c.at(x, y), col, Clamp01(v * 2.2) * (0.55 + 0.45 * rise)));
       }
     }
-    // The fire at the foot of the plume.
-    for (int y = kHorizon - 12; y < kHorizon; ++y)
-      for (int x = int(x0 - 6); x <= int(x0 + 6); ++x) {
-        double h = (kHorizon - y) / 12.0;
-        double d = std::abs(x - x0) / (6.0 * (1.1 - h));
-        double n = Noise01(x, y, seed + 3);
-        if (d + n * 0.35 > 1.0) continue;
-        Rgb8 col = Mix({255, 240, 150}, s.flame, Clamp01(d + h * 0.6));
+    // The fire at the foot of the plume, its glow on the smoke above it.
+    for (int y = kHorizon - 30; y < kHorizon; ++y)
+      for (int x = int(x0 - 16); x <= int(x0 + 16); ++x) {
+        double d = std::hypot((x - x0) / 16.0, (kHorizon - y) / 30.0);
+        if (d < 1 && x >= 0 && x < 320)
+          c.set(x, y, Mix(c.at(x, y), s.flame, 0.45 * (1 - d) * (1 - d)));
+      }
+    for (int y = kHorizon - 16; y < kHorizon; ++y)
+      for (int x = int(x0 - 9); x <= int(x0 + 9); ++x) {
+        double h = (kHorizon - y) / 16.0;
+        // Tongues of flame: a ragged top that licks higher in places.
+        double tongue = ValueNoise(x, 0, 3, seed + 5) * 0.6 + 0.4;
+        double d = std::abs(x - x0) / (9.0 * (1.05 - h * 0.9));
+        if (d > 1.0 || h > tongue) continue;
+        Rgb8 col = Mix({255, 246, 170}, s.flame, Clamp01(d * 0.8 + h * 0.7));
+        if (h > tongue * 0.8) col = Mix(col, {170, 40, 10}, 0.6);
         c.set(x, y, col);
       }
   }
+}
+
+// A forked stroke, jagged as lightning is, with a paler halo on the sky.
+void PaintLightning(Canvas& c, const Scene& s) {
+  if (s.lightningX < 0) return;
+  std::vector<std::pair<int, int>> bolt;
+  double x = s.lightningX;
+  for (int y = 74; y < kHorizon - 2; y += 3) {
+    bolt.push_back({int(x), y});
+    x += (Noise01(y, 0, s.seed + 77) - 0.5) * 7;
+  }
+  auto stroke = [&](const std::vector<std::pair<int, int>>& pts, Rgb8 core) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      auto [x1, y1] = pts[i];
+      auto [x2, y2] = pts[i + 1];
+      for (int k = 0; k <= 3; ++k) {
+        int px = x1 + (x2 - x1) * k / 3, py = y1 + (y2 - y1) * k / 3;
+        for (int dx = -2; dx <= 2; ++dx)
+          c.set(px + dx, py, Mix(c.at(px + dx, py), {200, 205, 230}, dx == 0 ? 0 : 0.35));
+        c.set(px, py, core);
+      }
+    }
+  };
+  // A branch splits off a third of the way down.
+  std::vector<std::pair<int, int>> branch;
+  double bx = bolt[bolt.size() / 3].first;
+  for (int y = bolt[bolt.size() / 3].second; y < 132; y += 3) {
+    branch.push_back({int(bx), y});
+    bx += 2.5 + (Noise01(y, 1, s.seed + 78) - 0.5) * 5;
+  }
+  stroke(branch, {214, 220, 250});
+  stroke(bolt, {250, 250, 255});
 }
 
 void PaintHills(Canvas& c, const Scene& s) {
@@ -218,16 +261,31 @@ void PaintGround(Canvas& c, const Scene& s) {
         c.set((x + w) % 320, y + h - 1, Mix(c.at((x + w) % 320, y + h - 1), s.groundDark, 0.6));
     }
   }
+  // Tracks of the vehicles that came this way: two ruts, each in one band
+  // so that it slides as one, with tread marks every four pixels (which
+  // divides the strip's width, so the wrap stays seamless).
+  if (s.tracks)
+    for (int rut : {kScrollTop + 13, kScrollTop + 22}) {
+      for (int x = 0; x < 320; ++x) {
+        double wear = ValueNoise(x, rut, 40, s.seed + 61, 320);
+        if (wear < 0.3) continue;  // drifted over in places
+        Rgb8 under = c.at(x, rut);
+        c.set(x, rut, Mix(under, s.groundDark, 0.55));
+        if (x % 4 == 0) c.set(x, rut + 1, Mix(c.at(x, rut + 1), s.groundDark, 0.4));
+        else c.set(x, rut + 1, Mix(c.at(x, rut + 1), s.groundLight, 0.25));
+      }
+    }
   // A few tufts of dry grass on the still ground, where settlements leave
   // room for them.
-  for (int i = 0; i < 26; ++i) {
-    int x = int(Noise01(i, 7, s.seed) * 320);
+  for (int i = 0; i < 22; ++i) {
+    int x = int(Noise01(i, 7, s.seed) * 316) + 1;
     int y = kHorizon + 3 + int(Noise01(i, 8, s.seed) * 12);
-    Rgb8 tuft = Mix(s.groundDark, {90, 80, 40}, 0.5);
-    c.set(x, y, tuft);
-    c.set(x + 1, y - 1, tuft);
-    c.set(x - 1, y - 1, tuft);
-    c.set(x + 2, y, Mix(c.at(x + 2, y), s.groundDark, 0.5));
+    Rgb8 leaf = Mix(s.groundDark, {96, 92, 40}, 0.55);
+    Rgb8 lit = Mix(leaf, s.groundLight, 0.35);
+    int w = 2 + int(Noise01(i, 9, s.seed) * 3);
+    for (int dx = 0; dx < w; ++dx) c.set(x + dx, y, leaf);
+    for (int dx = 1; dx < w - 1 || dx == 1; ++dx) c.set(x + dx, y - 1, lit);
+    c.set(x + w, y, Mix(c.at(x + w, y), s.groundDark, 0.5));  // its shadow
   }
 }
 
@@ -235,6 +293,7 @@ void PaintScene(Canvas& c, const Scene& s) {
   PaintSky(c, s);
   PaintClouds(c, s);
   PaintPlumes(c, s);
+  PaintLightning(c, s);
   PaintHills(c, s);
   PaintGround(c, s);
 }
@@ -271,7 +330,7 @@ std::vector<Scene> Scenes() {
     s.body = Body::Sun;
     s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {255, 255, 236};
     s.glow = {255, 255, 230}, s.glowR = 34;
-    s.cloudCover = 0.32, s.cloudTop = 30, s.cloudBottom = 100, s.cloudCell = 36, s.cloudSquash = 2.6;
+    s.cloudCover = 0.44, s.cloudTop = 30, s.cloudBottom = 104, s.cloudCell = 36, s.cloudSquash = 2.4;
     s.cloudLight = {255, 255, 255}, s.cloudDark = {170, 186, 210};
     s.hillHeight = 7, s.hill = {196, 170, 128}, s.hillFar = {186, 196, 206};
     s.groundFar = {232, 204, 150}, s.groundNear = {212, 170, 108};
@@ -339,7 +398,7 @@ std::vector<Scene> Scenes() {
     s.seed = 707;
     s.sky = {{0, {26, 22, 24}}, {0.55, {70, 54, 48}}, {1, {160, 96, 56}}};
     s.body = Body::None;
-    s.plumes = {24, 150, 238};
+    s.plumes = {18, 104, 176, 262};
     s.smoke = {34, 28, 26}, s.flame = {250, 140, 30};
     s.hillHeight = 5, s.hill = {56, 40, 32}, s.hillFar = {100, 66, 46};
     s.groundFar = {116, 86, 62}, s.groundNear = {84, 62, 46};
@@ -349,6 +408,7 @@ std::vector<Scene> Scenes() {
   {
     Scene& s = v[7];
     s.seed = 808;
+    s.lightningX = 212;
     s.sky = {{0, {40, 46, 60}}, {0.7, {76, 84, 96}}, {0.9, {168, 164, 150}}, {1, {206, 190, 150}}};
     s.body = Body::None;
     s.cloudCover = 0.85, s.cloudTop = 0, s.cloudBottom = 126, s.cloudCell = 48, s.cloudSquash = 2.4;
