@@ -44,6 +44,8 @@ void DryTwigs(SpriteArt& a) {
 void Palm(SpriteArt& a, int height, int lean, int fronds, uint32_t seed) {
   int f = Foot(a);
   double cx = a.width() / 2.0;
+  // Room above the crown for the rising fronds; the canvas sets the size.
+  height = (f - 2) * 5 / 6;
   double top_x = cx + lean, top_y = f - height;
   // The trunk bends gently and shows its rings.
   for (int y = static_cast<int>(top_y) + 1; y <= f; ++y) {
@@ -56,33 +58,43 @@ void Palm(SpriteArt& a, int height, int lean, int fronds, uint32_t seed) {
     if (t < 0.15) a.px(xi + 1, y, kWood0);  // the flared foot
   }
   ArtRandom rnd(seed);
-  // Fronds: arcs from the crown, drooping towards their tips.
-  for (int i = 0; i < fronds; ++i) {
-    double ang = -M_PI + M_PI * (i + 0.5) / fronds + rnd.range(-10, 10) / 100.0;
-    double len = height * 0.42 + rnd.range(0, 4);
-    double ex = top_x + std::cos(ang) * len;
-    double ey = top_y + std::sin(ang) * len * 0.45 + len * 0.55;
-    double mx = top_x + std::cos(ang) * len * 0.55;
-    double my = top_y + std::sin(ang) * len * 0.55 - 1;
-    Ink ink = std::cos(ang) < -0.2 ? kLeaf2 : std::cos(ang) > 0.4 ? kLeaf0 : kLeaf1;
-    a.shape(
-        [&](cairo_t* cr) {
-          cairo_set_line_width(cr, 2.0);
-          cairo_move_to(cr, top_x, top_y);
-          cairo_curve_to(cr, mx, my - 2, mx, my, ex, ey);
-          cairo_stroke(cr);
-        },
-        ink);
-    // Lit upper edge of the frond.
-    a.shape(
-        [&](cairo_t* cr) {
-          cairo_set_line_width(cr, 1.0);
-          cairo_move_to(cr, top_x, top_y - 1);
-          cairo_curve_to(cr, mx, my - 3, mx, my - 1, (ex + mx) / 2, (ey + my) / 2 - 1);
-          cairo_stroke(cr);
-        },
-        ink == kLeaf0 ? kLeaf1 : kLeaf3);
-  }
+  // Fronds fan out from the crown: the upper ones short and rising, the
+  // lower ones long and drooping, each with leaflets hanging from its
+  // underside. Far side first, so the near fronds lie over them.
+  double len = std::min(height * 0.45, (a.width() / 2.0 - std::abs(lean) - 2) / 1.05);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < fronds; ++i) {
+      double side = (i % 2) ? 1.0 : -1.0;
+      double t = (i / 2) / std::max(1.0, (fronds - 1) / 2.0);  // 0 top .. 1 low
+      if ((pass == 0) != (t > 0.5)) continue;
+      double reach = len * (0.55 + 0.5 * t) + rnd.range(0, 2);
+      double rise = len * (0.45 - 0.35 * t);
+      double drop = len * (0.05 + 0.6 * t);
+      double cx1 = top_x + side * reach * 0.45, cy1 = top_y - rise;
+      double ex = top_x + side * reach, ey = top_y + drop;
+      Ink ink = t > 0.6 ? kLeaf0 : (side < 0 ? kLeaf2 : kLeaf1);
+      SpriteArt frond(a.width(), a.height());
+      frond.shape(
+          [&](cairo_t* cr) {
+            cairo_set_line_width(cr, 1.6);
+            cairo_move_to(cr, top_x, top_y);
+            cairo_curve_to(cr, cx1, cy1, (cx1 + ex) / 2, cy1, ex, ey);
+            cairo_stroke(cr);
+          },
+          ink);
+      for (int y = a.height() - 1; y >= 0; --y)
+        for (int x = 0; x < a.width(); ++x) {
+          if (!frond.opaque(x, y)) continue;
+          a.px(x, y, frond.at(x, y));
+          // Leaflets: every other column hangs a pixel or two.
+          if (!frond.opaque(x, y + 1) && (x + i) % 2 == 0) {
+            a.px(x, y + 1, kLeaf0);
+            if (t > 0.3 && (x + i) % 4 == 0) a.px(x, y + 2, kLeaf0);
+          }
+          // Sun on the top edge of the fronds on the lit side.
+          if (!frond.opaque(x, y - 1) && side < 0 && t < 0.7) a.px(x, y, kLeaf3);
+        }
+    }
   // Dates under the crown.
   a.px(static_cast<int>(top_x) - 1, static_cast<int>(top_y) + 2, kGold1);
   a.px(static_cast<int>(top_x) + 1, static_cast<int>(top_y) + 2, kBrick1);
@@ -516,12 +528,12 @@ const Piece kScenery[59] = {
     P("grass tuft", 7, 5, GrassTuft(a)),
     P("stones", 8, 4, Pebbles(a, 1)),
     P("dry twigs", 7, 5, DryTwigs(a)),
-    P("tall palm", 26, 40, Palm(a, 36, 2, 9, 1)),
-    P("palm", 24, 32, Palm(a, 28, -2, 8, 2)),
-    P("young palm", 18, 22, Palm(a, 18, 1, 7, 3)),
-    P("leaning palm", 26, 36, Palm(a, 31, 6, 8, 4)),
-    P("palm", 22, 28, Palm(a, 24, -3, 8, 5)),
-    P("old palm", 26, 44, Palm(a, 40, -4, 9, 6)),
+    P("tall palm", 36, 40, Palm(a, 36, 2, 9, 1)),
+    P("palm", 32, 32, Palm(a, 28, -2, 8, 2)),
+    P("young palm", 24, 22, Palm(a, 18, 1, 7, 3)),
+    P("leaning palm", 36, 36, Palm(a, 31, 6, 8, 4)),
+    P("palm", 30, 28, Palm(a, 24, -3, 8, 5)),
+    P("old palm", 38, 44, Palm(a, 40, -4, 9, 6)),
     P("bush", 12, 8, Bush(a, 1, false)),
     P("large bush", 18, 10, Bush(a, 2, false)),
     P("scrub", 10, 6, Bush(a, 3, true)),
@@ -569,7 +581,7 @@ const Piece kScenery[59] = {
     P("dune ridge", 56, 10, Dune(a, 0.35, 5)),
     P("rocks", 16, 10, Rock(a, 6, kStoneRamp)),
     P("bush", 10, 7, Bush(a, 7, false)),
-    P("palm", 20, 26, Palm(a, 22, 2, 7, 8)),
+    P("palm", 28, 26, Palm(a, 22, 2, 7, 8)),
     P("signpost", 10, 8, Signpost(a)),
 };
 
