@@ -16,8 +16,10 @@
 
 #include "graphics/images.h"
 #include "graphics/sprite_tables.h"
+#include "input_sound/sound.h"
 #include "palette.h"
 #include "pcx.h"
+#include "sound_preview.h"
 #include "sprite.h"
 
 
@@ -261,6 +263,35 @@ void PreviewSprites(const fs::path& game, const fs::path& out) {
   SpriteSheet(glyphs, base, 4, out / "font.png");
 }
 
+// --- Sound ----------------------------------------------------------------
+
+// Effects lie back to back in TRVW.DAT, songs where the index says in
+// TRVM.DAT; each is heard through the game's own sound service.
+void PreviewSounds(const fs::path& game, const fs::path& out) {
+  auto effects = ReadWhole(game / "TRVW.DAT");
+  if (!effects) return Report(false, "cannot read TRVW.DAT");
+  size_t at = 0;
+  for (int n = 1; n <= EffectSizes[0]; ++n) {
+    size_t len = EffectSizes[n];
+    if (at + len > effects->size()) return Report(false, "TRVW.DAT is short");
+    char name[32];
+    std::snprintf(name, sizeof name, "effect_%02d.wav", n);
+    Bytes one(effects->begin() + at, effects->begin() + at + len);
+    Report(RenderEffectPreview(one, (out / name).string()), std::string("effect ") + name);
+    at += len;
+  }
+  auto songs = ReadWhole(game / "TRVM.DAT");
+  if (!songs) return Report(false, "cannot read TRVM.DAT");
+  for (int n = 1; n <= 4; ++n) {
+    const DataIndexRow& r = DataIndex[26 + n];
+    if (size_t(r.offset) + r.length > songs->size()) return Report(false, "TRVM.DAT is short");
+    char name[32];
+    std::snprintf(name, sizeof name, "song_%d.wav", n);
+    Bytes one(songs->begin() + r.offset, songs->begin() + r.offset + r.length);
+    Report(RenderSongPreview(one, (out / name).string()), std::string("song ") + name);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,6 +309,7 @@ int main(int argc, char** argv) {
   PreviewPictures(game, out, "TRVS.DAT", "screen", 1, 14);
   PreviewPictures(game, out, "TRVB.DAT", "backdrop", 15, 12);
   PreviewSprites(game, out);
+  PreviewSounds(game, out);
   // The labels went through fontconfig; hand its caches back so that the
   // sanitized build's leak check stays quiet.
   cairo_debug_reset_static_data();
