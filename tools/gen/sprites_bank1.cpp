@@ -23,15 +23,16 @@ void Sandbags(SpriteArt& a, int x, int y, int w, int rows) {
 
 void AntiAircraftGun(SpriteArt& a) {
   int f = Foot(a);
-  // Barrels first: the sandbags in front hide their breech.
-  a.line(7, 6, 12, 1, 1, kMetal0);
-  a.line(9, 6, 14, 1, 1, kMetal1);
-  a.px(12, 1, kMetal3);
-  a.px(14, 1, kMetal3);
-  a.rect(5, 5, 7, 3, kOlive1);
-  a.hline(5, 11, 5, kOlive3);
-  a.vline(5, 4, 7, kOlive2);
-  a.rect(12, 6, 2, 2, kOlive0);
+  // Twin barrels raised at the sky; the sandbags in front hide the breech.
+  a.line(6.5, 7.5, 12.5, 0.5, 1, kMetal1);
+  a.line(8.5, 7.5, 14.5, 0.5, 1, kMetal2);
+  a.px(12, 0, kMetal3);
+  a.px(14, 0, kMetal3);
+  a.rect(4, 5, 8, 3, kOlive1);
+  a.hline(4, 11, 5, kOlive3);
+  a.vline(4, 5, 7, kOlive2);
+  a.px(3, 4, kOlive2);  // the gunner's seat back
+  a.px(3, 5, kOlive1);
   Sandbags(a, 1, f - 3, 16, 2);
 }
 
@@ -304,22 +305,28 @@ void Villa(SpriteArt& a) {
 
 void ScudLauncher(SpriteArt& a) {
   int f = Foot(a);
-  // Missile on the raised erector, pointing forward and up.
-  a.line(3, f - 9, 32, f - 13, 3, kOlive2);
-  a.line(3, f - 10, 32, f - 14, 1, kOlive3);
-  a.line(32, f - 13, 36, f - 14, 2, kOlive1);
-  a.px(37, f - 14, kOlive0);
-  a.line(6, f - 7, 26, f - 10, 1, kMetal0);  // erector arm
+  // The missile lies on its erector, nose forward over the cab, fins aft.
+  a.rect(5, f - 11, 29, 3, kOlive2);
+  a.hline(5, 33, f - 11, kOlive3);
+  a.hline(5, 33, f - 9, kOlive1);
+  a.poly({{33.0, f - 11.0}, {39.5, f - 9.5}, {33.0, f - 8.0}}, kOlive1);
+  a.px(34, f - 11, kOlive2);
+  a.vline(13, f - 11, f - 9, kOlive0);
+  a.vline(26, f - 11, f - 9, kOlive0);
+  a.poly({{2.0, f - 13.0}, {7.0, f - 11.0}, {7.0, f - 8.0}, {2.0, f - 7.0}}, kOlive1);
+  // Erector frame and its ram.
+  a.hline(5, 31, f - 7, kMetal0);
+  a.line(22, f - 7, 27, f - 8, 1, kMetal1);
   // Chassis and the cab at the front.
-  a.rect(2, f - 6, 34, 4, kOlive1);
-  a.hline(2, 35, f - 6, kOlive2);
-  Cuboid(a, 34, f - 10, 7, 8, 1, kOliveRamp);
-  a.rect(37, f - 9, 3, 3, kGlass0);
-  a.px(37, f - 9, kGlass1);
-  for (int w = 0; w < 4; ++w) {
-    int wx = 6 + w * 9;
-    a.ellipse(wx, f - 1, 2.5, 2.5, kOutline);
-    a.px(wx, f - 1, kStone2);
+  a.rect(2, f - 6, 33, 4, kOlive1);
+  a.hline(2, 34, f - 6, kOlive2);
+  a.hline(2, 34, f - 3, kOlive0);
+  Cuboid(a, 34, f - 8, 6, 6, 1, kOliveRamp);
+  a.rect(36, f - 7, 3, 2, kGlass0);
+  a.px(36, f - 7, kGlass1);
+  for (int wx : {6, 13, 27, 35}) {
+    a.ellipse(wx + 0.5, f - 0.5, 2.5, 2.5, kOutline);
+    a.px(wx, f - 1, kStone1);
   }
 }
 
