@@ -1,0 +1,90 @@
+// The whole program as a player runs it: settings that survive the next
+// start, the warp that plays a campaign and ends the program, and the end
+// of the input (a closed window) leaving through the normal exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/game_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers the title's two waits and the credits, so the main loop starts.
+constexpr const char* kPastTheTitle =
+    "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n";
+
+void WriteSave(const std::string& dir, int score, uint8_t mission, uint8_t musicOn,
+               uint8_t difficulty) {
+  uint8_t b[11] = {0, 0, 0, 0, mission, musicOn, 0, difficulty, 7, 8, 0};
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(static_cast<uint32_t>(score) >> (8 * i));
+  std::ofstream(dir + "/TRV.SAV", std::ios::binary).write(reinterpret_cast<char*>(b), 11);
+}
+
+TEST(ProgramRun, SettingsChangedInTheMenuAreThereAtTheNextStart) {
+  ScratchGameDir dir;
+  WriteSave(dir.path(), 555, 7, 1, 1);
+  // Settings, EXTREME, music off, and then the input ends (the window is
+  // closed) while the settings screen is still open.
+  std::string script = std::string(kPastTheTitle) +
+                       "move 120 106\nwait 100\nclick left\nwait 1500\n"
+                       "move 117 146\nwait 100\nclick left\nwait 300\n"
+                       "move 40 77\nwait 100\nclick left\nwait 300\n";
+  EXPECT_EQ(RunTorvane({"--sound=adlib"}, script, nullptr, dir.path()), 0);
+  std::string sav = ReadWholeFile(dir.path() + "/TRV.SAV");
+  ASSERT_EQ(sav.size(), 11u);
+  EXPECT_EQ(sav[7], 3) << "difficulty";
+  EXPECT_EQ(sav[5], 0) << "music";
+  EXPECT_EQ(sav[4], 7) << "the saved game stays";
+  EXPECT_EQ(static_cast<uint8_t>(sav[0]) | static_cast<uint8_t>(sav[1]) << 8, 555);
+
+  // Next start: straight out through Esc on the main menu; the settings
+  // written back are the ones the game read.
+  EXPECT_EQ(RunTorvane({"--sound=adlib"}, std::string(kPastTheTitle) + "key esc\nwait 2000\n",
+                       nullptr, dir.path()),
+            0);
+  sav = ReadWholeFile(dir.path() + "/TRV.SAV");
+  ASSERT_EQ(sav.size(), 11u);
+  EXPECT_EQ(sav[7], 3);
+  EXPECT_EQ(sav[5], 0);
+}
+
+TEST(ProgramRun, WarpPlaysItsCampaignIntoTheHallOfFame) {
+  ScratchGameDir dir;
+  WriteSave(dir.path(), 0, 1, 1, 0);
+  std::string script = std::string(kPastTheTitle) + "key esc\nwait 7000\n";
+  for (int i = 0; i < 30; ++i) script += "key esc\nwait 1000\n";
+  EXPECT_EQ(RunTorvane({"--sound=none", "/Sitka", "/40"}, script, nullptr, dir.path()), 0);
+  const std::string scr = ReadWholeFile(dir.path() + "/TRV.SCR");
+  ASSERT_EQ(scr.size(), 330u);
+  EXPECT_EQ(scr[29], 40) << "level";
+  EXPECT_EQ(scr[31], 1) << "won";
+  EXPECT_EQ(scr[32], 0) << "a warp is no unloaded campaign";
+}
+
+TEST(ProgramRun, WarpEndsTheProgramWithoutTheMainMenu) {
+  ScratchGameDir dir;
+  WriteSave(dir.path(), 0, 1, 1, 0);
+  // A table no campaign can enter: no name entry, no Hall of Fame screen.
+  std::string table;
+  for (int i = 0; i < 10; ++i) {
+    char row[33] = {3, 'T', 'o', 'p'};
+    row[28] = 0x7f;
+    row[29] = 40;
+    table.append(row, 33);
+  }
+  std::ofstream(dir.path() + "/TRV.SCR", std::ios::binary) << table;
+  // Briefing, the mission alone, its tally and the victory screen; after
+  // that the main menu would still be waiting when the shot is due.
+  std::string script = std::string(kPastTheTitle) +
+                       "key esc\nwait 7000\nkey esc\nwait 1000\nkey esc\nwait 1000\nkey esc\n"
+                       "wait 60000\nshot still-running.png\n";
+  EXPECT_EQ(RunTorvane({"--sound=none", "/Sorrel", "/40"}, script, nullptr, dir.path()), 0);
+  EXPECT_FALSE(fs::exists(dir.path() + "/still-running.png"));
+  EXPECT_EQ(ReadWholeFile(dir.path() + "/TRV.SCR"), table);
+}
+
+}  // namespace
