@@ -92,6 +92,18 @@ Ink Darker(Ink ink, int steps) {
   return kSoot;
 }
 
+Ink Lighter(Ink ink) {
+  const Ramp* ramps[] = {&kSandRamp, &kWhiteRamp, &kStoneRamp, &kMetalRamp,
+                         &kOliveRamp, &kBrickRamp, &kTealRamp, &kGoldRamp,
+                         &kLeafRamp, &kWoodRamp};
+  if (ink == kSoot || ink == kOutline) return kStone0;
+  if (ink == kAsh) return kStone3;
+  for (const Ramp* r : ramps)
+    for (int i = 0; i < 4; ++i)
+      if ((*r)[i] == ink) return (*r)[i + 1];
+  return ink;
+}
+
 void Char(SpriteArt& a, int percent, uint32_t seed) {
   ArtRandom rnd(seed);
   for (int y = 0; y < a.height(); ++y)
@@ -149,14 +161,30 @@ void Hole(SpriteArt& a, int cx, int cy, double r, bool burning, ArtRandom& rnd) 
   }
 }
 
-// Loose blocks heaped from the ground up to `height` rows.
-void RubbleColumn(SpriteArt& a, int x, int bottom, int height,
-                  const std::vector<Ink>& inks, ArtRandom& rnd) {
-  for (int y = bottom; y > bottom - height; --y) {
-    Ink ink = inks[rnd.range(0, static_cast<int>(inks.size()) - 1)];
-    // The foot of the heap lies in its own shadow.
-    if (y > bottom - height / 2 && rnd.chance(45)) ink = Darker(ink, 1);
-    a.px(x, y, ink);
+// A heap of broken blocks, h[x] rows high at column x: chunks two rows
+// high and two or three wide, each lit on top and darker in the heap's
+// shadow near the ground.
+void Heap(SpriteArt& a, const std::vector<int>& h, int bottom,
+          const std::vector<Ink>& inks, ArtRandom& rnd) {
+  int top = 0;
+  for (int v : h) top = std::max(top, v);
+  for (int row = 0; row * 2 < top; ++row) {
+    int y0 = bottom - row * 2 - 1;
+    for (int x = -rnd.range(0, 2); x < a.width();) {
+      int cw = rnd.range(2, 3);
+      Ink ink = inks[rnd.range(0, static_cast<int>(inks.size()) - 1)];
+      for (int dx = 0; dx < cw; ++dx)
+        for (int dy = 0; dy < 2; ++dy) {
+          int px = x + dx, py = y0 + dy;
+          if (px < 0 || px >= a.width() || bottom - py >= h[px]) continue;
+          Ink c = ink;
+          if (dy == 0 && rnd.chance(75)) c = Lighter(ink);
+          if (dx == cw - 1 && rnd.chance(35)) c = Darker(ink, 1);
+          if (row * 2 < h[px] / 3 && rnd.chance(50)) c = Darker(c, 1);
+          a.px(px, py, c);
+        }
+      x += cw;
+    }
   }
 }
 
@@ -229,6 +257,7 @@ SpriteArt DamagedStage(const SpriteArt& intact, int stage, uint32_t seed) {
     // One side has caved in: the upper corner is gone down a ragged line
     // and its bricks lie at the foot of the wall.
     bool left = rnd.chance(50);
+    std::vector<int> heap(a.width(), 0);
     int span = std::max(3, width * 55 / 100);
     int deepest = e.highest + height * 45 / 100;
     for (int i = 0; i < span; ++i) {
@@ -239,10 +268,11 @@ SpriteArt DamagedStage(const SpriteArt& intact, int stage, uint32_t seed) {
       for (int y = 0; y < cut && y < a.height(); ++y) a.px(x, y, kNone);
       for (int y = cut; y < cut + 2; ++y)
         if (a.opaque(x, y)) a.px(x, y, Darker(a.at(x, y), 2));
-      int heap = static_cast<int>(1 + 3 * t) + rnd.range(0, 1);
-      RubbleColumn(a, x, e.bottom, heap, rubble, rnd);
+      if (x >= 0 && x < a.width())
+        heap[x] = static_cast<int>(2 + 3 * t) + rnd.range(0, 1);
     }
     Char(a, 12, seed + 3);
+    Heap(a, heap, e.bottom, rubble, rnd);
   }
 
   if (stage == 3) {
@@ -258,21 +288,27 @@ SpriteArt DamagedStage(const SpriteArt& intact, int stage, uint32_t seed) {
     int walls = width > 24 ? 2 : 1;
     for (int w = 0; w < walls; ++w) {
       int wx = rnd.range(e.left + 1, std::max(e.left + 1, e.right - 4));
-      int wtop = e.bottom - height * (45 + rnd.range(0, 15)) / 100;
+      // Even a tower leaves no more than a storey or two standing.
+      int wtop = e.bottom - std::min(height * (45 + rnd.range(0, 15)) / 100, 12);
       for (int x = wx; x < wx + rnd.range(2, 3) && x <= e.right; ++x)
         cut[x] = std::max(wtop + rnd.range(0, 2), e.top[x] < 0 ? wtop : e.top[x]);
     }
-    for (int x = 0; x < a.width(); ++x)
+    for (int x = 0; x < a.width(); ++x) {
       for (int y = 0; y < cut[x] && y < a.height(); ++y) a.px(x, y, kNone);
-    Char(a, 50, seed + 5);
+      // The broken tops are scorched black.
+      for (int y = cut[x]; y < cut[x] + 2 && y < a.height(); ++y)
+        if (a.opaque(x, y)) a.px(x, y, Darker(a.at(x, y), 3));
+    }
+    Char(a, 35, seed + 5);
     double mid = (e.left + e.right) / 2.0, half = std::max(1.0, width / 2.0);
     int mound = std::max(3, height * 22 / 100 + 2);
+    std::vector<int> heap(a.width(), 0);
     for (int x = e.left; x <= e.right; ++x) {
       double u = (x - mid) / half;
-      int h = static_cast<int>(mound * std::sqrt(std::max(0.0, 1.0 - u * u))) +
-              rnd.range(0, 1);
-      RubbleColumn(a, x, e.bottom, std::max(1, h), rubble, rnd);
+      heap[x] = std::max(1, static_cast<int>(mound * std::sqrt(std::max(0.0, 1.0 - u * u))) +
+                                rnd.range(0, 1));
     }
+    Heap(a, heap, e.bottom, rubble, rnd);
     // Embers in the heap.
     for (int k = 0; k < width / 10 + 1; ++k) {
       int x = rnd.range(e.left + 2, std::max(e.left + 2, e.right - 2));
