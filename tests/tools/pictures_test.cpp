@@ -330,7 +330,9 @@ TEST(Backdrops, ShareThePlansEntriesAndKeepTheTanksColoursOffTheGround) {
       for (int x = 0; x < 320; ++x) {
         uint8_t c = p.at(x, y);
         ASSERT_LT(c, pal::kTruckFirst) << x << "," << y;
-        if (y >= 168) ASSERT_GT(c, pal::kTankLast) << x << "," << y;
+        if (y >= 168) {
+          ASSERT_GT(c, pal::kTankLast) << x << "," << y;
+        }
       }
   }
 }
