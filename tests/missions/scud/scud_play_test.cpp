@@ -450,11 +450,13 @@ TEST_F(ScudTest, GroundHitRedrawsTheTownWithItsDamage) {
   ScudTotal = 1;
   ScudsLaunched = 1;
   // Over the first building of the layout.
-  const int16_t x = int16_t(SettlementTable[1].x);
+  int first = 1;
+  while (SettlementTable[first].kind > 24) ++first;
+  const int16_t x = int16_t(SettlementTable[first].x);
   ScudSlotTable[1] = MissileRecord{1, 1, 3, int16_t(x + 1), 168, 0, 0, 5};
   std::vector<uint8_t> townBefore(BackBuffer + 152 * 320, BackBuffer + 64000);
   for (int i = 0; i < 4; ++i) UpdateScuds();
-  EXPECT_EQ(SettlementTable[1].health, 70);
+  EXPECT_EQ(SettlementTable[first].health, 70);
   EXPECT_LT(Performance, 100);
   EXPECT_NE(std::vector<uint8_t>(BackBuffer + 152 * 320, BackBuffer + 64000), townBefore)
       << "the damaged building shows its damaged picture";
