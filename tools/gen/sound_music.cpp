@@ -45,7 +45,7 @@ const CmfInstrument kPatches[kPatchCount] = {
     {0x01, 0x01, 0x04, 0x04, 0xF6, 0xF6, 0x68, 0x68, 0x00, 0x00, 0x00},  // snare
     {0x02, 0x02, 0x00, 0x00, 0xF6, 0xF6, 0x57, 0x57, 0x00, 0x00, 0x00},  // tom
     {0x01, 0x01, 0x08, 0x08, 0xF4, 0xF4, 0x25, 0x25, 0x00, 0x00, 0x00},  // cymbal
-    {0x01, 0x01, 0x04, 0x04, 0xF9, 0xF9, 0x6A, 0x6A, 0x00, 0x00, 0x00},  // hat
+    {0x01, 0x01, 0x09, 0x09, 0xF9, 0xF9, 0x6A, 0x6A, 0x00, 0x00, 0x00},  // hat
 };
 
 // The pitches the rhythm section's drums are tuned to.
@@ -383,11 +383,16 @@ const Section kMenuB = {
 const Section kMenuA2 = {
     kMenuA.chords, kMenuA.melody, kBrass, true, true, "R-R-5-R-R-R-5-O-", "0123", 2,
     &kMarch, &kMarchFill, 6, true};
+const Section kMenuC = {
+    "Bb | F | Gm | D | Bb | F | Gm | A",
+    "D5/8 F5/8 | C5/8 A4/8 | Bb4/6 C5/2 D5/8 | F#4/16 | D5/8 G5/8 | F5/6 E5/2 C5/8 |"
+    "D5/4 Bb4/4 G4/4 Bb4/4 | A4/12 C#5/4",
+    kStrings, true, true, "R-------5-------", "0121", 2, &kTimpani, &kRollUp, -4, false};
 const Section kMenuOutro = {
     "Bb | A", "F5/6 G5/2 F5/4 D5/4 | E5/14 r/2", kBrass, true, true, "R-------R---R-R-",
     nullptr, 2, &kRoll, &kRollUp, 2, false};
 const SongPlan kSong1 = {"Torvane: Desert Command", 120, kHorn, kStrings, kMallet,
-                         {&kMenuIntro, &kMenuA, &kMenuB, &kMenuA2, &kMenuOutro}};
+                         {&kMenuIntro, &kMenuA, &kMenuB, &kMenuA2, &kMenuC, &kMenuOutro}};
 
 // Song 2, martial: C minor, dotted fanfares over a snare cadence.
 const Section kMarchIntro = {
@@ -410,11 +415,21 @@ const Section kMarchA2 = {
 const Section kMarchB2 = {
     kMarchB.chords, kMarchB.melody, kBrass, true, true, "R---R---R-R-5---", "0213", 2,
     &kMarch, &kMarchFill, 2, true};
+// The trio: the march turns to the relative major, as marches do.
+const Section kMarchTrio = {
+    "Eb | Bb | Eb | Ab | Eb | Bb | Fm Bb | Eb",
+    "G5/6 F5/2 Eb5/4 Bb4/4 | D5/6 C5/2 Bb4/8 | Eb5/4 G5/4 Bb5/4 G5/4 | Ab5/8 C5/8 |"
+    "G5/6 F5/2 Eb5/4 G5/4 | F5/8 D5/8 | C5/4 F5/4 D5/4 Bb4/4 | Eb5/12 r/4",
+    kHorn, false, true, "R---5---R---5---", nullptr, 2, &kMarch, &kMarchFill, -2, false};
+const Section kMarchTrio2 = {
+    kMarchTrio.chords, kMarchTrio.melody, kBrass, true, true, "R-5-R-5-R-5-R-O-", "0123", 2,
+    &kMarch, &kMarchFill, 4, true};
 const Section kMarchBridge = {
     "Cm | Ab | Fm | G", nullptr, kBrass, false, true, "R-R-R-R-5-5-R-R-", nullptr, 2,
     &kCadence, &kRollUp, 0, false};
 const SongPlan kSong2 = {"Torvane: Forward March", 110, kHorn, kStrings, kMallet,
-                         {&kMarchIntro, &kMarchA, &kMarchB, &kMarchA2, &kMarchB2, &kMarchBridge}};
+                         {&kMarchIntro, &kMarchA, &kMarchB, &kMarchA2, &kMarchTrio, &kMarchTrio2, &kMarchB2,
+                          &kMarchBridge}};
 
 // Song 3, tense: E phrygian, an ostinato under a lonely flute.
 const Section kTenseIntro = {
@@ -436,11 +451,20 @@ const Section kTenseC = {
 const Section kTenseA2 = {
     kTenseA.chords, kTenseA.melody, kBrass, true, true, "R-R-O-R-R-R-b-R-", "0123", 2,
     &kTenseBeat, &kTenseFill, 4, true};
+const Section kTenseD = {
+    "C | D | Em | Em | C | D | B7 | B7",
+    "E5/4 G5/4 B5/8 | A5/4 F#5/4 D5/8 | G5/6 F#5/2 E5/8 | B4/16 | C5/4 E5/4 G5/8 |"
+    "F#5/4 A5/4 D6/8 | D#5/8 F#5/8 | B5/12 r/4",
+    kFlute, false, true, "R-.RR-.RR-.RR-5-", "0123", 2, &kTenseBeat, &kTenseFill, 0, true};
+const Section kTenseB2 = {
+    kTenseB.chords, kTenseB.melody, kBrass, true, true, "R-R-O-R-R-R-5-R-", "01231234", 1,
+    &kTenseBeat, &kTenseFill, 6, true};
 const Section kTenseBreak = {
     "Em | F | Em | B7", nullptr, kFlute, false, false, "R-R-O-R-R-R-b-R-", nullptr, 2,
     &kToms, &kTenseFill, 0, false};
 const SongPlan kSong3 = {"Torvane: Behind the Lines", 100, kHorn, kStrings, kMallet,
-                         {&kTenseIntro, &kTenseA, &kTenseB, &kTenseC, &kTenseA2, &kTenseBreak}};
+                         {&kTenseIntro, &kTenseA, &kTenseB, &kTenseC, &kTenseA2, &kTenseD, &kTenseB2,
+                          &kTenseBreak}};
 
 // Song 4, driving: A minor, eighth-note bass and a bright lead.
 const Section kDriveIntro = {
