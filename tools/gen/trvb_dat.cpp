@@ -10,55 +10,20 @@
 #include <vector>
 
 #include "backdrops.h"
-#include "draw.h"
 
 namespace {
 
 constexpr int kHorizon = 152;   // first row of the ground strip
 constexpr int kScrollTop = 168;  // first row the Tank mission scrolls
 
-enum class Body { None, Sun, Moon };
-
-struct Scene {
-  uint32_t seed;
-  std::vector<ColourStop> sky;  // rows 0..151
-  Body body = Body::None;
-  double bodyX = 0, bodyY = 0, bodyR = 0;
-  Rgb8 bodyColour{255, 255, 255};
-  Rgb8 glow{255, 255, 255};
-  double glowR = 0;
-  int stars = 0;
-  // Clouds: coverage 0..1 of the band between cloudTop and cloudBottom.
-  double cloudCover = 0;
-  int cloudTop = 20, cloudBottom = 100;
-  double cloudCell = 40;
-  double cloudSquash = 3;  // wider than tall
-  Rgb8 cloudLight{255, 255, 255}, cloudDark{180, 180, 190};
-  // Far hills along the horizon, silhouettes against the sky.
-  int hillHeight = 0;
-  Rgb8 hill{0, 0, 0};
-  Rgb8 hillFar{0, 0, 0};
-  // Smoke plumes standing on the horizon (burning oil wells).
-  std::vector<double> plumes;
-  Rgb8 smoke{30, 26, 24};
-  Rgb8 flame{255, 170, 40};
-  // The ground: far edge, near edge, then light and dark for its texture.
-  Rgb8 groundFar, groundNear, groundLight, groundDark;
-  Rgb8 stone{120, 110, 100};
-  // Vehicle tracks across the scrolling ground.
-  bool tracks = true;
-  // A lightning stroke from the cloud base down to the horizon, at this x.
-  int lightningX = -1;
-};
-
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
-void PaintSky(Canvas& c, const Scene& s) {
+void PaintSky(Canvas& c, const BackdropScene& s) {
   VerticalGradient(c, 0, kHorizon - 1, s.sky);
   cairo_t* cr = c.cr();
   // Glow rings first, so the disc sits on them; without antialiasing they
   // come out as the banded halo paint programs of the day gave.
-  if (s.body != Body::None && s.glowR > 0) {
+  if (s.body != SkyBody::None && s.glowR > 0) {
     const int rings = 6;
     for (int k = rings; k >= 1; --k) {
       double r = s.bodyR + (s.glowR - s.bodyR) * k / rings;
@@ -86,11 +51,11 @@ void PaintSky(Canvas& c, const Scene& s) {
       c.set(x, y + 1, dim);
     }
   }
-  if (s.body == Body::Sun) {
+  if (s.body == SkyBody::Sun) {
     c.colour(s.bodyColour);
     cairo_arc(cr, s.bodyX, s.bodyY, s.bodyR, 0, 2 * M_PI);
     cairo_fill(cr);
-  } else if (s.body == Body::Moon) {
+  } else if (s.body == SkyBody::Moon) {
     c.colour(s.bodyColour);
     cairo_arc(cr, s.bodyX, s.bodyY, s.bodyR, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -102,7 +67,7 @@ void PaintSky(Canvas& c, const Scene& s) {
   }
 }
 
-void PaintClouds(Canvas& c, const Scene& s) {
+void PaintClouds(Canvas& c, const BackdropScene& s) {
   if (s.cloudCover <= 0) return;
   for (int y = s.cloudTop; y <= s.cloudBottom; ++y) {
     // Thicker in the middle of the band, thinning out at its edges.
@@ -125,7 +90,7 @@ void PaintClouds(Canvas& c, const Scene& s) {
   }
 }
 
-void PaintPlumes(Canvas& c, const Scene& s) {
+void PaintPlumes(Canvas& c, const BackdropScene& s) {
   for (size_t i = 0; i < s.plumes.size(); ++i) {
     double x0 = s.plumes[i];
     uint32_t seed = s.seed + 100 + uint32_t(i) * 17;
@@ -167,7 +132,7 @@ void PaintPlumes(Canvas& c, const Scene& s) {
 }
 
 // A forked stroke, jagged as lightning is, with a paler halo on the sky.
-void PaintLightning(Canvas& c, const Scene& s) {
+void PaintLightning(Canvas& c, const BackdropScene& s) {
   if (s.lightningX < 0) return;
   std::vector<std::pair<int, int>> bolt;
   double x = s.lightningX;
@@ -198,7 +163,7 @@ void PaintLightning(Canvas& c, const Scene& s) {
   stroke(bolt, {250, 250, 255});
 }
 
-void PaintHills(Canvas& c, const Scene& s) {
+void PaintHills(Canvas& c, const BackdropScene& s) {
   if (s.hillHeight <= 0) return;
   for (int x = 0; x < 320; ++x) {
     // Two ranges: the far one paler, both low and worn as desert ridges are.
@@ -215,7 +180,7 @@ void PaintHills(Canvas& c, const Scene& s) {
 // soft dunes; rows 168..199 come in the Tank mission's four-row bands (each
 // band scrolls at its own speed), so every band is textured on its own and
 // repeats every 320 pixels.
-void PaintGround(Canvas& c, const Scene& s) {
+void PaintGround(Canvas& c, const BackdropScene& s) {
   for (int y = kHorizon; y < 200; ++y) {
     double depth = double(y - kHorizon) / (199 - kHorizon);
     Rgb8 base = Mix(s.groundFar, s.groundNear, depth);
@@ -289,7 +254,9 @@ void PaintGround(Canvas& c, const Scene& s) {
   }
 }
 
-void PaintScene(Canvas& c, const Scene& s) {
+}  // namespace
+
+void PaintBackdropScene(Canvas& c, const BackdropScene& s) {
   PaintSky(c, s);
   PaintClouds(c, s);
   PaintPlumes(c, s);
@@ -306,14 +273,16 @@ QuantizeOptions BackdropOptions() {
   return q;
 }
 
-std::vector<Scene> Scenes() {
-  std::vector<Scene> v(12);
+namespace {
+
+std::vector<BackdropScene> Scenes() {
+  std::vector<BackdropScene> v(12);
   // 1: dusk, the sun going down behind the ridges.
   {
-    Scene& s = v[0];
+    BackdropScene& s = v[0];
     s.seed = 101;
     s.sky = {{0, {38, 28, 78}}, {0.35, {96, 52, 104}}, {0.7, {214, 96, 66}}, {1, {252, 176, 86}}};
-    s.body = Body::Sun;
+    s.body = SkyBody::Sun;
     s.bodyX = 228, s.bodyY = 146, s.bodyR = 15, s.bodyColour = {255, 214, 120};
     s.glow = {255, 150, 70}, s.glowR = 60;
     s.cloudCover = 0.45, s.cloudTop = 60, s.cloudBottom = 118, s.cloudCell = 60, s.cloudSquash = 6;
@@ -324,10 +293,10 @@ std::vector<Scene> Scenes() {
   }
   // 2: a clear midday, sand bleached by the sun.
   {
-    Scene& s = v[1];
+    BackdropScene& s = v[1];
     s.seed = 202;
     s.sky = {{0, {52, 104, 196}}, {0.55, {120, 170, 226}}, {1, {214, 228, 236}}};
-    s.body = Body::Sun;
+    s.body = SkyBody::Sun;
     s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {255, 255, 236};
     s.glow = {255, 255, 230}, s.glowR = 34;
     s.cloudCover = 0.44, s.cloudTop = 30, s.cloudBottom = 104, s.cloudCell = 36, s.cloudSquash = 2.4;
@@ -339,10 +308,10 @@ std::vector<Scene> Scenes() {
   // 3: night. The loader dims the shared colours; the scene's own stay as
   // painted, so it is painted as night.
   {
-    Scene& s = v[2];
+    BackdropScene& s = v[2];
     s.seed = 303;
     s.sky = {{0, {4, 6, 20}}, {0.6, {12, 20, 48}}, {1, {34, 44, 78}}};
-    s.body = Body::Moon;
+    s.body = SkyBody::Moon;
     s.bodyX = 244, s.bodyY = 34, s.bodyR = 10, s.bodyColour = {236, 232, 200};
     s.glow = {90, 100, 140}, s.glowR = 30;
     s.stars = 150;
@@ -354,10 +323,10 @@ std::vector<Scene> Scenes() {
   }
   // 4: a sandstorm brewing, a brown haze over everything.
   {
-    Scene& s = v[3];
+    BackdropScene& s = v[3];
     s.seed = 404;
     s.sky = {{0, {84, 76, 70}}, {0.5, {132, 114, 90}}, {1, {176, 148, 106}}};
-    s.body = Body::Sun;
+    s.body = SkyBody::Sun;
     s.bodyX = 84, s.bodyY = 58, s.bodyR = 8, s.bodyColour = {230, 206, 150};
     s.glow = {200, 170, 120}, s.glowR = 30;
     s.cloudCover = 0.75, s.cloudTop = 4, s.cloudBottom = 130, s.cloudCell = 50, s.cloudSquash = 2.2;
@@ -368,10 +337,10 @@ std::vector<Scene> Scenes() {
   }
   // 5: early morning, the sun just up over an oasis horizon.
   {
-    Scene& s = v[4];
+    BackdropScene& s = v[4];
     s.seed = 505;
     s.sky = {{0, {96, 150, 214}}, {0.6, {178, 202, 226}}, {0.9, {238, 222, 196}}, {1, {248, 214, 168}}};
-    s.body = Body::Sun;
+    s.body = SkyBody::Sun;
     s.bodyX = 58, s.bodyY = 118, s.bodyR = 11, s.bodyColour = {255, 246, 200};
     s.glow = {255, 228, 170}, s.glowR = 52;
     s.cloudCover = 0.28, s.cloudTop = 14, s.cloudBottom = 60, s.cloudCell = 70, s.cloudSquash = 7;
@@ -382,10 +351,10 @@ std::vector<Scene> Scenes() {
   }
   // 6: hot afternoon, towering clouds over red dunes.
   {
-    Scene& s = v[5];
+    BackdropScene& s = v[5];
     s.seed = 606;
     s.sky = {{0, {70, 130, 208}}, {0.6, {134, 180, 226}}, {1, {204, 220, 230}}};
-    s.body = Body::None;
+    s.body = SkyBody::None;
     s.cloudCover = 0.5, s.cloudTop = 24, s.cloudBottom = 120, s.cloudCell = 44, s.cloudSquash = 1.6;
     s.cloudLight = {255, 255, 255}, s.cloudDark = {150, 164, 190};
     s.hillHeight = 14, s.hill = {200, 140, 88}, s.hillFar = {214, 178, 140};
@@ -394,10 +363,10 @@ std::vector<Scene> Scenes() {
   }
   // 7: the oil fields burning, black smoke across a dim sky.
   {
-    Scene& s = v[6];
+    BackdropScene& s = v[6];
     s.seed = 707;
     s.sky = {{0, {26, 22, 24}}, {0.55, {70, 54, 48}}, {1, {160, 96, 56}}};
-    s.body = Body::None;
+    s.body = SkyBody::None;
     s.plumes = {18, 104, 176, 262};
     s.smoke = {34, 28, 26}, s.flame = {250, 140, 30};
     s.hillHeight = 5, s.hill = {56, 40, 32}, s.hillFar = {100, 66, 46};
@@ -406,11 +375,11 @@ std::vector<Scene> Scenes() {
   }
   // 8: a storm rolling in, the last light low under the clouds.
   {
-    Scene& s = v[7];
+    BackdropScene& s = v[7];
     s.seed = 808;
     s.lightningX = 212;
     s.sky = {{0, {40, 46, 60}}, {0.7, {76, 84, 96}}, {0.9, {168, 164, 150}}, {1, {206, 190, 150}}};
-    s.body = Body::None;
+    s.body = SkyBody::None;
     s.cloudCover = 0.85, s.cloudTop = 0, s.cloudBottom = 126, s.cloudCell = 48, s.cloudSquash = 2.4;
     s.cloudLight = {118, 124, 136}, s.cloudDark = {32, 36, 48};
     s.hillHeight = 10, s.hill = {52, 54, 60}, s.hillFar = {96, 98, 104};
@@ -420,7 +389,7 @@ std::vector<Scene> Scenes() {
   // 9..12: the Combat mission's, plain skies over plain ground until its
   // own battlefields are drawn.
   for (int i = 8; i < 12; ++i) {
-    Scene& s = v[i];
+    BackdropScene& s = v[i];
     s = v[i - 7];
     s.seed = 900 + i;
     s.plumes.clear();
@@ -430,10 +399,14 @@ std::vector<Scene> Scenes() {
 
 }  // namespace
 
+const BackdropScene& StockBackdropScene(int number) {
+  static const std::vector<BackdropScene> scenes = Scenes();
+  return scenes[number - 1];
+}
+
 Picture MakeBackdrop(int number) {
-  static const std::vector<Scene> scenes = Scenes();
   Canvas c;
-  PaintScene(c, scenes[number - 1]);
+  PaintBackdropScene(c, StockBackdropScene(number));
   return FitCanvas(c, BackdropOptions(), kBackdropLengths[number],
                    "backdrop " + std::to_string(number));
 }
