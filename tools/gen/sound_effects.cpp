@@ -186,6 +186,14 @@ Wave Echo(Wave w, double rate, double delay, double feedback, double cutoff) {
   return w;
 }
 
+// Soft clipping: the loudness of a shot lives in its body, not its spike.
+Wave Saturate(Wave w, double drive) {
+  double peak = 1e-9;
+  for (double v : w) peak = std::max(peak, std::abs(v));
+  for (double& v : w) v = std::tanh(drive * v / peak);
+  return w;
+}
+
 Wave Spark(size_t length, double rate, uint32_t seed) {
   Wave w(length, 0.0);
   Noise n(seed);
@@ -246,18 +254,18 @@ Wave Compose(int n, size_t length, double rate) {
     case 8:  // the count-over tick: short and dry
       return Ping(silent, 0.0, rate, 808, 2600, 0.008, 0.7, 0.9);
     case 9:  // M-9 pistol: a snappy crack, small body
-      return Shot(silent, 0.0, rate, 909, 1.1, 0.028, 3500, 150, 0.09, 0.12);
+      return Saturate(Shot(silent, 0.0, rate, 909, 1.1, 0.028, 3500, 150, 0.09, 0.12), 3.0);
     case 10:  // M-1 rifle: a hard crack with the echo of a sniper's shot
-      return Echo(Shot(silent, 0.0, rate, 1010, 1.3, 0.05, 3000, 95, 0.25, 0.2),
+      return Echo(Saturate(Shot(silent, 0.0, rate, 1010, 1.3, 0.05, 3000, 95, 0.25, 0.2), 3.0),
                   rate, 0.21, 0.33, 1500);
     case 11: {  // M-16: a three-round burst
       Wave w = silent;
       for (int k = 0; k < 3; ++k)
         w = Shot(w, 0.075 * k, rate, 1111 + k, 1.0, 0.035, 3200, 120, 0.16, 0.12);
-      return w;
+      return Saturate(w, 2.5);
     }
     case 12:  // M-60: one heavy round of the machine gun
-      return Shot(silent, 0.0, rate, 1212, 1.0, 0.045, 2400, 80, 0.1, 0.15);
+      return Saturate(Shot(silent, 0.0, rate, 1212, 1.0, 0.045, 2400, 80, 0.1, 0.15), 3.0);
     default:
       return silent;
   }
