@@ -299,7 +299,7 @@ std::vector<BackdropScene> Scenes() {
     s.body = SkyBody::Sun;
     s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {255, 255, 236};
     s.glow = {255, 255, 230}, s.glowR = 34;
-    s.cloudCover = 0.44, s.cloudTop = 30, s.cloudBottom = 104, s.cloudCell = 36, s.cloudSquash = 2.4;
+    s.cloudCover = 0.58, s.cloudTop = 26, s.cloudBottom = 110, s.cloudCell = 34, s.cloudSquash = 2.2;
     s.cloudLight = {255, 255, 255}, s.cloudDark = {170, 186, 210};
     s.hillHeight = 7, s.hill = {196, 170, 128}, s.hillFar = {186, 196, 206};
     s.groundFar = {232, 204, 150}, s.groundNear = {212, 170, 108};
@@ -321,7 +321,7 @@ std::vector<BackdropScene> Scenes() {
     s.groundFar = {46, 50, 70}, s.groundNear = {36, 38, 54};
     s.groundLight = {70, 74, 96}, s.groundDark = {22, 22, 34}, s.stone = {60, 62, 78};
   }
-  // 4: a sandstorm brewing, a brown haze over everything.
+  // 4: a sandstorm rolling in, its wall of dust billowing over the horizon.
   {
     BackdropScene& s = v[3];
     s.seed = 404;
@@ -329,7 +329,7 @@ std::vector<BackdropScene> Scenes() {
     s.body = SkyBody::Sun;
     s.bodyX = 84, s.bodyY = 58, s.bodyR = 8, s.bodyColour = {230, 206, 150};
     s.glow = {200, 170, 120}, s.glowR = 30;
-    s.cloudCover = 0.75, s.cloudTop = 4, s.cloudBottom = 130, s.cloudCell = 50, s.cloudSquash = 2.2;
+    s.cloudCover = 0.85, s.cloudTop = 56, s.cloudBottom = 190, s.cloudCell = 38, s.cloudSquash = 1.3;
     s.cloudLight = {176, 152, 116}, s.cloudDark = {90, 78, 66};
     s.hillHeight = 0;
     s.groundFar = {170, 140, 98}, s.groundNear = {138, 106, 72};
