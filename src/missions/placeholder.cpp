@@ -31,22 +31,31 @@ void PlayPlaceholderMission(uint8_t mission, uint8_t kind, const char* kindName)
   // About three seconds on its own; attract mode keeps its own limit.
   if (!AttractRunning) IdleLimit = 3;
   ResetIdleTimer();
+  // A quick click can fall between two frames' readings: the driver's
+  // release counts catch it. Clear what earlier screens left in them.
+  uint16_t releases;
+  int16_t x, y;
+  MouseReleaseInfo(0, releases, x, y);
+  MouseReleaseInfo(1, releases, x, y);
   uint8_t lastTick = ClockTwentieths();
   while (CampaignStatus == Playing) {
     while (ClockTwentieths() == lastTick) {
     }
     lastTick = ClockTwentieths();
-    int16_t x, y;
     uint16_t buttons = MouseRead(x, y);
+    uint16_t leftReleases, rightReleases;
+    MouseReleaseInfo(0, leftReleases, x, y);
+    MouseReleaseInfo(1, rightReleases, x, y);
+    const bool clicked = buttons != 0 || leftReleases != 0 || rightReleases != 0;
     TickIdleTimer();
     if (AttractRunning) {
-      if (buttons != 0 || KeyPressed()) {
+      if (clicked || KeyPressed()) {
         CampaignStatus = Quit;
         DemoFlag = false;  // the player is back: attract mode ends
       } else if (DemoFlag) {
         CampaignStatus = Quit;  // on to the next demonstration
       }
-    } else if (buttons != 0 || DemoFlag) {
+    } else if (clicked || DemoFlag) {
       CampaignStatus = MissionOver;
     }
     CheckPause();
