@@ -244,7 +244,7 @@ void PlayBass(Writer& w, const char* pattern, const std::vector<TimedChord>& cho
         default: break;
       }
       int accent = (i % 4 == 0) ? 8 : 0;
-      w.Note(kBass, tick, held * kStep - 2, note, 96 + accent + loudness);
+      w.Note(kBass, tick, held * kStep - 2, note, 90 + accent + loudness);
     }
   }
 }
@@ -279,7 +279,7 @@ uint32_t PlaySection(Writer& w, const SongPlan& plan, const Section& s, uint32_t
       // Phrases breathe: a short gap before the next note re-strikes it.
       uint32_t length = std::min(m.length, end - m.tick) - 3;
       int accent = (m.tick - start) % (4 * kStep) == 0 ? 6 : 0;
-      w.Note(kLead, m.tick, length, m.note, 108 + accent + s.loudness);
+      w.Note(kLead, m.tick, length, m.note, 116 + accent + s.loudness);
       if (s.harmony) {
         const Chord& c = ChordAt(chords, m.tick);
         int below = -1;
@@ -297,7 +297,7 @@ uint32_t PlaySection(Writer& w, const SongPlan& plan, const Section& s, uint32_t
       int count = (s.melody && s.harmony && s.arp) ? 2 : 3;
       std::vector<int> tones = ChordTones(tc.chord, 55, 3);
       tones.erase(tones.begin(), tones.begin() + (3 - count));
-      for (int n : tones) w.Note(kPad, tc.tick, tc.length - 4, n, 70 + s.loudness);
+      for (int n : tones) w.Note(kPad, tc.tick, tc.length - 4, n, 58 + s.loudness);
     }
     if (s.arp) {
       std::vector<int> tones = ChordTones(tc.chord, 62, 6);
