@@ -249,6 +249,23 @@ TEST(Quantize, SharedColoursStayExactAndOwnColoursGoToOwnEntries) {
   EXPECT_LT(Luma(p.palette[p.at(0, 0)]), Luma(p.palette[p.at(0, 99)]));
 }
 
+TEST(Texture, RepeatingNoiseRepeatsExactlyWhateverTheCellSize) {
+  // Cells that do not divide the period are the case that used to leave a
+  // seam in the scrolling ground.
+  for (double cell : {20.0, 23.0, 47.5, 61.0, 320.0}) {
+    SCOPED_TRACE(cell);
+    for (int y = 0; y < 40; y += 3)
+      for (int x = -5; x < 330; x += 7) {
+        ASSERT_DOUBLE_EQ(ValueNoise(x, y, cell, 9, 320), ValueNoise(x + 320, y, cell, 9, 320));
+        ASSERT_DOUBLE_EQ(Fractal(x, y, cell, 3, 9, 320), Fractal(x + 320, y, cell, 3, 9, 320));
+      }
+  }
+  // Without a period it does not repeat.
+  int same = 0;
+  for (int x = 0; x < 100; ++x) same += ValueNoise(x, 5, 23, 9) == ValueNoise(x + 320, 5, 23, 9);
+  EXPECT_LT(same, 10);
+}
+
 // --- The data set -----------------------------------------------------------------
 
 TEST(DataSet, IndexedFilesAreTheirEntriesBackToBack) {

@@ -180,10 +180,16 @@ uint32_t Hash2(int x, int y, uint32_t seed) {
 double Noise01(int x, int y, uint32_t seed) { return (Hash2(x, y, seed) >> 8) / 16777216.0; }
 
 double ValueNoise(double x, double y, double cell, uint32_t seed, int period) {
+  // A repeating noise needs a whole number of cells across its period.
+  int cells = period > 0 ? std::max(1, static_cast<int>(std::lround(period / cell))) : 0;
+  if (cells > 0) {
+    cell = double(period) / cells;
+    x = std::fmod(x, period);
+    if (x < 0) x += period;
+  }
   double fx = x / cell, fy = y / cell;
   int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   double tx = Smooth(fx - x0), ty = Smooth(fy - y0);
-  int cells = period > 0 ? std::max(1, static_cast<int>(std::lround(period / cell))) : 0;
   auto corner = [&](int cx, int cy) {
     if (cells > 0) cx = ((cx % cells) + cells) % cells;
     return Noise01(cx, cy, seed);
