@@ -195,31 +195,33 @@ const std::initializer_list<ArtKey> kChopperInks = {
     {'M', kMetal2},  {'n', kMetal1}, {'s', kStone1}};
 
 SpriteArt ChopperFrame(bool first) {
+  // The blur of the main rotor swaps its light and dark halves, and the
+  // tail rotor turns from upright to flat.
   if (first) {
-    return ArtFromRows({".............MMMMMMMMmmmmmmnnnnnnnnMMMM..",
-                        "................Mmm.....................",
-                        "..m............kdoooOk..................",
-                        "..m...........kdoooOOLLkk...............",
-                        "mmmmm........kddooOOOLLggGk.............",
-                        "..mkkkkkkkkkkkddooooOOOLgggGk...........",
-                        "..m.kddoooooooddooooooOOLLggk...........",
-                        "..m..........kddoooooooOOOLLkk..........",
+    return ArtFromRows({".............MMMMMMMMMMmmmmmmmmnnnnnnnn..",
+                        "..................kmk...................",
+                        "..m..............kdoooOk................",
+                        "..m.............kdoooOOLLk..............",
+                        "..m............kddooooOOLLggk...........",
+                        "..kkkkkkkkkkkkkdddoooooOOOLgGGk.........",
+                        "..m.kdddoooooooodddooooOOOLLggGk........",
+                        "..m...........kkddddoooooOOOLLLk........",
                         "..m.....................................",
                         "........................................",
-                        ".................kssssssssssssskk......."},
+                        ".................kmmmmmmmmmmmmmk........"},
                        kChopperInks);
   }
-  return ArtFromRows({".............nnnnnnnnMMMMMMmmmmmmmmnnnn..",
-                      ".............mmMm.Mmm...................",
-                      "...............kdoooOk..................",
-                      "m...m.........kdoooOOLLkk...............",
-                      ".m.m.........kddooOOOLLggGk.............",
-                      "..mkkkkkkkkkkkddooooOOOLgggGk...........",
-                      ".m.mkddoooooooddooooooOOLLggk...........",
-                      "m...m........kddoooooooOOOLLkk..........",
+  return ArtFromRows({".............nnnnnnnnmmmmmmmmmmMMMMMMMM..",
+                      "..............Mmm.kmk.m.................",
+                      ".................kdoooOk................",
+                      "................kdoooOOLLk..............",
+                      "mmmmm..........kddooooOOLLggk...........",
+                      "..kkkkkkkkkkkkkdddoooooOOOLgGGk.........",
+                      "....kdddoooooooodddooooOOOLLggGk........",
+                      "..............kkddddoooooOOOLLLk........",
                       "........................................",
                       "........................................",
-                      ".................kssssssssssssskk......."},
+                      ".................kmmmmmmmmmmmmmk........"},
                      kChopperInks);
 }
 
