@@ -24,11 +24,13 @@ struct Event {
 // Noon: the first tick count that DOS reads as 12:00:00 (.05; no count
 // reads .00 exactly).
 constexpr uint32_t kNoonTicks = 786521;
-constexpr uint64_t kDefaultTimeLimitMs = 60ull * 60 * 1000;
+// A run that outlives its script by this much is stuck waiting for input
+// that will never come; it is stopped rather than left to spin.
+constexpr uint64_t kGraceMs = 10ull * 60 * 1000;
 
 bool active = true;
 uint64_t nowMs = 0;
-uint64_t timeLimitMs = kDefaultTimeLimitMs;
+uint64_t timeLimitMs = kGraceMs;
 std::vector<Event> events;
 size_t nextEvent = 0;
 uint64_t scriptEndMs = 0;
@@ -242,7 +244,7 @@ bool HeadlessBegin(const std::string& script, bool closeAtEnd, std::string* erro
   scriptEndMs = end;
   closeAtScriptEnd = closeAtEnd;
   nowMs = 0;
-  timeLimitMs = kDefaultTimeLimitMs;
+  timeLimitMs = end + kGraceMs;
   active = true;
   ClockReset(kNoonTicks);
   return true;

@@ -49,7 +49,7 @@ const char kHelp[] =
     "                        shot FILE.png  the screen as a PNG picture\n"
     "                        # comment\n"
     "  --time-limit=MS     headless: end after MS ms of virtual time\n"
-    "                      (default 3600000)\n"
+    "                      (default: 10 minutes after the script's end)\n"
     "\n"
     "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
 
