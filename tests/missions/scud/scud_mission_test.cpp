@@ -185,7 +185,7 @@ TEST_F(ScudTest, PracticeMissionPlayedToItsTallyKeepsTheTownAndLeavesNoTrail) {
   ASSERT_EQ(CampaignStatus, MissionOver);
   EXPECT_GT(frames, 300) << "thirty Scuds take a while";
   EXPECT_EQ(ScudsFinished, ScudTotal);
-  EXPECT_GE(Performance, 50);
+  EXPECT_GT(Performance, 50) << "the town held";
   EXPECT_GT(ScudsDestroyed, ScudTotal / 2);
   // The last frame: nothing but the crosshair differs from the clean town.
   const int cross = TrailPixelsIn(CrosshairX - 1, CrosshairY - 1, CrosshairX + 2, CrosshairY + 1);
