@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/game_dir.h"
 
@@ -86,5 +87,36 @@ TEST(ProgramRun, WarpEndsTheProgramWithoutTheMainMenu) {
   EXPECT_FALSE(fs::exists(dir.path() + "/still-running.png"));
   EXPECT_EQ(ReadWholeFile(dir.path() + "/TRV.SCR"), table);
 }
+
+}  // namespace
+
+namespace {
+
+struct ReportCase {
+  std::vector<std::string> args;
+  bool report;
+};
+
+class MemoryReportRun : public ::testing::TestWithParam<ReportCase> {};
+
+// Leaving from the main menu prints the three figures only when asked.
+TEST_P(MemoryReportRun, PrintsOnlyWhenAsked) {
+  ScratchGameDir dir;
+  WriteSave(dir.path(), 0, 1, 1, 1);
+  std::vector<std::string> args = {"--sound=none"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  std::string out;
+  EXPECT_EQ(RunTorvane(args, std::string(kPastTheTitle) + "key esc\nwait 2000\n", &out, dir.path()), 0);
+  const bool printed = out.find("Memory at start: ") != std::string::npos &&
+                       out.find("Memory at finish: ") != std::string::npos &&
+                       out.find("Lowest Memory: ") != std::string::npos;
+  EXPECT_EQ(printed, GetParam().report) << out;
+  if (!GetParam().report) EXPECT_EQ(out.find("Memory"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, MemoryReportRun,
+                         ::testing::Values(ReportCase{{"m"}, true}, ReportCase{{"M"}, true},
+                                           ReportCase{{"Memory"}, true}, ReportCase{{"/m"}, false},
+                                           ReportCase{{}, false}));
 
 }  // namespace
