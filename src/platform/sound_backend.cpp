@@ -21,6 +21,7 @@ struct WavOut {
   std::mutex lock;
   std::FILE* file = nullptr;
   uint64_t bytes = 0;
+  uint64_t headerBytes = 0;  // data length the header last recorded
 };
 
 struct Backend {
@@ -69,6 +70,7 @@ void WavOpen(WavOut& w, const std::string& path) {
   WavHeader(h, 0);
   std::fwrite(h, 1, sizeof h, w.file);
   w.bytes = 0;
+  w.headerBytes = 0;
 }
 
 void WavAppend(WavOut& w, const int16_t* stereo, uint32_t frames) {
@@ -82,6 +84,17 @@ void WavAppend(WavOut& w, const int16_t* stereo, uint32_t frames) {
     bytes[2 * i + 1] = static_cast<uint8_t>(v >> 8);
   }
   w.bytes += std::fwrite(bytes.data(), 1, bytes.size(), w.file);
+  // Keep the header true about once a second, so that a game that is
+  // killed still leaves a playable file.
+  if (w.bytes - w.headerBytes >= kSoundRate * 4) {
+    uint8_t h[44];
+    WavHeader(h, w.bytes);
+    std::fseek(w.file, 0, SEEK_SET);
+    std::fwrite(h, 1, sizeof h, w.file);
+    std::fseek(w.file, 0, SEEK_END);
+    std::fflush(w.file);
+    w.headerBytes = w.bytes;
+  }
 }
 
 void WavClose(WavOut& w) {
