@@ -8,6 +8,7 @@
 #include "graphics/display.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
+#include "missions/missions.h"
 #include "platform/dosfile.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
@@ -15,7 +16,6 @@
 #include "services/memory.h"
 #include "services/tally.h"
 #include "shell/files.h"
-#include "missions/missions.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 
@@ -38,7 +38,7 @@ constexpr DataFileSize kDataFiles[] = {
 constexpr int kArgumentLength = 24;
 constexpr int16_t kHighestFreeWarp = 35;
 
-void StopWithMessage(const std::string& text) {
+[[noreturn]] void StopWithMessage(const std::string& text) {
   TextWriteLine(text.c_str());
   MachineExit(0);
 }
