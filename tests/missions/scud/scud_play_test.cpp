@@ -486,3 +486,14 @@ TEST_F(ScudTest, EveryScudAttitudeStaysInsideItsWipe) {
     Finish();
   }
 }
+
+TEST_F(ScudTest, FramesArePacedByTheClockTick) {
+  Start(3);
+  QuietSky();
+  const uint64_t start = HeadlessNowMs();
+  for (int i = 0; i < 182; ++i) ScudFrame();
+  const uint64_t elapsed = HeadlessNowMs() - start;
+  // One frame per tick of the DOS clock, 18.2 a second.
+  EXPECT_GE(elapsed, 9900u);
+  EXPECT_LE(elapsed, 10100u);
+}
