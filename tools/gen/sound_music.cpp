@@ -437,7 +437,7 @@ const Section kTenseIntro = {
     &kTenseHat, &kTenseHat, -8, false};
 const Section kTenseA = {
     "Em | F | Em | F | Em | G | F | Em",
-    "B4/8 C5/8 | B4/12 A4/4 | G4/8 A4/4 B4/4 | C5/16 | E5/8 D#5/4 E5/4 | G5/8 F#5/4 D5/4 |"
+    "B4/8 C5/8 | A4/12 C5/4 | B4/8 G4/4 A4/4 | C5/16 | E5/8 D#5/4 E5/4 | G5/8 F#5/4 D5/4 |"
     "F5/12 E5/4 | E5/8 B4/8",
     kFlute, false, true, "R-R-O-R-R-R-b-R-", nullptr, 2, &kTenseHat, &kTenseFill, 0, false};
 const Section kTenseB = {
