@@ -19,6 +19,10 @@ constexpr int16_t kStripTop = 189;
 constexpr uint8_t kCreditInk = 15;
 constexpr uint8_t kCreditShadow = 18;
 
+// The credit strip lives as long as the credits; held here so that a
+// program ended during one of their waits still points at it.
+uint8_t* strip = nullptr;
+
 struct CreditLine {
   const char* text;
   uint32_t rowPauseMs;
@@ -41,7 +45,7 @@ uint16_t WaitForPlayer() {
   }
 }
 
-void RevealRow(const uint8_t* strip, int16_t k) {
+void RevealRow(int16_t k) {
   uint8_t* row = VideoMemory() + (kStripTop + k) * 320;
   const uint8_t* picture = BackgroundBuffer + (kStripTop + k) * 320;
   for (int p = 0; p < 320; ++p) {
@@ -93,7 +97,6 @@ void ShowTitle() {
 
 void ShowCredits() {
   BlackPalette();
-  uint8_t* strip = nullptr;
   AllocChecked(strip, kStripBytes);
   AllocChecked(BackgroundBlock, 64006);
   BackgroundBuffer = BackgroundBlock + 4;
@@ -109,7 +112,7 @@ void ShowCredits() {
     std::memset(strip, 0, kStripBytes);
     DrawText(132, 0, line.text, strip, true);
     for (int16_t n = 0; n < 10; ++n) {
-      RevealRow(strip, line.upwards ? 9 - n : n);
+      RevealRow(line.upwards ? 9 - n : n);
       DosDelay(line.rowPauseMs);
     }
     IdleLimit = 3;

@@ -20,6 +20,12 @@ constexpr int16_t kPromptX = 268;
 constexpr int16_t kPanelTop = 178;
 constexpr int16_t kPanelBottom = 188;
 
+// The map under the blinking mark. Kept here rather than on the stack so
+// that a program ended from inside the wait (a closed window) still holds
+// it when the run time takes the heap back.
+uint8_t* underMark = nullptr;
+uint32_t underMarkSize = 0;
+
 void Label(int16_t x, int16_t y, const std::string& label, int16_t figure) {
   DrawText(x, y, label + IntToText(figure), VideoMemory(), false);
 }
@@ -96,9 +102,7 @@ void ShowBriefing(uint8_t mission) {
     DrawSprite(MissionTable[k].mapX, MissionTable[k].mapY - 4, FlagSprite, screen, false);
 
   const int16_t markX = row.mapX - 9, markY = row.mapY - 7;
-  uint8_t* under = nullptr;
-  uint32_t underSize = 0;
-  GetScreenBlock(under, markX, markY, row.mapX + 8, row.mapY + 7, underSize);
+  GetScreenBlock(underMark, markX, markY, row.mapX + 8, row.mapY + 7, underMarkSize);
 
   FadeIn(Palette, 15, 10);
   ResetIdleTimer();
@@ -118,14 +122,14 @@ void ShowBriefing(uint8_t mission) {
       if (markShown)
         DrawSprite(markX, markY, MarkerSprite, screen, false);
       else
-        PutScreenBlock(markX, markY, under);
+        PutScreenBlock(markX, markY, underMark);
       lastHalf = half;
     }
     if (KeyPressed() || buttons != 0 || DemoFlag) break;
   }
 
   FadeOut(Palette, 15, 10);
-  FreeMem(under, underSize);
+  FreeMem(underMark, underMarkSize);
   FlushKeyboard();
   WaitMouseRelease();
 }
