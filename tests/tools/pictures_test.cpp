@@ -339,7 +339,11 @@ TEST(Backdrops, ShareThePlansEntriesAndKeepTheTanksColoursOffTheGround) {
     SCOPED_TRACE("backdrop " + std::to_string(n));
     const Picture& p = Backdrop(n);
     for (int i = 0; i <= pal::kSharedLast; ++i) ASSERT_EQ(p.palette[i], SharedEntries()[i]) << i;
-    for (int i = 0; i < 16; ++i) ASSERT_EQ(p.palette[240 + i], TruckEntries()[i]) << 240 + i;
+    for (int i = 0; i < 16; ++i) {
+      Rgb6 truck = TruckEntries()[i];
+      if (n == kNightBackdrop && i < 15) truck = DimmedAtNight(truck);
+      ASSERT_EQ(p.palette[240 + i], truck) << 240 + i;
+    }
     if (n > 8) continue;
     // The Tank mission's hit tests: 240 and up is the truck anywhere, below
     // 37 the player's tank in the ground strip.

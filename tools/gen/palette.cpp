@@ -1,6 +1,7 @@
 #include "palette.h"
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -75,6 +76,11 @@ const std::array<Rgb6, 16> kTruck = {{
 }  // namespace
 
 const std::array<Rgb6, 128>& SharedEntries() { return kShared; }
+
+Rgb6 DimmedAtNight(Rgb6 c) {
+  auto dim = [](uint8_t v) { return static_cast<uint8_t>(std::lround(v / 3.0 * 2)); };
+  return {dim(c.r), dim(c.g), dim(c.b)};
+}
 const std::array<Rgb6, 16>& TruckEntries() { return kTruck; }
 
 Palette6 BasePalette() {

@@ -64,6 +64,11 @@ constexpr uint8_t kCursor = 254;       // name entry cursor (BasePalette)
 constexpr uint8_t kLight = 255;        // white on every backdrop
 }  // namespace pal
 
+// The night backdrop (3): the loader dims entries 0..127 but 15 to two
+// thirds, rounding halves away from zero.
+constexpr int kNightBackdrop = 3;
+Rgb6 DimmedAtNight(Rgb6 c);
+
 // The 128 shared entries.
 const std::array<Rgb6, 128>& SharedEntries();
 // The truck's 16 entries, 240..255 of every backdrop.

@@ -117,12 +117,9 @@ void PreviewPictures(const fs::path& game, const fs::path& out, const char* file
     Report(one.save(out / (std::string(name) + ".png")), std::string("cannot write ") + name);
     // Backdrop 3 as the game shows it, dimmed by the loader.
     Palette6 shown = pic->palette;
-    if (std::string(stem) == "backdrop" && n == 3)
+    if (std::string(stem) == "backdrop" && n == kNightBackdrop)
       for (int i = 0; i < 128; ++i)
-        if (i != 15) {
-          auto dim = [](uint8_t c) { return uint8_t(std::lround(c / 3.0 * 2)); };
-          shown[i] = {dim(shown[i].r), dim(shown[i].g), dim(shown[i].b)};
-        }
+        if (i != pal::kWhite) shown[i] = DimmedAtNight(shown[i]);
     int cx = ((n - 1) % columns) * cellW + 5, cy = ((n - 1) / columns) * cellH + 14;
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) {

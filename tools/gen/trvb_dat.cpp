@@ -407,8 +407,14 @@ const BackdropScene& StockBackdropScene(int number) {
 Picture MakeBackdrop(int number) {
   Canvas c;
   PaintBackdropScene(c, StockBackdropScene(number));
-  return FitCanvas(c, BackdropOptions(), kBackdropLengths[number],
-                   "backdrop " + std::to_string(number));
+  Picture p = FitCanvas(c, BackdropOptions(), kBackdropLengths[number],
+                        "backdrop " + std::to_string(number));
+  // The loader dims the shared entries at night but not the truck's; the
+  // picture dims them itself, so that the truck sinks into the dark with
+  // the player's tank. Its white light stays white.
+  if (number == kNightBackdrop)
+    for (int i = pal::kTruckFirst; i < pal::kLight; ++i) p.palette[i] = DimmedAtNight(p.palette[i]);
+  return p;
 }
 
 Bytes MakeTrvbDat() {
