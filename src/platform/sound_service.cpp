@@ -67,13 +67,14 @@ uint64_t NowMs() {
           .count());
 }
 
-// Bytes from p to the end of the block it lies in, or limit when unknown.
-uint32_t RoomAt(const uint8_t* p, uint32_t limit) {
+// Bytes from p to the end of the block it lies in; false when the machine
+// does not know the block.
+bool RoomAt(const uint8_t* p, uint32_t* room) {
   const uint8_t* begin = nullptr;
   const uint8_t* end = nullptr;
-  if (MemExtentOf(p, &begin, &end) && p >= begin && p < end)
-    return static_cast<uint32_t>(std::min<size_t>(end - p, 0xFFFFFFFFu));
-  return limit;
+  if (!MemExtentOf(p, &begin, &end) || p < begin || p >= end) return false;
+  *room = static_cast<uint32_t>(std::min<size_t>(end - p, 0xFFFFFFFFu));
+  return true;
 }
 
 uint32_t Dword(const uint8_t* p) {
@@ -99,7 +100,9 @@ void ResetChip(Service& s) {
 uint16_t PlaySongLocked(Service& s, const uint8_t* data) {
   CmfStop(s.song, *s.opl);
   if (!data) return 0;
-  uint32_t size = std::min<uint32_t>(RoomAt(data, kUnknownSongBytes), 0xFFFF);
+  uint32_t size = kUnknownSongBytes;
+  RoomAt(data, &size);
+  size = std::min<uint32_t>(size, 0xFFFF);
   bool repeat = s.song.repeat;
   if (!CmfLoad(s.song, data, size)) return 0;
   s.song.repeat = repeat;
@@ -110,12 +113,12 @@ uint16_t PlaySongLocked(Service& s, const uint8_t* data) {
 uint16_t PlaySampleLocked(Service& s, const uint8_t* data) {
   s.sample.clear();
   if (!data || !s.sampleService) return 0;
-  uint32_t room = RoomAt(data, kWaveHeader);
-  if (room < kWaveHeader) return 0;
+  uint32_t room = 0;
+  bool known = RoomAt(data, &room);
+  if (known && room < kWaveHeader) return 0;
   uint32_t rate = Dword(data + 24);
   uint32_t length = Dword(data + 40);
-  if (room == kWaveHeader)  // unknown block: believe the header
-    room = kWaveHeader + std::min(length, kMaxSampleBytes);
+  if (!known) room = kWaveHeader + std::min(length, kMaxSampleBytes);
   length = std::min(length, room - kWaveHeader);
   if (rate < 1000 || rate > 64000 || length == 0) return 0;
   s.sample.assign(data + kWaveHeader, data + kWaveHeader + length);

@@ -273,6 +273,7 @@ TEST_F(SoundService, DamagedDataIsPlayedSafelyOrNotAtAll) {
       wavWith(24, 0),           // no rate
       wavWith(24, 0xFFFFFFFF),  // absurd rate
       std::vector<uint8_t>(wav.begin(), wav.begin() + 30),  // header cut
+      std::vector<uint8_t>(wav.begin(), wav.begin() + 44),  // header, no data
   };
   for (const auto& bytes : samples) {
     Block block(bytes);
