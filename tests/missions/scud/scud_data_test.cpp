@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dataset.h"
+#include "palette.h"
 #include "graphics/sprite_tables.h"
 #include "missions/scud/scud_internal.h"
 #include "sprite.h"
@@ -45,9 +46,13 @@ TEST(ScudData, EveryImageStaysInsideItsWipe) {
       {"chopper 1", c, c + 313, 40, 12},     {"chopper 2", c + 313, c + 626, 40, 12},
       {"jet 1", j, j + 116, 32, 8},          {"jet 2", j + 116, j + 249, 32, 8},
   };
+  const EntrySet shared = Entries(InkSet::General);
   for (const Box& b : boxes) {
     const ParsedSprite s = At(b.offset, b.limit);
     ASSERT_TRUE(s.ok) << b.name << ": " << s.error;
+    // Drawn over every backdrop: only colours that all of them share.
+    for (const SpriteRun& r : s.runs)
+      for (uint8_t c : r.pixels) EXPECT_TRUE(shared.test(c)) << b.name << " colour " << int(c);
     EXPECT_GE(s.min_x, 0) << b.name;
     EXPECT_GE(s.min_y, 0) << b.name;
     EXPECT_LT(s.max_x, b.width) << b.name;
