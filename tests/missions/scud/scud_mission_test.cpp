@@ -67,13 +67,15 @@ struct AttractCase {
   const char* script;  // what the player does while the demonstration runs
   bool demoFlagAfter;
   double minSeconds, maxSeconds;
+  uint8_t pauseKey;  // the key the pause check read, space for none
 };
 
 TEST_F(ScudTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
   const AttractCase cases[] = {
-      {"button", "wait 3000\npress left\nwait 200\nrelease left\n", false, 2.5, 4.5},
-      {"key, then the pause box", "wait 3000\nkey a\nwait 1000\nkey b\n", false, 3.5, 5.5},
-      {"idle time-out", "", true, 11.5, 14.5},
+      {"button", "wait 3000\npress left\nwait 200\nrelease left\n", false, 2.5, 4.5, ' '},
+      // The pause box holds the demonstration until the second key.
+      {"key, then the pause box", "wait 3000\nkey a\nwait 1000\nkey b\n", false, 3.9, 5.5, 'a'},
+      {"idle time-out", "", true, 11.5, 14.5, ' '},
   };
   for (const AttractCase& c : cases) {
     HeadlessOptions o = Options();
@@ -93,6 +95,7 @@ TEST_F(ScudTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
     EXPECT_LE(seconds, c.maxSeconds) << c.name;
     EXPECT_EQ(TallyCounters[0], -7) << "no tally in attract mode";
     EXPECT_FALSE(KeyPressed()) << "both keys read, the second by the pause box";
+    EXPECT_EQ(PauseKey, c.pauseKey) << c.name;
     AttractRunning = false;
   }
 }
