@@ -9,6 +9,7 @@
 #include "missions/scud/scud_fixture.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "platform/memory.h"
 #include "platform/video.h"
 #include "services/pause.h"
 #include "services/tally.h"
@@ -203,4 +204,21 @@ TEST_F(ScudTest, PracticeMissionPlayedToItsTallyKeepsTheTownAndLeavesNoTrail) {
   EXPECT_EQ(Score, before + MissionPoints + MissionBonus);
   EXPECT_EQ(TallyCounters[0], ScudsDestroyed);
   EXPECT_EQ(TallyCounters[1], 30);
+}
+
+TEST_F(ScudTest, QuittingFromThePauseBoxFreesEverythingAndShowsNoTally) {
+  HeadlessOptions o = Options();
+  o.script = "wait 3000\nkey esc\nwait 500\nkey esc\nwait 60000\n";
+  Restart(o);
+  LoadResidentBlocks();
+  for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
+  const uint32_t freeBefore = HeapFreeBytes();
+  DemoFlag = true;
+  PlayScudMission(3);
+  EXPECT_EQ(CampaignStatus, Quit);
+  EXPECT_EQ(HeapFreeBytes(), freeBefore);
+  EXPECT_EQ(TallyCounters[0], -7) << "no tally";
+  EXPECT_FALSE(DemoFlag);
+  const uint8_t* dac = DacEntries();
+  EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
 }
