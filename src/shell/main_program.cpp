@@ -110,6 +110,9 @@ void InitGame() {
   FileClose(f);
 
   InitSound();
+  // The sound driver runs from here on; a window closed before the settings
+  // exist (the installation question) still stops it, but saves nothing.
+  MachineSetCloseHandler([] { FatalError(""); });
 
   WarpLevel = 0;
   PracticeFlag = false;

@@ -103,3 +103,19 @@ TEST(StartUpOrder, FirstRunAsksBeforeGraphicsAndEndsCleanWithTheScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing the window at the installation question leaves no TRV.SAV
+// behind, so the next start asks again.
+TEST(StartUpOrder, ClosedAtTheInstallationQuestionAsksAgainNextTime) {
+  ScratchGameDir dir;
+  std::string out;
+  EXPECT_EQ(RunTorvane({"--sound=none"}, "wait 500\n", &out, dir.path()), 0);
+  EXPECT_NE(out.find("Run in bloodless mode? [Y/N]"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "TRV.SAV"));
+  EXPECT_EQ(RunTorvane({"--sound=none"}, "wait 500\n", &out, dir.path()), 0);
+  EXPECT_NE(out.find("Run in bloodless mode? [Y/N]"), std::string::npos) << out;
+}
+
+}  // namespace
