@@ -45,6 +45,9 @@ struct BackdropScene {
   Rgb8 stone{120, 110, 100};
   // Vehicle tracks across the scrolling ground.
   bool tracks = true;
+  // Palms far off on the horizon (an oasis), as hazy silhouettes.
+  std::vector<double> palms;
+  Rgb8 palm{0, 0, 0};
   // A lightning stroke from the cloud base down to the horizon, at this x.
   int lightningX = -1;
 };

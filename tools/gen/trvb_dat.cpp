@@ -163,6 +163,33 @@ void PaintLightning(Canvas& c, const BackdropScene& s) {
   stroke(bolt, {250, 250, 255});
 }
 
+// Far palms: a leaning trunk and a crown of drooping fronds, a few pixels
+// tall so that they read as distance against the settlements in front.
+void PaintPalms(Canvas& c, const BackdropScene& s) {
+  cairo_t* cr = c.cr();
+  c.colour(s.palm);
+  cairo_set_line_width(cr, 1);
+  for (size_t i = 0; i < s.palms.size(); ++i) {
+    double x = s.palms[i] + 0.5;
+    double h = 9 + Noise01(int(i), 4, s.seed) * 8;
+    double lean = (Noise01(int(i), 5, s.seed) - 0.5) * 6;
+    double tx = x + lean, ty = kHorizon - h;
+    cairo_move_to(cr, x, kHorizon);
+    cairo_curve_to(cr, x, kHorizon - h * 0.5, tx - lean * 0.2, ty + h * 0.3, tx, ty);
+    cairo_stroke(cr);
+    // Three fronds a side, arching up and out, the lowest hanging down.
+    for (int side : {-1, 1})
+      for (double deg : {35.0, 8.0, -30.0}) {
+        double a = deg * M_PI / 180;
+        double len = 4.5 + Noise01(int(i), int(deg) + side * 7, s.seed) * 2.5;
+        double ex = tx + side * len * std::cos(a), ey = ty - len * std::sin(a) + 1.5;
+        cairo_move_to(cr, tx, ty);
+        cairo_curve_to(cr, tx + side * len * 0.4, ty - 2.5, ex - side * 1, ey - 2, ex, ey);
+        cairo_stroke(cr);
+      }
+  }
+}
+
 void PaintHills(Canvas& c, const BackdropScene& s) {
   if (s.hillHeight <= 0) return;
   for (int x = 0; x < 320; ++x) {
@@ -262,6 +289,7 @@ void PaintBackdropScene(Canvas& c, const BackdropScene& s) {
   PaintPlumes(c, s);
   PaintLightning(c, s);
   PaintHills(c, s);
+  PaintPalms(c, s);
   PaintGround(c, s);
 }
 
@@ -339,6 +367,8 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[4];
     s.seed = 505;
+    s.palms = {196, 203, 209, 214, 221, 232, 240};
+    s.palm = {92, 100, 84};
     s.sky = {{0, {96, 150, 214}}, {0.6, {178, 202, 226}}, {0.9, {238, 222, 196}}, {1, {248, 214, 168}}};
     s.body = SkyBody::Sun;
     s.bodyX = 58, s.bodyY = 118, s.bodyR = 11, s.bodyColour = {255, 246, 200};
