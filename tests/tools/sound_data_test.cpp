@@ -2,6 +2,7 @@
 // and AdPlug, and played through the game's sound service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +241,32 @@ TEST(SoundData, EverySongPlaysThroughTheServiceForItsLength) {
     SoundServiceStop();
     HeapFree(block, static_cast<uint32_t>(copy.size()));
     EXPECT_NEAR(double(frames) / kSoundRate, seconds, 0.02) << n;
+  }
+}
+
+// At the repeat the song starts over at once: the music goes on straight
+// through the loop point, with no gap of silence.
+TEST(SoundData, EverySongRepeatsWithoutAGap) {
+  for (int n = 1; n <= 4; ++n) {
+    std::vector<uint8_t> song = Song(n);
+    CmfRead read;
+    ASSERT_TRUE(ReadCmf(song.data(), song.size(), &read, nullptr));
+    uint32_t loop = static_cast<uint32_t>(uint64_t(read.endTick) * kSoundRate / read.ticksPerSecond);
+    uint8_t* block = HeapGet(static_cast<uint32_t>(song.size()));
+    std::copy(song.begin(), song.end(), block);
+    SoundServiceStart();
+    SoundServiceCall(29, 0, 1, nullptr);
+    SoundServiceCall(30, 0, 0, block);
+    SoundServiceSkip(loop - kSoundRate);
+    std::vector<int16_t> out(2 * 2 * kSoundRate);
+    SoundServiceRender(out.data(), 2 * kSoundRate);
+    EXPECT_EQ(SoundServiceSongPasses(), 1u) << n;
+    EXPECT_TRUE(SoundServiceSongPlaying()) << n;
+    SoundServiceStop();
+    HeapFree(block, static_cast<uint32_t>(song.size()));
+    for (uint32_t at = 0; at < 2 * kSoundRate; at += kSoundRate / 10)
+      EXPECT_GT(Rms(out, 2 * at, 2 * (at + kSoundRate / 10)), 150)
+          << "song " << n << " drops out " << at * 1000 / kSoundRate << " ms around the loop";
   }
 }
 
