@@ -136,6 +136,17 @@ TEST_F(SpriteData, TargetPicturesFitWhereTheBriefingAndHelpDrawThem) {
   // On the help page each picture keeps clear of its label at x 124.
   for (const Place& p : places)
     if (p.x < 100) EXPECT_LT(p.x + Bank1(p.kind).max_x, 124) << p.kind;
+  // Each screen's four pictures stand apart, none drawn over another.
+  for (int screen = 0; screen < 2; ++screen)
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) {
+        const Place& p = places[screen * 4 + i];
+        const Place& q = places[screen * 4 + j];
+        ParsedSprite a = Bank1(p.kind), b = Bank1(q.kind);
+        bool apart = p.x + a.max_x < q.x + b.min_x || q.x + b.max_x < p.x + a.min_x ||
+                     p.y + a.max_y < q.y + b.min_y || q.y + b.max_y < p.y + a.min_y;
+        EXPECT_TRUE(apart) << "kinds " << p.kind << " and " << q.kind << " overlap";
+      }
 }
 
 TEST_F(SpriteData, PointerMarkerAndFlagStayInTheirAreas) {

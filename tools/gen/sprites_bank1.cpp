@@ -135,39 +135,39 @@ void Shops(SpriteArt& a) {
   }
 }
 
+// Low enough to sit above the palace and narrow enough to keep clear of
+// the small headquarters where the briefing lines the targets up.
 void ChemicalPlant(SpriteArt& a) {
   int f = Foot(a);
-  Cuboid(a, 1, f - 17, 28, 18, 3, kStoneRamp);
+  Cuboid(a, 1, f - 12, 24, 13, 3, kStoneRamp);
   // Sawtooth roof of the works hall.
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < 3; ++t) {
     int tx = 2 + t * 7;
-    a.poly({{tx + 0.0, f - 17.0}, {tx + 6.0, f - 23.0}, {tx + 6.0, f - 17.0}}, kStone3);
-    a.vline(tx + 5, f - 22, f - 18, kGlass1);
+    a.poly({{tx + 0.0, f - 12.0}, {tx + 6.0, f - 17.0}, {tx + 6.0, f - 12.0}}, kStone3);
+    a.vline(tx + 5, f - 16, f - 13, kGlass1);
   }
-  Windows(a, 3, f - 13, 5, 3, 2, 2, kGlass0, kNone);
-  Door(a, 10, f - 6, 6, 7, false, kMetal0);
-  a.hline(10, 15, f - 6, kMetal2);
+  Windows(a, 3, f - 9, 5, 2, 2, 2, kGlass0, kNone);
+  Door(a, 9, f - 5, 5, 6, false, kMetal0);
+  a.hline(9, 13, f - 5, kMetal2);
   // Warning plate.
-  a.rect(20, f - 7, 4, 3, kYellow);
-  a.px(21, f - 6, kOutline);
-  a.px(22, f - 6, kOutline);
+  a.rect(17, f - 5, 4, 3, kYellow);
+  a.px(18, f - 4, kOutline);
+  a.px(19, f - 4, kOutline);
   // Stack with red and white bands.
-  Cylinder(a, 33, f - 31, 4, 32, kBrickRamp);
-  for (int y = f - 31; y < f - 24; y += 4) a.hline(33, 36, y, kWhite1);
-  // Storage spheres on legs and their pipe.
-  for (int s = 0; s < 2; ++s) {
-    int cx = 40 + s * 0, cy = f - 12 + s * 0;
-    a.vline(cx - 3, cy, f, kMetal0);
-    a.vline(cx + 3, cy, f, kMetal0);
-    Dome(a, cx, cy + 1, 5, 6, kWhiteRamp);
-    for (int y = cy + 1; y <= cy + 4; ++y)
-      for (int x = cx - 5; x <= cx + 5; ++x) {
-        double nx = (x + 0.5 - cx) / 5, ny = (y - cy - 0.5) / 4.5;
-        if (nx * nx + ny * ny <= 1.0) a.px(x, y, nx < -0.3 ? kWhite1 : nx < 0.4 ? kWhite0 : kStone2);
-      }
-  }
-  a.rect(29, f - 9, 6, 2, kMetal1);
-  a.hline(29, 34, f - 9, kMetal2);
+  Cylinder(a, 29, f - 24, 4, 25, kBrickRamp);
+  for (int y = f - 24; y < f - 17; y += 4) a.hline(29, 32, y, kWhite1);
+  // Storage sphere on legs and its pipe.
+  int cx = 38, cy = f - 10;
+  a.vline(cx - 3, cy, f, kMetal0);
+  a.vline(cx + 3, cy, f, kMetal0);
+  Dome(a, cx, cy + 1, 5, 6, kWhiteRamp);
+  for (int y = cy + 1; y <= cy + 4; ++y)
+    for (int x = cx - 5; x <= cx + 5; ++x) {
+      double nx = (x + 0.5 - cx) / 5, ny = (y - cy - 0.5) / 4.5;
+      if (nx * nx + ny * ny <= 1.0) a.px(x, y, nx < -0.3 ? kWhite1 : nx < 0.4 ? kWhite0 : kStone2);
+    }
+  a.rect(25, f - 7, 4, 2, kMetal1);
+  a.hline(25, 28, f - 7, kMetal2);
 }
 
 void ApartmentBlock(SpriteArt& a) {
@@ -425,7 +425,7 @@ const BuildingKind kKinds[kBuildingKinds] = {
     {"oil tank", 27, 17, OilTank},
     {"two-storey house", 21, 26, TwoStoreyHouse},
     {"row of shops", 32, 18, Shops},
-    {"chemical weapons plant", 47, 34, ChemicalPlant},
+    {"chemical weapons plant", 45, 27, ChemicalPlant},
     {"apartment block", 28, 34, ApartmentBlock},
     {"hangar", 44, 22, Hangar},
     {"watchtower", 14, 45, Watchtower},
