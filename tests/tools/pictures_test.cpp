@@ -401,6 +401,20 @@ TEST(Backdrops, FlakShowsAgainstEverySky) {
   }
 }
 
+TEST(Backdrops, TheWhiteCrosshairShowsOverTheScudSky) {
+  // The Scud mission keeps its white cross in columns 32..310, rows 14..144;
+  // only the odd white cloud or the sun may swallow it.
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE("backdrop " + std::to_string(n));
+    const Picture& p = Backdrop(n);
+    int white = Luma(p.palette[pal::kWhite]), weak = 0, total = 0;
+    for (int y = 14; y <= 144; ++y)
+      for (int x = 32; x <= 310; ++x, ++total)
+        if (white - Luma(p.palette[p.at(x, y)]) < 90) ++weak;
+    EXPECT_LT(weak * 100, total * 10) << weak << " of " << total;
+  }
+}
+
 TEST(Backdrops, ThreeIsTheNightAndStaysDarkAfterTheLoaderDimsIt) {
   auto skyLuma = [](int n) {
     const Picture& p = Backdrop(n);
