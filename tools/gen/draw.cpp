@@ -337,19 +337,6 @@ Picture QuantizePicture(const Canvas& canvas, const QuantizeOptions& o) {
   return pic;
 }
 
-Bytes FitPictureEntry(const std::function<Picture(int)>& make, size_t length,
-                      const std::string& what, int maxDither) {
-  size_t smallest = SIZE_MAX;
-  for (int d = maxDither; d >= 0; --d) {
-    Picture p = make(d);
-    size_t size = PcxDataSize(p.pixels.data());
-    if (size <= PcxDataRoom(length)) return EncodePcx(p, length, what);
-    smallest = std::min(smallest, size);
-  }
-  GenFail(what + ": even undithered the picture takes " + std::to_string(smallest) +
-          " bytes of data, the entry has room for " + std::to_string(PcxDataRoom(length)));
-}
-
 Picture FitCanvas(const Canvas& canvas, QuantizeOptions options, size_t length,
                   const std::string& what, int maxDither) {
   options.dither = 0;

@@ -98,15 +98,10 @@ struct QuantizeOptions {
 // run-length data).
 Picture QuantizePicture(const Canvas& canvas, const QuantizeOptions& options);
 
-// Builds a picture at the highest dithering that still fits the entry
-// (from maxDither down to 0) and encodes it at exactly `length` bytes.
-// When even no dithering does not fit, the generator stops with a message.
-Bytes FitPictureEntry(const std::function<Picture(int dither)>& make,
-                      size_t length, const std::string& what, int maxDither = 6);
-
-// The same for a finished painting: quantized once without dithering (which
-// must fit), then at rising dithering while it still fits; the last that
-// fits is the picture.
+// A finished painting as a picture that fits an entry of `length` bytes:
+// quantized once without dithering (which must fit, or the generator stops
+// with a message naming `what`), then at rising dithering while it still
+// fits; the last that fits is the picture.
 Picture FitCanvas(const Canvas& canvas, QuantizeOptions options, size_t length,
                   const std::string& what, int maxDither = 6);
 
