@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/audio_backend.h"
 #include "platform/soundservice.h"
 
@@ -126,7 +129,34 @@ void SDLCALL Callback(void*, Uint8* stream, int len) {
   WavAppend(B().wav, out, frames);
 }
 
+// The sound libraries under SDL print their complaints about a missing
+// card on the terminal, in the middle of the game's own start-up text; a
+// missing card is no error here, so they are not shown.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 bool OpenDevice(Backend& b) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   b.subsystem = true;
   SDL_AudioSpec want{};
