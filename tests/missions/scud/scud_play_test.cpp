@@ -468,9 +468,12 @@ TEST_F(ScudTest, EveryScudAttitudeStaysInsideItsWipe) {
     int16_t a, b;
     uint16_t image;
   };
-  const Attitude attitudes[] = {{4, 1, kScudFlat}, {3, 2, kScudShallow},
+  // Tested in this order: 2b <= a, b < a, a = b or a = b - 1, the rest.
+  const Attitude attitudes[] = {{4, 1, kScudFlat},     {2, 1, kScudFlat},
+                                {3, 2, kScudShallow},  {5, 3, kScudShallow},
                                 {2, 2, kScudDiagonal}, {2, 3, kScudDiagonal},
-                                {1, 3, kScudSteep}};
+                                {1, 2, kScudDiagonal}, {1, 3, kScudSteep},
+                                {2, 4, kScudSteep}};
   for (const Attitude& t : attitudes) {
     Start(3);
     QuietSky();
