@@ -237,6 +237,11 @@ Picture QuantizePicture(const Canvas& canvas, const QuantizeOptions& o) {
   Picture pic;
   pic.palette = PicturePalette(o.kind);
   EntrySet own = o.own.any() ? o.own : OwnEntries(o.kind);
+  // An entry a pinned pixel names keeps whatever colour the caller gives
+  // it: the median cut must neither fill nor move it.
+  if (o.pinned)
+    for (int16_t v : *o.pinned)
+      if (v >= 0 && v < 256) own.reset(v);
 
   cairo_surface_flush(canvas.surface());
   const unsigned char* data = cairo_image_surface_get_data(canvas.surface());
