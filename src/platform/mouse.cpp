@@ -4,7 +4,9 @@
 // window maps straight onto the virtual space, so the game's pointer is
 // wherever the player's hand put it. When the game sets the position, the
 // window warps the host pointer there too, so both stay in step without
-// any offset to drift.
+// any offset to drift. For the same reason a hand that pushes past the
+// limits finds the host pointer put back on them: moving back answers at
+// once, as a real mouse does, instead of first crossing the overshoot.
 #include "platform/mouse.h"
 
 #include <algorithm>
@@ -83,12 +85,15 @@ void MouseInt33(MouseRegs& r) {
       r.ax = 0xFFFF;
       r.bx = 3;
       break;
-    case 3:
+    case 3: {
+      const int handX = posX, handY = posY;
       Clamp();
+      if (handY != posY || handX - posX > 1 || posX - handX > 1) BackendMouseWarped(posX, posY);
       r.bx = buttons;
       r.cx = static_cast<uint16_t>(posX);
       r.dx = static_cast<uint16_t>(posY);
       break;
+    }
     case 4:
       posX = static_cast<int16_t>(r.cx);
       posY = static_cast<int16_t>(r.dx);
