@@ -236,13 +236,14 @@ TEST(Quantize, SharedColoursStayExactAndOwnColoursGoToOwnEntries) {
   pinned[150 * 320 + 10] = pal::kMenuLabelFirst;
   QuantizeOptions q;
   q.shared.set(pal::kGreen);
-  EntrySet own = OwnEntries(PictureKind::Screen);
-  own.reset(pal::kMenuLabelFirst);
-  q.own = own;
   q.pinned = &pinned;
   Picture p = QuantizePicture(c, q);
   EXPECT_EQ(p.at(5, 150), pal::kGreen);
+  // The pinned label keeps its entry, which the painting never takes.
   EXPECT_EQ(p.at(10, 150), pal::kMenuLabelFirst);
+  EXPECT_EQ(p.palette[pal::kMenuLabelFirst], (Rgb6{0, 0, 0}));
+  EntrySet own = OwnEntries(PictureKind::Screen);
+  own.reset(pal::kMenuLabelFirst);
   for (int y = 0; y < 100; ++y) ASSERT_TRUE(own.test(p.at(3, y))) << y;
   for (int i = 0; i <= pal::kSharedLast; ++i) ASSERT_EQ(p.palette[i], SharedEntries()[i]);
   // The gradient keeps its order from dark to light.
