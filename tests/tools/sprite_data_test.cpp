@@ -11,6 +11,7 @@
 #include "graphics/sprite_tables.h"
 #include "palette.h"
 #include "sprite.h"
+#include "sprites_banks.h"
 
 namespace {
 
@@ -120,6 +121,24 @@ TEST_F(SpriteData, EveryPieceOfSceneryParsesAndFitsTheStrip) {
     EXPECT_TRUE(InSet(s, Entries(InkSet::General))) << "scenery " << k;
     EXPECT_LE(s.max_y + 1, 48) << "scenery " << k;
     EXPECT_EQ(Outside(s, 0, 199 - s.max_y), 0) << "scenery " << k;
+  }
+}
+
+// Each slot holds the picture meant for it, not a neighbour's: the bytes at
+// every index entry are the encoding of that kind and stage (or scenery).
+TEST_F(SpriteData, EachIndexEntryHoldsItsOwnPicture) {
+  for (int k = 1; k <= 96; ++k) {
+    Bytes want = BuildingArt((k - 1) % 24 + 1, (k - 1) / 24).encode("expected");
+    ASSERT_LE(SpriteIndex1[k] + want.size(), kSpriteBank1Bytes);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), trvi_->begin() + SpriteIndex1[k]))
+        << "bank 1 sprite " << k;
+  }
+  for (int k = 1; k <= 59; ++k) {
+    Bytes want = SceneryArt(k).encode("expected");
+    size_t at = kSpriteBank1Bytes + SpriteIndex2[k];
+    ASSERT_LE(at + want.size(), trvi_->size());
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), trvi_->begin() + at))
+        << "bank 2 sprite " << k;
   }
 }
 
