@@ -156,4 +156,12 @@ TEST_F(Headless, ExecutableOptions) {
   EXPECT_EQ(out, "");
 }
 
+// Text-mode messages reach a pipe as plain text, without colour codes.
+TEST_F(Headless, TextGoesToAPipePlain) {
+  std::string out;
+  EXPECT_EQ(RunTorvane({"--sound=none"}, "wait 500\n", &out, Dir()), 0);
+  EXPECT_FALSE(out.empty());
+  EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+}
+
 }  // namespace
