@@ -200,6 +200,12 @@ bool FileClose(DosFile& f) {
     std::remove(temp.c_str());
     return Fail(kIoDiskWrite, f.name);
   }
+  // The rename itself lasts only once the directory is on the disk too.
+  const int dir = open(".", O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
   return true;
 }
 
