@@ -6,8 +6,8 @@
 #include <vector>
 
 struct HeadlessOptions {
-  std::string script;     // script text (not a file name); may be empty
-  std::string audioOut;   // WAV file to write, or empty
+  std::string script{};   // script text (not a file name); may be empty
+  std::string audioOut{}; // WAV file to write, or empty
   int soundCard = -1;     // -1 detect (none unless audioOut), 0, 1 or 2
   uint32_t heapBytes = 0; // 0: the default capacity
 };
