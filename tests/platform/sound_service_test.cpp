@@ -144,6 +144,23 @@ TEST_F(SoundService, StopSampleHaltsTheEffectAndKeepsTheSong) {
   EXPECT_TRUE(SoundServiceSongPlaying());
 }
 
+// The game frees its effect blocks at exit and reloads its song buffer
+// while the old song may still be fading: the service plays its own copy.
+TEST_F(SoundService, PlaysOnAfterTheGameReusesOrFreesItsBuffers) {
+  {
+    Block song(WriteCmf(OneNote(300, 300), 0));
+    Block effect(Tone(11025, 440, 1.0, 100));
+    PlaySongData(song.p);
+    PlaySample(effect.p);
+    std::memset(song.p, 0, song.size);
+    std::memset(effect.p, 0, effect.size);
+  }
+  std::vector<int16_t> out = Render(0.5);
+  EXPECT_TRUE(SoundServiceSongPlaying());
+  EXPECT_TRUE(SoundServiceSamplePlaying());
+  EXPECT_GT(Rms(out, 0.1, 0.5), 5000);
+}
+
 TEST_F(SoundService, SampleRateIsReadFromTheHeader) {
   // The same 2000 bytes last a quarter second at 8000 Hz, half at 4000 Hz.
   for (uint32_t rate : {8000u, 4000u}) {
