@@ -169,10 +169,14 @@ void RailFence(SpriteArt& a) {
 
 void BarbedWire(SpriteArt& a) {
   int f = Foot(a);
-  for (int x = 1; x < a.width() - 1; x += 8) a.vline(x, f - 7, f, kWood0);
+  for (int x = 1; x < a.width() - 1; x += 8) {
+    a.vline(x, f - 7, f + 1, kWood1);
+    a.vline(x + 1, f - 7, f + 1, kOutline);
+  }
   for (int x = 1; x < a.width() - 1; ++x) {
     a.px(x, f - 6 + (x % 4 == 0 ? -1 : 0), kMetal1);
     a.px(x, f - 3 + (x % 4 == 2 ? -1 : 0), kMetal0);
+    if (x % 4 == 0) a.px(x, f - 5, kMetal0);  // the barbs
   }
 }
 
@@ -180,9 +184,12 @@ void ChainFence(SpriteArt& a) {
   int f = Foot(a);
   for (int y = f - 9; y <= f; ++y)
     for (int x = 1; x < a.width() - 1; ++x)
-      if ((x + y) % 3 == 0 || (x - y + 30) % 3 == 0) a.px(x, y, kMetal1);
-  for (int x = 1; x < a.width() - 1; x += 9) a.vline(x, f - 10, f, kMetal2);
-  a.hline(1, a.width() - 2, f - 10, kMetal2);
+      if ((x + y) % 4 == 0 || (x - y + 40) % 4 == 0) a.px(x, y, kMetal2);
+  for (int x = 1; x < a.width() - 1; x += 9) {
+    a.vline(x, f - 10, f + 1, kMetal0);
+    a.vline(x + 1, f - 10, f + 1, kOutline);
+  }
+  a.hline(1, a.width() - 2, f - 10, kMetal1);
 }
 
 void MudWall(SpriteArt& a, bool broken, uint32_t seed) {
@@ -197,6 +204,12 @@ void MudWall(SpriteArt& a, bool broken, uint32_t seed) {
   }
   for (int y = f - 4; y <= f; y += 2)
     for (int x = 1 + (y % 4); x <= w; x += 5) a.px(x, y, kSand1);
+  if (!broken)
+    for (int x = 1; x <= w; x += 4) {
+      a.rect(x, f - 7, 3, 1, kSand3);
+      a.px(x + 2, f - 7, kSand1);
+    }
+  a.hline(1, w, f, kSand1);
   if (broken) Char(a, 10, seed);
 }
 
@@ -519,9 +532,12 @@ struct Piece {
   const char* name;
   int width, height;
   void (*draw)(SpriteArt&);
+  // Wire is too fine for a dark rim: it would read as a solid wall.
+  bool rimmed = true;
 };
 
 #define P(name, w, h, body) {name, w, h, [](SpriteArt& a) { body; }}
+#define WIRE(name, w, h, body) {name, w, h, [](SpriteArt& a) { body; }, false}
 
 const Piece kScenery[59] = {
     P("pebbles", 8, 4, Pebbles(a, 0)),
@@ -543,8 +559,8 @@ const Piece kScenery[59] = {
     P("flat rock", 20, 7, Rock(a, 3, kStoneRamp)),
     P("sandstone", 14, 14, Rock(a, 4, kSandRamp)),
     P("rail fence", 26, 10, RailFence(a)),
-    P("barbed wire", 34, 10, BarbedWire(a)),
-    P("wire fence", 29, 13, ChainFence(a)),
+    WIRE("barbed wire", 34, 10, BarbedWire(a)),
+    WIRE("wire fence", 29, 13, ChainFence(a)),
     P("mud wall", 24, 9, MudWall(a, false, 1)),
     P("dune", 48, 9, Dune(a, 0.6, 1)),
     P("low dune", 40, 6, Dune(a, 0.45, 2)),
@@ -586,6 +602,7 @@ const Piece kScenery[59] = {
 };
 
 #undef P
+#undef WIRE
 
 }  // namespace
 
@@ -597,6 +614,6 @@ SpriteArt SceneryArt(int number) {
   const Piece& p = kScenery[number - 1];
   SpriteArt a(p.width, p.height);
   p.draw(a);
-  a.outline();
+  if (p.rimmed) a.outline();
   return a;
 }
