@@ -313,8 +313,13 @@ uint32_t PlaySection(Writer& w, const SongPlan& plan, const Section& s, uint32_t
   }
   if (s.bass) PlayBass(w, s.bass, chords, start, bars, s.loudness);
   for (uint32_t bar = 0; bar < bars; ++bar) {
-    const Drums* d = (bar + 1 == bars && s.fill) ? s.fill : s.drums;
-    if (d) PlayDrums(w, *d, start + bar * kBar, s.loudness);
+    bool fill = bar + 1 == bars && s.fill;
+    const Drums* d = fill ? s.fill : s.drums;
+    if (!d) continue;
+    PlayDrums(w, *d, start + bar * kBar, s.loudness);
+    // Halfway through an eight-bar phrase the snare leads into the next.
+    if (!fill && bar % 4 == 3 && d->snare && d->snare[15] == '.')
+      w.Note(kSnareCh, start + bar * kBar + 15 * kStep, kStep - 2, kSnareNote, 80 + s.loudness);
   }
   if (s.crash) w.Note(kCymbalCh, start, 3 * kStep, kTomNote, 112 + s.loudness);
   (void)plan;
