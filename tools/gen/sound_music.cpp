@@ -261,7 +261,7 @@ void PlayDrums(Writer& w, const Drums& d, uint32_t tick, int loudness) {
       int velocity = c == 'x' ? 118 : c == 'o' ? 84 : 100;
       int note = notes[k];
       // Toms step down through a fill: a digit names how far.
-      if (k == 3 && std::isdigit(static_cast<unsigned char>(c))) note = kTomNote + 2 * ('5' - c);
+      if (k == 3 && std::isdigit(static_cast<unsigned char>(c))) note = kTomNote + 2 * (c - '1');
       w.Note(channels[k], tick + i * kStep, kStep - 2, note, velocity + loudness);
     }
   }
