@@ -389,6 +389,51 @@ void OplSilence(Copl& opl) {
   opl.write(0xBD, 0);
 }
 
+uint32_t CmfMeasure(const uint8_t* p, uint32_t limit) {
+  if (limit < 4 || std::memcmp(p, "CTMF", 4) != 0) return std::min<uint32_t>(limit, 4);
+  if (limit < 0x28) return limit;
+  auto word = [&](uint32_t at) { return static_cast<uint32_t>(p[at] | (p[at + 1] << 8)); };
+  uint32_t count = word(4) == 0x0100 ? p[0x24] : word(0x24);
+  uint32_t end = std::max<uint32_t>(0x28, std::min<uint64_t>(limit, word(6) + 16ull * count));
+  uint32_t at = word(8);
+  auto varlen = [&](uint32_t* v) {
+    *v = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (at >= limit) return false;
+      uint8_t b = p[at++];
+      *v = (*v << 7) | (b & 0x7F);
+      if (!(b & 0x80)) return true;
+    }
+    return true;
+  };
+  uint8_t running = 0;
+  uint32_t v;
+  while (at < limit && varlen(&v) && at < limit) {
+    uint8_t status = p[at];
+    if (status >= 0x80) ++at;
+    else if (running) status = running;
+    else break;
+    if (status < 0xF0) {
+      running = status;
+      uint8_t kind = status & 0xF0;
+      at += (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+      continue;
+    }
+    if (status == 0xFF) {
+      if (at >= limit) break;
+      uint8_t type = p[at++];
+      if (!varlen(&v)) break;
+      if (type == 0x2F) break;
+    } else if (status == 0xF0 || status == 0xF7) {
+      if (!varlen(&v)) break;
+    } else {
+      break;
+    }
+    at = static_cast<uint32_t>(std::min<uint64_t>(limit, uint64_t(at) + v));
+  }
+  return std::max(end, std::min(at, limit));
+}
+
 bool CmfLoad(CmfSequencer& s, const uint8_t* song, uint32_t size) {
   s.playing = false;
   s.data.clear();

@@ -47,6 +47,10 @@ struct CmfSequencer {
   int16_t percInstrument[5] = {-1, -1, -1, -1, -1};
 };
 
+// How many bytes of song, read no further than limit, make up its header,
+// instrument table and music up to the end of track: for memory whose
+// extent is unknown, so that no more is read than the song itself.
+uint32_t CmfMeasure(const uint8_t* song, uint32_t limit);
 // Checks the header and copies size bytes of song; false when the data can
 // not be a song (nothing is played then).
 bool CmfLoad(CmfSequencer& seq, const uint8_t* song, uint32_t size);

@@ -22,8 +22,9 @@
 
 namespace {
 
-// Memory the machine cannot place is trusted up to the largest block the
-// game hands over: the song buffer, or one segment for an effect.
+// Memory the machine cannot place is read only as far as the data says,
+// and never beyond the largest block the game hands over: the song buffer,
+// or one segment for an effect.
 constexpr uint32_t kUnknownSongBytes = 24576;
 constexpr uint32_t kMaxSampleBytes = 65535;
 constexpr uint32_t kWaveHeader = 44;
@@ -100,8 +101,8 @@ void ResetChip(Service& s) {
 uint16_t PlaySongLocked(Service& s, const uint8_t* data) {
   CmfStop(s.song, *s.opl);
   if (!data) return 0;
-  uint32_t size = kUnknownSongBytes;
-  RoomAt(data, &size);
+  uint32_t size = 0;
+  if (!RoomAt(data, &size)) size = CmfMeasure(data, kUnknownSongBytes);
   size = std::min<uint32_t>(size, 0xFFFF);
   bool repeat = s.song.repeat;
   if (!CmfLoad(s.song, data, size)) return 0;

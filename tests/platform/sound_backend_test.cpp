@@ -144,4 +144,52 @@ TEST(SoundBackend, WindowWithoutADeviceStillWritesTheFile) {
   EXPECT_GT(peak, 10000);
 }
 
+// The audio thread renders while the game thread starts and stops songs
+// and effects as fast as it can: nothing may tear (the sanitizers watch).
+TEST(SoundBackend, GameAndAudioThreadsShareTheServiceSafely) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string path = TempWav("threads");
+  AudioConfig config;
+  config.outFile = path;
+  AudioConfigure(config);
+  ASSERT_EQ(AudioDetectedCard(), 2);
+  uint32_t size;
+  uint8_t* effect = SquareEffect(&size);
+  std::vector<uint8_t> song = {'C', 'T', 'M', 'F', 1, 1, 0x28, 0, 0x38, 0, 48, 0, 100, 0};
+  song.resize(0x28, 0);
+  song[0x24] = 1;
+  const uint8_t instrument[16] = {0x21, 0x21, 0x10, 0x00, 0xF0, 0xF0, 0x00, 0x0F, 0, 0, 0x06};
+  song.insert(song.end(), instrument, instrument + 16);
+  const uint8_t music[] = {0x00, 0x90, 60, 100, 0x0A, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+  song.insert(song.end(), music, music + sizeof music);
+  uint8_t* songBlock = HeapGet(static_cast<uint32_t>(song.size()));
+  std::memcpy(songBlock, song.data(), song.size());
+  StartSoundDriver();
+  EnableSampleService();
+  SetSongRepeat();
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+    PlaySongData(songBlock);
+    PlaySample(effect);
+    SetMusicVolume(i % 16, 15 - i % 16);
+    if (i % 3 == 0) StopSample();
+    if (i % 5 == 0) StopSong();
+  }
+  PlaySongData(songBlock);
+  PlaySample(effect);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  StopSoundDriver();
+  AudioShutdown();
+  HeapFree(effect, size);
+  HeapFree(songBlock, static_cast<uint32_t>(song.size()));
+  unsetenv("SDL_AUDIODRIVER");
+  WavInfo info;
+  std::vector<int16_t> file = ReadPcm(path, &info);
+  std::filesystem::remove(path);
+  int16_t peak = 0;
+  for (int16_t v : file) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(v)));
+  EXPECT_GT(file.size() / 2.0 / kSoundRate, 0.2);
+  EXPECT_GT(peak, 1000);
+}
+
 }  // namespace

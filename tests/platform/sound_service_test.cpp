@@ -9,6 +9,7 @@
 #include "cmf.h"
 #include "input_sound/sound_driver.h"
 #include "platform/audio_backend.h"
+#include "platform/cmf_sequencer.h"
 #include "platform/headless.h"
 #include "platform/memory.h"
 #include "platform/soundservice.h"
@@ -303,6 +304,19 @@ TEST_F(SoundService, DamagedDataIsPlayedSafelyOrNotAtAll) {
   std::vector<int16_t> out = Render(0.3);
   EXPECT_GT(Rms(out, 0.01, 0.09), 1000);
   EXPECT_LT(Rms(out, 0.11, 0.3), 1);
+}
+
+// A song in memory the machine does not know (not a heap block): read
+// only as far as its own end of track, never a byte past the vector.
+TEST_F(SoundService, UnknownMemoryIsReadOnlyToTheSongsEnd) {
+  std::vector<uint8_t> song = WriteCmf(OneNote(300, 300), 0);
+  EXPECT_EQ(CmfMeasure(song.data(), 24576), song.size());
+  PlaySongData(song.data());
+  EXPECT_GT(Rms(Render(0.3), 0.1, 0.3), 500);
+  // The same song cut off: the measure stops at the limit it was given.
+  std::vector<uint8_t> cut(song.begin(), song.end() - 3);
+  EXPECT_EQ(CmfMeasure(cut.data(), static_cast<uint32_t>(cut.size())), cut.size());
+  EXPECT_EQ(CmfMeasure(reinterpret_cast<const uint8_t*>("JUNKJUNK"), 8), 4u);
 }
 
 TEST(SoundDriver, VolumesPackBothSidesIntoBx) {
