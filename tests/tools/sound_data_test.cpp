@@ -297,6 +297,23 @@ TEST(SoundData, AdplayPlaysEverySongForItsLength) {
     std::vector<int16_t> pcm(info.dataBytes / 2);
     std::memcpy(pcm.data(), wav.data() + info.dataOffset, pcm.size() * 2);
     EXPECT_GT(Rms(pcm, 0, pcm.size()), 800) << n;
+    // Both players rise and fall together: the loudness of each half
+    // second over the first 30 seconds correlates between them.
+    std::vector<int16_t> ours = RenderSong(song, 30);
+    std::vector<double> a, b;
+    for (double t = 0; t + 0.5 <= 30; t += 0.5) {
+      a.push_back(Rms(ours, 2 * size_t(t * kSoundRate), 2 * size_t((t + 0.5) * kSoundRate)));
+      b.push_back(Rms(pcm, 2 * size_t(t * info.rate), 2 * size_t((t + 0.5) * info.rate)));
+    }
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < a.size(); ++i) ma += a[i] / a.size(), mb += b[i] / b.size();
+    double cov = 0, va = 0, vb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      cov += (a[i] - ma) * (b[i] - mb);
+      va += (a[i] - ma) * (a[i] - ma);
+      vb += (b[i] - mb) * (b[i] - mb);
+    }
+    EXPECT_GT(cov / std::sqrt(va * vb), 0.5) << "song " << n << " sounds unlike AdPlug's reading";
   }
 }
 
