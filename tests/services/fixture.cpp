@@ -43,6 +43,18 @@ void InstallTinyFont() {
   }
 }
 
+void InstallBlankSprites() {
+  struct Block {
+    uint8_t*& p;
+    uint32_t size;
+  } blocks[] = {{PointerSprite, 316}, {MarkerSprite, 206}, {FlagSprite, 40},
+                {IconSheet, 736},     {SpriteBank1, 63048}, {SpriteBank2, 31608}};
+  for (auto& b : blocks) {
+    b.p = HeapGet(b.size);
+    std::memset(b.p, 0, b.size);
+  }
+}
+
 void ResetGameState() {
   CampaignStatus = Playing;
   Score = 0;
@@ -83,11 +95,20 @@ uint8_t Pixel(int x, int y) {
 }
 
 std::string TextAt(int x, int y, uint8_t bg) {
+  return TextIn(VideoMemory(), x, y, bg);
+}
+
+std::string TextIn(const uint8_t* frame, int x, int y, uint8_t bg) {
+  auto Pixel = [frame](int px, int py) -> uint8_t {
+    if (px < 0 || px >= 320 || py < 0 || py >= 200) return 0;
+    return frame[py * 320 + px];
+  };
   std::string text;
   int spaces = 0;
   while (x < 320) {
     uint8_t c = Pixel(x, y);
-    if (c >= 33 && c <= 126 && Pixel(x + 1, y) == c && Pixel(x + 2, y) == c) {
+    if (c != bg && c >= 33 && c <= 126 && Pixel(x + 1, y) == c &&
+        Pixel(x + 2, y) == c) {
       text.append(spaces, ' ');
       spaces = 0;
       text += static_cast<char>(c);

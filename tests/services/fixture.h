@@ -18,6 +18,9 @@ class ServicesTest : public GameDirTest {
 
 // Puts the tiny font into Font (a heap block, like the real one).
 void InstallTinyFont();
+// Blank (all zero) icon sheet, pointer and sprite banks, for screens of
+// other modules that a routine under test opens.
+void InstallBlankSprites();
 // Clears every global the services read, and the resident blocks (which
 // the machine's restart has just thrown away).
 void ResetGameState();
@@ -26,6 +29,8 @@ uint8_t Pixel(int x, int y);
 // The tiny-font text drawn at (x, y) over background colour bg: characters
 // until more than two spaces' worth of background or any other colour.
 std::string TextAt(int x, int y, uint8_t bg);
+// The same read from any 320 x 200 frame of colour indices.
+std::string TextIn(const uint8_t* frame, int x, int y, uint8_t bg);
 // Rows of the 80 x 25 text screen, right-trimmed, joined by '\n' and
 // trimmed of empty rows at the end.
 std::string TextScreen();
