@@ -73,11 +73,14 @@ int TextCursorCol();
 int TextCursorRow();
 // True when something is written on the text screen (worth reading).
 bool TextScreenHasContent();
-const uint8_t* TextGlyph(uint8_t code);  // 8 rows, bit 7 the left column
+// A character cell is 8 x 16, as on a VGA text screen.
+constexpr int kTextGlyphRows = 16;
+const uint8_t* TextGlyph(uint8_t code);  // kTextGlyphRows rows, bit 7 the left column
 // The 16 text colours as 0xRRGGBB.
 uint32_t TextColourRgb(int index);
-// The screen as RGB: 320 x 200 in mode 13h, 640 x 200 (8 x 8 cells) in
-// text mode; with cursorOn the text cursor is drawn.
+// The screen as RGB: 320 x 200 in mode 13h, 640 x 400 (8 x 16 cells) in
+// text mode, both meant to fill the same 4:3 picture; with cursorOn the
+// text cursor is drawn.
 void RenderScreenRgb(std::vector<uint8_t>* rgb, int* width, int* height,
                      bool cursorOn);
 // The same into 0xAARRGGBB words of the given pitch (in words), for the

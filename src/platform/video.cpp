@@ -255,7 +255,7 @@ uint32_t TextColourRgb(int index) { return kTextRgb[index & 15]; }
 
 void RenderScreenSize(int* width, int* height) {
   *width = mode == 3 ? kCols * 8 : 320;
-  *height = mode == 3 ? kRows * 8 : 200;
+  *height = mode == 3 ? kRows * kTextGlyphRows : 200;
 }
 
 namespace {
@@ -280,11 +280,12 @@ void RenderScreen(bool cursorOn, Put put) {
       const uint32_t fg = kTextRgb[(cell >> 8) & 15];
       const uint32_t bg = kTextRgb[(cell >> 12) & 7];
       const bool cursorHere = cursorOn && row == TextCursorRow() && col == TextCursorCol();
-      for (int y = 0; y < 8; ++y) {
+      for (int y = 0; y < kTextGlyphRows; ++y) {
         uint8_t bits = glyph[y];
-        if (cursorHere && y == 7) bits = 0xFF;
+        // The BIOS's underline cursor: the two scan lines under the baseline.
+        if (cursorHere && (y == 13 || y == 14)) bits = 0xFF;
         for (int x = 0; x < 8; ++x) {
-          put(col * 8 + x, row * 8 + y, (bits & (0x80 >> x)) ? fg : bg);
+          put(col * 8 + x, row * kTextGlyphRows + y, (bits & (0x80 >> x)) ? fg : bg);
         }
       }
     }

@@ -2,6 +2,8 @@
 // pokes them and as the player sees them (screen captures).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "platform/headless.h"
@@ -101,14 +103,14 @@ TEST_F(Video, TextCaptureShowsColouredCharacters) {
   int w = 0, h = 0;
   CaptureScreenRgb(&rgb, &w, &h);
   ASSERT_EQ(w, 640);
-  ASSERT_EQ(h, 200);
+  ASSERT_EQ(h, 400);  // 8 x 16 cells
   int red = 0, other = 0;
-  for (int y = 0; y < 200; ++y) {
+  for (int y = 0; y < 400; ++y) {
     for (int x = 0; x < 640; ++x) {
       const uint8_t* p = &rgb[(y * 640 + x) * 3];
       if (p[0] == 0xFF && p[1] == 0x55 && p[2] == 0x55) {
         ++red;
-        EXPECT_TRUE(x < 8 && y < 8) << x << "," << y;
+        EXPECT_TRUE(x < 8 && y < 16) << x << "," << y;
       } else if (p[0] || p[1] || p[2]) {
         ++other;
       }
@@ -116,6 +118,53 @@ TEST_F(Video, TextCaptureShowsColouredCharacters) {
   }
   EXPECT_GT(red, 10);
   EXPECT_EQ(other, 0);
+}
+
+// Every printable character, as the screen shows it: a shape of its own,
+// inside its cell with a clear column and clear rows to the neighbours,
+// standing on the common baseline; only the descending letters go below.
+TEST_F(Video, TextCharactersAreDistinctAndShareABaseline) {
+  BiosSetMode(3);
+  std::string all;
+  for (int c = 33; c <= 126; ++c) all += static_cast<char>(c);
+  TextWrite(all.c_str());  // wraps after 80
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  CaptureScreenRgb(&rgb, &w, &h);
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 400);
+  const std::string descending = "gjpqy,;$Q_|";
+  std::vector<std::vector<bool>> shapes;
+  for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+    const char c = all[i];
+    const int left = (i % 80) * 8, top = (i / 80) * 16;
+    std::vector<bool> shape(8 * 16);
+    int lit = 0, lowest = -1;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const uint8_t* p = &rgb[((top + y) * 640 + left + x) * 3];
+        const bool on = p[0] | p[1] | p[2];
+        shape[y * 8 + x] = on;
+        if (!on) continue;
+        ++lit;
+        lowest = y;
+        EXPECT_LT(x, 7) << "'" << c << "' runs into the gap column";
+        EXPECT_TRUE(y > 0 && y < 15) << "'" << c << "' touches the next line";
+      }
+    }
+    EXPECT_GT(lit, 3) << "'" << c << "'";
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      if (descending.find(c) != std::string::npos) {
+        EXPECT_GE(lowest, 13) << "'" << c << "' needs its descender";
+      } else {
+        EXPECT_EQ(lowest, 11) << "'" << c << "' should stand on the baseline";
+      }
+    }
+    for (size_t j = 0; j < shapes.size(); ++j) {
+      EXPECT_NE(shapes[j], shape) << "'" << all[j] << "' and '" << c << "' look alike";
+    }
+    shapes.push_back(shape);
+  }
 }
 
 }  // namespace
