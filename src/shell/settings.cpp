@@ -54,10 +54,10 @@ void BringIntoRange(SettingsRecord& r) {
   r.effectsVolume = std::min<uint8_t>(r.effectsVolume, 15);
 }
 
-void WriteRecord(DosFile& f) {
+bool WriteRecord(DosFile& f) {
   uint8_t bytes[kRecordBytes];
   RecordToBytes(Settings, bytes);
-  FileWrite(f, bytes, kRecordBytes);
+  return FileWrite(f, bytes, kRecordBytes);
 }
 
 uint8_t WaitForKey() {
@@ -161,9 +161,9 @@ void WriteSettingsFile() {
   DosFile f;
   if (FileRewrite(f, kFileName)) {
     IoResult();
-    WriteRecord(f);
-    IoResult();
-    FileClose(f);
+    // A record that could not be written whole is never closed into place:
+    // the old file stays, and the exit throws the new one away.
+    if (WriteRecord(f)) FileClose(f);
   }
   IoResult();
   FileSetChecking(true);
