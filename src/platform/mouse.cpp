@@ -23,6 +23,13 @@ struct ButtonLog {
 int posX = 320, posY = 100;
 int minX = 0, maxX = 639, minY = 0, maxY = 199;
 uint16_t buttons = 0;
+// Presses function 3 has not reported yet. A quick tap can come and go
+// between two of the game's polls (both halves arrive in one batch from
+// the host), and the loops that wait on the buttons would never see it;
+// such a press reads as down once. A game that took the button's counts
+// (functions 5 and 6) has had the click already. Counts and positions stay
+// the hand's.
+uint16_t unseenPresses = 0;
 ButtonLog logs[3];
 
 // The driver keeps the position inside the limits and, in this mode, on
@@ -48,6 +55,7 @@ void MouseDriverReset() {
   minY = 0;
   maxY = 199;
   buttons = 0;
+  unseenPresses = 0;
   for (auto& l : logs) l = ButtonLog{};
 }
 
@@ -65,6 +73,7 @@ void MouseHostButton(int mask, bool down) {
     ButtonLog& l = logs[b];
     if (down) {
       buttons |= static_cast<uint16_t>(1 << b);
+      unseenPresses |= static_cast<uint16_t>(1 << b);
       ++l.presses;
       l.pressX = static_cast<int16_t>(posX);
       l.pressY = static_cast<int16_t>(posY);
@@ -89,7 +98,8 @@ void MouseInt33(MouseRegs& r) {
       const int handX = posX, handY = posY;
       Clamp();
       if (handY != posY || handX - posX > 1 || posX - handX > 1) BackendMouseWarped(posX, posY);
-      r.bx = buttons;
+      r.bx = buttons | unseenPresses;
+      unseenPresses = 0;
       r.cx = static_cast<uint16_t>(posX);
       r.dx = static_cast<uint16_t>(posY);
       break;
@@ -109,6 +119,7 @@ void MouseInt33(MouseRegs& r) {
         r.bx = r.cx = r.dx = 0;
         break;
       }
+      unseenPresses &= static_cast<uint16_t>(~(1 << b));
       ButtonLog& l = logs[b];
       uint16_t& n = press ? l.presses : l.releases;
       int16_t& x = press ? l.pressX : l.releaseX;

@@ -146,4 +146,54 @@ TEST_F(MouseDriver, SetPositionHoldsUntilTheHostMoves) {
   EXPECT_EQ(r.dx, 151);
 }
 
+// A tap whose press and release both arrive before the game looks (a
+// touchpad tap, a synthetic click) still reads as down once, so loops that
+// wait on function 3 take it; release counts and positions stay exact, and
+// a button still held is not held over after its release. A game that
+// took the click through the release counts does not see it again.
+TEST_F(MouseDriver, QuickTapsReadAsDownOnce) {
+  struct Case {
+    const char* name;
+    int mask;
+    int taps;         // press and release pairs before the first read
+    bool holdAfter;   // one more press, still held at the reads
+    uint16_t reads[3];
+    uint16_t releases;
+  };
+  const Case kCases[] = {
+      {"one left tap", 1, 1, false, {1, 0, 0}, 1},
+      {"two right taps", 2, 2, false, {2, 0, 0}, 2},
+      {"middle tap", 4, 1, false, {4, 0, 0}, 1},
+      {"tap then hold", 1, 1, true, {1, 1, 1}, 1},
+      {"held, never tapped", 1, 0, true, {1, 1, 1}, 0},
+  };
+  for (const Case& c : kCases) {
+    Call(0);
+    const int button = c.mask == 1 ? 0 : c.mask == 2 ? 1 : 2;
+    for (int i = 0; i < c.taps; ++i) {
+      HeadlessMouseMove(10 + i, 20 + i);
+      HeadlessMouseButton(c.mask, true);
+      HeadlessMouseButton(c.mask, false);
+    }
+    if (c.holdAfter) HeadlessMouseButton(c.mask, true);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Call(3).bx, c.reads[i]) << c.name << ", read " << i;
+    const MouseRegs r = Call(6, static_cast<uint16_t>(button));
+    EXPECT_EQ(r.ax, c.holdAfter ? c.mask : 0) << c.name << ": the hand's own state";
+    EXPECT_EQ(r.bx, c.releases) << c.name;
+    if (c.taps > 0) {
+      EXPECT_EQ(r.cx, 2 * (10 + c.taps - 1)) << c.name;
+      EXPECT_EQ(r.dx, 20 + c.taps - 1) << c.name;
+    }
+    if (c.holdAfter) {
+      HeadlessMouseButton(c.mask, false);
+      EXPECT_EQ(Call(3).bx, 0) << c.name << ": up at once after a seen press";
+    }
+  }
+
+  HeadlessMouseButton(2, true);
+  HeadlessMouseButton(2, false);
+  EXPECT_EQ(Call(6, 1).bx, 1);
+  EXPECT_EQ(Call(3).bx, 0) << "taken through the counts";
+}
+
 }  // namespace
