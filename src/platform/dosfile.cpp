@@ -94,6 +94,7 @@ const char* ErrorText(int code) {
 void CloseQuietly(DosFile& f) {
   if (f.handle) std::fclose(f.handle);
   f.handle = nullptr;
+  f.writeFailed = false;
   if (!f.tempName.empty()) {
     std::remove(f.tempName.c_str());
     PendingTemps().erase(f.tempName);
@@ -156,7 +157,10 @@ bool FileWrite(DosFile& f, const void* buffer, uint32_t bytes) {
   if (!f.handle) return Fail(kIoNotOpen, f.name);
   if (!f.writable) return Fail(105, f.name);
   if (bytes == 0) return true;
-  if (std::fwrite(buffer, 1, bytes, f.handle) != bytes) return Fail(kIoDiskWrite, f.name);
+  if (std::fwrite(buffer, 1, bytes, f.handle) != bytes) {
+    f.writeFailed = true;
+    return Fail(kIoDiskWrite, f.name);
+  }
   return true;
 }
 
@@ -190,7 +194,9 @@ bool FileClose(DosFile& f) {
     return true;
   }
   // Only a complete, flushed file takes the old one's place.
-  const bool written = std::fflush(f.handle) == 0 && fsync(fileno(f.handle)) == 0;
+  const bool written = !f.writeFailed && std::fflush(f.handle) == 0 &&
+                       fsync(fileno(f.handle)) == 0;
+  f.writeFailed = false;
   const bool closed = std::fclose(f.handle) == 0;
   f.handle = nullptr;
   const std::string temp = f.tempName;

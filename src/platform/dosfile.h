@@ -6,7 +6,9 @@
 //
 // Files opened with FileRewrite replace the old file only when they are
 // closed: the new contents go to a temporary file that is renamed over the
-// old one, so a crash or a full disk never leaves a half-written file.
+// old one, so a crash or a full disk never leaves a half-written file. A
+// rewrite whose write failed is thrown away at the close, which reports
+// the write error again for callers that look only once at the end.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,7 @@ struct DosFile {
   std::string name;      // as the game gave it
   std::string tempName;  // non-empty while a rewrite is pending
   bool writable = false;
+  bool writeFailed = false;  // the new contents are incomplete
 };
 
 void FileSetChecking(bool on);  // {$I+} / {$I-}; on by default

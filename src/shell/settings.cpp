@@ -54,10 +54,10 @@ void BringIntoRange(SettingsRecord& r) {
   r.effectsVolume = std::min<uint8_t>(r.effectsVolume, 15);
 }
 
-bool WriteRecord(DosFile& f) {
+void WriteRecord(DosFile& f) {
   uint8_t bytes[kRecordBytes];
   RecordToBytes(Settings, bytes);
-  return FileWrite(f, bytes, kRecordBytes);
+  FileWrite(f, bytes, kRecordBytes);
 }
 
 uint8_t WaitForKey() {
@@ -159,11 +159,11 @@ bool ReadSettingsFile() {
 void WriteSettingsFile() {
   FileSetChecking(false);
   DosFile f;
+  // A record that cannot be written whole never takes the old file's
+  // place: the close throws it away.
   if (FileRewrite(f, kFileName)) {
-    IoResult();
-    // A record that could not be written whole is never closed into place:
-    // the old file stays, and the exit throws the new one away.
-    if (WriteRecord(f)) FileClose(f);
+    WriteRecord(f);
+    FileClose(f);
   }
   IoResult();
   FileSetChecking(true);

@@ -4,16 +4,27 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/dosfile.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "support/full_disk.h"
 #include "support/game_dir.h"
 
 namespace {
 
 class DosFiles : public GameDirTest {
  protected:
+  // Files beginning with `name` in the scratch directory: the file itself
+  // and any temporary file left beside it.
+  int EntriesNamed(const std::string& name) const {
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(Dir())) {
+      entries += e.path().filename().string().rfind(name, 0) == 0;
+    }
+    return entries;
+  }
   static std::string ScreenRow(int row) {
     std::string text;
     for (int col = 0; col < 80; ++col) text += static_cast<char>(TextCell(col, row) & 0xFF);
@@ -42,11 +53,39 @@ TEST_F(DosFiles, RewriteReplacesOnlyAtClose) {
   EXPECT_EQ(ReadWholeFile("TRV.SAV"), "old contents");
   ASSERT_TRUE(FileClose(f));
   EXPECT_EQ(ReadWholeFile("TRV.SAV"), "new");
-  int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(Dir())) {
-    files += e.path().filename().string().rfind("TRV.SAV", 0) == 0;
+  EXPECT_EQ(EntriesNamed("TRV.SAV"), 1);
+}
+
+// A write that runs into a full disk fails after the writes before it went
+// through. Such a rewrite must never take the old file's place, and its
+// close says so even after the write's own error was read.
+TEST_F(DosFiles, FailedWriteLeavesTheOldFileAtClose) {
+  std::ofstream("TRV.SCR", std::ios::binary) << "scores";
+  FileSetChecking(false);
+  DosFile f;
+  ASSERT_TRUE(FileRewrite(f, "TRV.SCR"));
+  ASSERT_TRUE(FileWrite(f, "head", 4));
+  const std::vector<uint8_t> big(256 * 1024, 0x5A);
+  bool wrote;
+  {
+    FullDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.ok());
+    wrote = FileWrite(f, big.data(), static_cast<uint32_t>(big.size()));
   }
-  EXPECT_EQ(files, 1);
+  EXPECT_FALSE(wrote);
+  EXPECT_EQ(IoResult(), kIoDiskWrite);
+  EXPECT_FALSE(FileClose(f));
+  EXPECT_EQ(IoResult(), kIoDiskWrite);
+  FileSetChecking(true);
+  const std::string kept = ReadWholeFile("TRV.SCR");
+  EXPECT_TRUE(kept == "scores") << "TRV.SCR holds " << kept.size() << " bytes";
+  EXPECT_EQ(EntriesNamed("TRV.SCR"), 1);
+
+  // The same file variable rewrites cleanly afterwards.
+  ASSERT_TRUE(FileRewrite(f, "TRV.SCR"));
+  ASSERT_TRUE(FileWrite(f, "new", 3));
+  ASSERT_TRUE(FileClose(f));
+  EXPECT_EQ(ReadWholeFile("TRV.SCR"), "new");
 }
 
 // A program that ends with a rewrite still open leaves the old file as it
@@ -61,11 +100,7 @@ TEST_F(DosFiles, AbandonedRewriteKeepsTheOldFile) {
             }),
             0);
   EXPECT_EQ(ReadWholeFile("TRV.SCR"), "scores");
-  int entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(Dir())) {
-    entries += e.path().filename().string().rfind("TRV.SCR", 0) == 0;
-  }
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(EntriesNamed("TRV.SCR"), 1);
 }
 
 // With checking on, a failure ends the program with the run-time's report,

@@ -2,6 +2,7 @@
 // writers keep of each other's fields.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "services/tally.h"
 #include "shell/files.h"
 #include "shell/settings.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -167,6 +169,27 @@ TEST_F(SettingsFileTest, SaveGameWritesScoreAndMissionOverTheRecord) {
   Score = 98765;
   SaveGame(12);
   EXPECT_EQ(FileBytes("TRV.SAV"), (Bytes{0xCD, 0x81, 0x01, 0, 12, 1, 2, 2, 9, 10, 0}));
+}
+
+// A disk too full for the new record keeps the old one whole, and the game
+// goes on: a save that cannot be written is no reason to stop playing.
+TEST_F(SettingsFileTest, AFullDiskKeepsTheOldRecord) {
+  const Bytes old = {0, 0, 0, 0, 1, 1, 2, 2, 9, 10, 0};
+  WriteBytes("TRV.SAV", old);
+  ASSERT_EQ(Load("", 2), -1);
+  Score = 98765;
+  int code;
+  {
+    FullDisk disk(0);
+    ASSERT_TRUE(disk.ok());
+    code = ExitCodeOf([] { SaveGame(12); });
+  }
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(FileBytes("TRV.SAV"), old);
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(Dir()))
+    entries += e.path().filename().string().rfind("TRV.SAV", 0) == 0;
+  EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 
 }  // namespace
