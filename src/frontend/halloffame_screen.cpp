@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kTrophy = 491;
-constexpr uint16_t kStar = 564;
-constexpr uint16_t kMark = 647;
 constexpr int16_t kScoreRight = 238;
 
 void DrawIcon(uint16_t offset, int16_t x, int16_t y) {
@@ -27,15 +24,15 @@ void DrawIcon(uint16_t offset, int16_t x, int16_t y) {
 
 void DrawRow(const HallOfFameEntry& row, int16_t y) {
   uint8_t* screen = VideoMemory();
-  if (row.won) DrawIcon(kTrophy, 18, y);
-  if (row.unloaded) DrawIcon(kStar, row.won ? 8 : 18, y);
+  if (row.won) DrawIcon(kTrophyIconAt, 18, y);
+  if (row.unloaded) DrawIcon(kStarIconAt, row.won ? 8 : 18, y);
   DrawText(32, y, row.name, screen, false);
   std::string score = FormatScore(row.score);
   DrawText(static_cast<int16_t>(kScoreRight - TextWidth(score)), y, score, screen, false);
   DrawText(250, y, "L=" + IntToText(row.mission), screen, false);
   // A damaged file may hold any difficulty; four marks is all the row has room for.
   int marks = std::min<int>(row.difficulty, 3) + 1;
-  for (int k = 0; k < marks; ++k) DrawIcon(kMark, static_cast<int16_t>(282 + 7 * k), y);
+  for (int k = 0; k < marks; ++k) DrawIcon(kDifficultyIconAt, static_cast<int16_t>(282 + 7 * k), y);
 }
 
 bool WaitForPlayer() {
@@ -61,13 +58,13 @@ void ShowHallOfFame(uint8_t idleLimit) {
   for (int i = 1; i <= 10; ++i) DrawRow(HallOfFame[i], static_cast<int16_t>(38 + 12 * i));
 
   uint8_t* screen = VideoMemory();
-  DrawIcon(kTrophy, 20, 176);
+  DrawIcon(kTrophyIconAt, 20, 176);
   DrawText(32, 176, "- Finished Game!", screen, false);
-  DrawIcon(kStar, 20, 188);
+  DrawIcon(kStarIconAt, 20, 188);
   DrawText(32, 188, "- Didn't Load!", screen, false);
-  DrawIcon(kMark, 180, 176);
+  DrawIcon(kDifficultyIconAt, 180, 176);
   DrawText(192, 176, "- Least Difficult", screen, false);
-  for (int16_t x = 159; x <= 180; x += 7) DrawIcon(kMark, x, 188);
+  for (int16_t x = 159; x <= 180; x += 7) DrawIcon(kDifficultyIconAt, x, 188);
   DrawText(192, 188, "- Most Difficult", screen, false);
 
   FadeIn(Palette, 15, 10);

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int16_t kPointerWidth = 20;
-constexpr int16_t kPointerHeight = 19;
-
 int16_t pointerX = 0;
 int16_t pointerY = 0;
 
@@ -24,8 +21,8 @@ int16_t pointerY = 0;
 void ErasePointer() {
   if (BackBuffer == nullptr) return;
   uint8_t* screen = VideoMemory();
-  const int16_t right = std::min<int16_t>(pointerX + kPointerWidth, 320);
-  const int16_t bottom = std::min<int16_t>(pointerY + kPointerHeight, 200);
+  const int16_t right = std::min<int16_t>(pointerX + kPointerAreaWidth, 320);
+  const int16_t bottom = std::min<int16_t>(pointerY + kPointerAreaHeight, 200);
   const int16_t left = std::max<int16_t>(pointerX, 0);
   for (int16_t y = std::max<int16_t>(pointerY, 0); y < bottom; ++y) {
     if (right <= left) break;

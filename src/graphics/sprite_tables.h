@@ -15,6 +15,14 @@ constexpr uint32_t kPointerAt = 7650, kPointerBytes = 316;
 constexpr uint32_t kMarkerAt = 7966, kMarkerBytes = 206;
 constexpr uint32_t kFlagAt = 8172, kFlagBytes = 35;
 constexpr uint32_t kIconSheetAt = 8207, kIconSheetBytes = 730;
+// The game reads the blocks one after another, so each must start where
+// the one before it ends.
+static_assert(kFontAt == kBasePaletteAt + kBasePaletteBytes);
+static_assert(kPointerAt == kFontAt + kFontBlockBytes);
+static_assert(kMarkerAt == kPointerAt + kPointerBytes);
+static_assert(kFlagAt == kMarkerAt + kMarkerBytes);
+static_assert(kIconSheetAt == kFlagAt + kFlagBytes);
+static_assert(kTrvDatBytes == kIconSheetAt + kIconSheetBytes);
 
 // The menu pointer never covers more than this from the mouse position, so
 // erasing that rectangle always wipes it.

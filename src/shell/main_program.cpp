@@ -6,6 +6,7 @@
 #include "frontend/screens.h"
 #include "globals.h"
 #include "graphics/display.h"
+#include "graphics/sprite_tables.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "missions/missions.h"
@@ -96,17 +97,18 @@ void InitGame() {
 
   DosFile f;
   FileReset(f, "TRV.DAT");
-  ReadFileBlock(f, BasePalette, 768);
-  ReadFileBlock(f, Font, 6882);
-  ReadFileBlock(f, PointerSprite, 316);
-  ReadFileBlock(f, MarkerSprite, 206);
-  ReadFileBlock(f, FlagSprite, 35);
-  ReadFileBlock(f, IconSheet, 730);
+  // The blocks lie one after another, as the data set's tables place them.
+  ReadFileBlock(f, BasePalette, kBasePaletteBytes);
+  ReadFileBlock(f, Font, kFontBlockBytes);
+  ReadFileBlock(f, PointerSprite, kPointerBytes);
+  ReadFileBlock(f, MarkerSprite, kMarkerBytes);
+  ReadFileBlock(f, FlagSprite, kFlagBytes);
+  ReadFileBlock(f, IconSheet, kIconSheetBytes);
   FileClose(f);
 
   FileReset(f, "TRVI.DAT");
-  ReadFileBlock(f, SpriteBank1, 63048);
-  ReadFileBlock(f, SpriteBank2, 31608);
+  ReadFileBlock(f, SpriteBank1, kSpriteBank1Bytes);
+  ReadFileBlock(f, SpriteBank2, kSpriteBank2Bytes);
   FileClose(f);
 
   InitSound();

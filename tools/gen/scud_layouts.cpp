@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/sprite_tables.h"
+#include "missions/scud/scud_data.h"
 #include "sprite.h"
 #include "sprites_banks.h"
 
@@ -43,7 +44,7 @@ struct Town {
 // car, 137 bedouin tent, 141 sandbag wall, 142 oil drums, 143 crates,
 // 144 well, 145 oil pump, 146 satellite dish, 147 camel, 150 concrete
 // barriers, 152 pipes, 153 trough, 154 fuel drums.
-const Town kTowns[14] = {
+const Town kTowns[scud::kLayoutCount] = {
     // 3 Dharan: the refinery, its tanks and the company town.
     {{{130, 150, 190}, {105, 262, 192}},
      {{20, 0}, {6, 3}, {21, 3}, {20, 4}, {6, 3}, {2, 6}, {3, 3}, {10, 4}},
@@ -108,7 +109,7 @@ const Scenery kBatteryBack = {146, 2, 174};
 const Scenery kBatteryFront = {141, 13, 175};
 
 void Put(Bytes& out, int entry, int kind, int x, int y) {
-  uint8_t* p = out.data() + 5 * entry;
+  uint8_t* p = out.data() + scud::kGroundObjectBytes * entry;
   p[0] = static_cast<uint8_t>(kind);
   p[1] = 100;
   p[2] = static_cast<uint8_t>(x & 0xFF);
@@ -120,12 +121,12 @@ void Put(Bytes& out, int entry, int kind, int x, int y) {
 
 Bytes ScudLayoutBytes(int k) {
   const Town& town = kTowns[k];
-  Bytes out(250, 0);
+  Bytes out(scud::kLayoutBytes, 0);
   int entry = 0;
   auto scenery = [&](const Scenery& s) {
     const ArtSize size = ScenerySize(s.kind - 100);
-    const int y = s.foot - 152 - size.height + 1;
-    if (entry < 50 && s.x + size.width <= 320 && y >= 0) Put(out, entry++, s.kind, s.x, y);
+    const int y = s.foot - scud::kStripTop - size.height + 1;
+    if (entry < scud::kSettlements && s.x + size.width <= 320 && y >= 0) Put(out, entry++, s.kind, s.x, y);
   };
   scenery(kBatteryBack);
   for (const Scenery& s : town.back) scenery(s);
@@ -133,7 +134,7 @@ Bytes ScudLayoutBytes(int k) {
   int buildings = 0;
   for (const Piece& b : town.buildings) {
     const ArtSize size = BuildingSize(b.kind);
-    if (entry >= 50 || x + b.gap + size.width > kLastX) break;
+    if (entry >= scud::kSettlements || x + b.gap + size.width > kLastX) break;
     x += b.gap;
     Put(out, entry++, b.kind, x, kGround - size.height);
     x += size.width;
@@ -146,8 +147,8 @@ Bytes ScudLayoutBytes(int k) {
 }
 
 void WriteScudLayouts(Bytes& file, size_t at) {
-  for (int k = 0; k < 14; ++k) {
+  for (int k = 0; k < scud::kLayoutCount; ++k) {
     const Bytes layout = ScudLayoutBytes(k);
-    std::copy(layout.begin(), layout.end(), file.begin() + at + 250 * k);
+    std::copy(layout.begin(), layout.end(), file.begin() + at + scud::kLayoutBytes * k);
   }
 }

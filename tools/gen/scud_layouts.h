@@ -4,14 +4,14 @@
 
 #include "dataset.h"
 
-// One 250-byte layout: 50 ground objects of 5 bytes (kind, health, x low,
-// x high, y from row 152), used entries first.
+// One layout (scud::kLayoutBytes): scud::kSettlements ground objects of 5
+// bytes (kind, health, x low, x high, y from row 152), used entries first.
 struct ScudLayoutItem {
   unsigned char kind;  // 1..24 building, 101..159 scenery
   short x;             // left edge
 };
 
-// Writes the fourteen layouts into file from offset at (250 bytes each).
+// Writes the fourteen layouts into file from offset at, one after another.
 void WriteScudLayouts(Bytes& file, size_t at);
 // The layout of Scud mission slot k (0..13), as written.
 Bytes ScudLayoutBytes(int k);

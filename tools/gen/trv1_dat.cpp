@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dataset.h"
+#include "missions/scud/scud_data.h"
 #include "scud_layouts.h"
 #include "sprite.h"
 #include "sprite_art.h"
@@ -262,28 +263,30 @@ void Place(Bytes& file, size_t at, size_t limit, const SpriteArt& art,
 }  // namespace
 
 Bytes MakeTrv1Dat() {
-  Bytes file(6305, 0);
-  // Scuds: 0..1315.
-  Place(file, 0, 73, ScudFlat(), "Scud, flat");
-  Place(file, 73, 150, ScudShallow(), "Scud, shallow");
-  Place(file, 150, 231, ScudDiagonal(), "Scud, diagonal");
-  Place(file, 231, 310, ScudSteep(), "Scud, steep");
-  Place(file, 310, 1316, ScudExplosion(), "Scud explosion");
-  // Patriots and bursts: 1316..1929.
-  const size_t p = 1316;
-  Place(file, p + 0, p + 29, PatriotSteep(), "Patriot 1");
-  Place(file, p + 29, p + 60, PatriotHigh(), "Patriot 2");
-  Place(file, p + 60, p + 90, PatriotMiddle(), "Patriot 3");
-  Place(file, p + 90, p + 116, PatriotLow(), "Patriot 4");
-  Place(file, p + 116, p + 252, SmallBurst(), "small burst");
-  Place(file, p + 252, p + 614, LargeBurst(), "large burst");
-  // Chopper: 1930..2555.
-  Place(file, 1930, 1930 + 313, ChopperFrame(true), "chopper, frame 1");
-  Place(file, 1930 + 313, 2556, ChopperFrame(false), "chopper, frame 2");
-  // Jets: 2556..2804.
-  Place(file, 2556, 2556 + 116, JetFighter(), "jet 1");
-  Place(file, 2556 + 116, 2805, JetBomber(), "jet 2");
-  // Settlement layouts: 2805 + 250 k.
-  WriteScudLayouts(file, 2805);
+  using namespace scud;
+  Bytes file(kTrv1DatBytes, 0);
+  const size_t s = kScudImagesAt;
+  Place(file, s + kScudFlat, s + kScudShallow, ScudFlat(), "Scud, flat");
+  Place(file, s + kScudShallow, s + kScudDiagonal, ScudShallow(), "Scud, shallow");
+  Place(file, s + kScudDiagonal, s + kScudSteep, ScudDiagonal(), "Scud, diagonal");
+  Place(file, s + kScudSteep, s + kScudExplosion, ScudSteep(), "Scud, steep");
+  Place(file, s + kScudExplosion, s + kScudImagesRead, ScudExplosion(), "Scud explosion");
+  // The four Patriots, then the two bursts.
+  const size_t p = kPatriotImagesAt;
+  const uint16_t* at = PatriotImageOffsets;
+  Place(file, p + at[1], p + at[2], PatriotSteep(), "Patriot 1");
+  Place(file, p + at[2], p + at[3], PatriotHigh(), "Patriot 2");
+  Place(file, p + at[3], p + at[4], PatriotMiddle(), "Patriot 3");
+  Place(file, p + at[4], p + kSmallBurst, PatriotLow(), "Patriot 4");
+  Place(file, p + kSmallBurst, p + kLargeBurst, SmallBurst(), "small burst");
+  Place(file, p + kLargeBurst, p + kPatriotImagesRead, LargeBurst(), "large burst");
+  const size_t c = kChopperImagesAt;
+  Place(file, c + kChopperFrameA, c + kChopperFrameB, ChopperFrame(true), "chopper, frame 1");
+  Place(file, c + kChopperFrameB, c + kChopperImagesRead, ChopperFrame(false),
+        "chopper, frame 2");
+  const size_t j = kJetImagesAt;
+  Place(file, j + kJetTypeA, j + kJetTypeB, JetFighter(), "jet 1");
+  Place(file, j + kJetTypeB, j + kJetImagesRead, JetBomber(), "jet 2");
+  WriteScudLayouts(file, kLayoutsOffset);
   return file;
 }

@@ -4,35 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "missions/scud/scud_data.h"
+
 namespace scud {
 
 constexpr int kSlots = 10;          // slot tables hold 10, numbered 1..10
-constexpr int kSettlements = 50;    // entries of one layout
 constexpr int16_t kLauncherX = 24;  // every Patriot leaves from here
 constexpr int16_t kLauncherY = 156;
-constexpr int16_t kStripTop = 152;  // first row of the settlement strip
-
-// Block sizes as reserved, and the bytes read from TRV1.DAT into them.
-constexpr uint16_t kScudImagesSize = 1320, kScudImagesRead = 1316;
-constexpr uint16_t kPatriotImagesSize = 616, kPatriotImagesRead = 614;
-constexpr uint16_t kChopperImagesSize = 632, kChopperImagesRead = 626;
-constexpr uint16_t kJetImagesSize = 256, kJetImagesRead = 249;
-constexpr uint32_t kLayoutsOffset = 2805;  // layout k at 2805 + 250 k
-constexpr uint16_t kLayoutBytes = 250;
-
-// Where each image starts inside its block.
-constexpr uint16_t kScudFlat = 0, kScudShallow = 73, kScudDiagonal = 150,
-                   kScudSteep = 231, kScudExplosion = 310;
-constexpr uint16_t kSmallBurst = 116, kLargeBurst = 252;
-constexpr uint16_t kChopperFrameA = 0, kChopperFrameB = 313;
-constexpr uint16_t kJetTypeA = 0, kJetTypeB = 116;
-// Patriot images 1..4; entry 0 unused.
-inline constexpr uint16_t PatriotImageOffsets[5] = {0, 0, 29, 60, 90};
-
-// The fourteen Scud missions in layout order: layout k belongs to
-// ScudLayoutMissions[k].
-inline constexpr uint8_t ScudLayoutMissions[14] = {3,  6,  9,  12, 14, 17, 19,
-                                                   22, 24, 27, 30, 32, 35, 39};
 
 // One building or piece of scenery on the ground strip; 5 bytes in the file.
 struct GroundObject {

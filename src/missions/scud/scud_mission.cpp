@@ -51,7 +51,7 @@ constexpr uint32_t kStripBytes = 15360;   // rows 152..199
 }  // namespace
 
 int ScudLayoutOf(uint8_t mission) {
-  for (int k = 0; k < 14; ++k) {
+  for (int k = 0; k < kLayoutCount; ++k) {
     if (ScudLayoutMissions[k] == mission) return k;
   }
   return -1;
@@ -114,7 +114,7 @@ void LoadSettlementLayout(uint8_t mission) {
   FileClose(file);
   SettlementCount = 0;
   for (int i = 0; i < kSettlements; ++i) {
-    const uint8_t* p = raw + 5 * i;
+    const uint8_t* p = raw + kGroundObjectBytes * i;
     GroundObject& entry = SettlementTable[i + 1];
     entry.kind = p[0];
     entry.health = p[1];
