@@ -9,10 +9,6 @@
 #include "platform/video.h"
 #include "services/memory.h"
 
-// TRVW.DAT holds the effects one after another in this order.
-extern const uint16_t EffectSizes[13] = {12,    17790, 7556, 4532, 12104,
-                                         14659, 10862, 930,  1569, 5144,
-                                         8994,  8644,  2644};
 uint8_t* EffectData[13] = {};
 
 namespace {

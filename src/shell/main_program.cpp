@@ -16,25 +16,12 @@
 #include "platform/video.h"
 #include "services/memory.h"
 #include "services/tally.h"
+#include "shell/data_files.h"
 #include "shell/files.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 
 namespace {
-
-struct DataFileSize {
-  const char* name;
-  uint32_t size;
-};
-
-// Any other size means a data set of another version: better to stop here
-// than to fail half-way through a mission's load.
-constexpr DataFileSize kDataFiles[] = {
-    {"TRV.DAT", 8937},     {"TRV1.DAT", 6305},    {"TRV2.DAT", 26336},
-    {"TRV3.DAT", 17681},   {"TRV4.DAT", 119833},  {"TRVB.DAT", 428351},
-    {"TRVI.DAT", 94656},   {"TRVM.DAT", 63249},   {"TRVP.DAT", 137287},
-    {"TRVS.DAT", 414716},  {"TRVW.DAT", 95428},
-};
 
 constexpr int kArgumentLength = 24;
 constexpr int16_t kHighestFreeWarp = 35;
@@ -60,6 +47,8 @@ void CheckDataFile(const std::string& name, uint32_t expectedSize) {
   StopWithMessage("Error - Incorrect file version (" + name + ")");
 }
 
+// A data set of another version is better stopped here than half-way
+// through a mission's load.
 void CheckDataFiles() {
   for (const DataFileSize& file : kDataFiles) CheckDataFile(file.name, file.size);
 }

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "dataset.h"
 #include "draw.h"
 #include "pcx.h"
 
-// Entry lengths of backdrops 1..12 (index 0 unused), as the game's index
-// table holds them; the tests hold the two against each other.
-constexpr size_t kBackdropLengths[13] = {0,     23207, 36239, 34511, 31545, 39637, 35827,
-                                         31461, 36977, 45433, 41184, 37340, 34990};
+// Entry lengths of backdrops 1..12 (index 0 unused): rows 15..26 of the
+// game's index.
+inline constexpr auto kBackdropLengths = IndexLengths<size_t, 12>(15);
 
 // How a backdrop is painted: sky, weather, horizon and ground. A mission
 // that needs a backdrop of its own starts from one of these and paints its

@@ -2,26 +2,35 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "dataset.h"
+#include "shell/data_files.h"
 
 namespace {
 
-struct DataFile {
+struct Maker {
   const char* name;
-  uint32_t size;
   Bytes (*make)();
 };
 
-const DataFile kFiles[] = {
-    {"TRV.DAT", 8937, MakeTrvDat},      {"TRV1.DAT", 6305, MakeTrv1Dat},
-    {"TRV2.DAT", 26336, MakeTrv2Dat},   {"TRV3.DAT", 17681, MakeTrv3Dat},
-    {"TRV4.DAT", 119833, MakeTrv4Dat},  {"TRVB.DAT", 428351, MakeTrvbDat},
-    {"TRVI.DAT", 94656, MakeTrviDat},   {"TRVM.DAT", 63249, MakeTrvmDat},
-    {"TRVP.DAT", 137287, MakeTrvpDat},  {"TRVS.DAT", 414716, MakeTrvsDat},
-    {"TRVW.DAT", 95428, MakeTrvwDat},
+// In the order of the game's list of data files, which gives the sizes.
+constexpr Maker kMakers[] = {
+    {"TRV.DAT", MakeTrvDat},   {"TRV1.DAT", MakeTrv1Dat}, {"TRV2.DAT", MakeTrv2Dat},
+    {"TRV3.DAT", MakeTrv3Dat}, {"TRV4.DAT", MakeTrv4Dat}, {"TRVB.DAT", MakeTrvbDat},
+    {"TRVI.DAT", MakeTrviDat}, {"TRVM.DAT", MakeTrvmDat}, {"TRVP.DAT", MakeTrvpDat},
+    {"TRVS.DAT", MakeTrvsDat}, {"TRVW.DAT", MakeTrvwDat},
 };
+
+constexpr bool MakersFollowTheGame() {
+  if (std::size(kMakers) != std::size(kDataFiles)) return false;
+  for (size_t i = 0; i < std::size(kMakers); ++i)
+    if (std::string_view(kMakers[i].name) != kDataFiles[i].name) return false;
+  return true;
+}
+static_assert(MakersFollowTheGame(), "one maker for each data file, in the game's order");
 
 bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::filesystem::path temp = path;
@@ -46,8 +55,9 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
-  for (const DataFile& f : kFiles) {
-    Bytes bytes = f.make();
+  for (size_t i = 0; i < std::size(kDataFiles); ++i) {
+    const DataFileSize& f = kDataFiles[i];
+    Bytes bytes = kMakers[i].make();
     if (bytes.size() != f.size) {
       std::fprintf(stderr, "trvgen: %s is %zu bytes, must be %u\n", f.name,
                    bytes.size(), f.size);

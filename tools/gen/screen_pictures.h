@@ -14,8 +14,9 @@ Screen DrawPlainBackground();     // 8, and the help pictures until theirs are d
 Screen DrawWarPicture();          // 13
 Screen DrawSecondTitlePicture();  // 14, shown in the colours of picture 1
 
-// Entry lengths of screens 1..14 (index 0 unused).
-extern const uint16_t kScreenLengths[15];
+// Entry lengths of screens 1..14 (index 0 unused): rows 1..14 of the
+// game's index.
+inline constexpr auto kScreenLengths = IndexLengths<uint16_t, 14>(1);
 
 // One picture as a PCX entry of exactly `length` bytes.
 Bytes EncodeScreenEntry(const Screen& s, size_t length, const char* what);

@@ -5,10 +5,6 @@
 
 #include "wav.h"
 
-const uint16_t kEffectFileBytes[kEffectCount + 1] = {
-    12, 17790, 7556, 4532, 12104, 14659, 10862, 930, 1569, 5144, 8994, 8644,
-    2644};
-
 namespace {
 
 constexpr uint32_t kRates[kEffectCount + 1] = {

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kEffectCount = 12;
-// Whole file length of effect n (header included), 1..12; the game's
-// effect table must agree (a test compares them).
-extern const uint16_t kEffectFileBytes[kEffectCount + 1];
+#include "input_sound/sound.h"
+
+constexpr int kEffectCount = EffectSizes[0];
+// Whole file length of effect n (header included), 1..12: the game's
+// effect table.
+inline constexpr const uint16_t (&kEffectFileBytes)[kEffectCount + 1] = EffectSizes;
 
 // Effect n (1..12) as a complete RIFF WAVE file of kEffectFileBytes[n].
 std::vector<uint8_t> MakeEffect(int n);

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <string>
 
-const uint16_t kSongEntryBytes[kSongCount + 1] = {0, 9764, 16968, 24326, 12191};
-
 namespace {
 
 constexpr uint32_t kStep = 12;  // ticks per sixteenth note

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "cmf.h"
+#include "dataset.h"
 
 constexpr int kSongCount = 4;
-// Length of song n's entry in TRVM.DAT (1..4); the game's data index must
-// agree (a test compares them).
-extern const uint16_t kSongEntryBytes[kSongCount + 1];
+// Length of song n's entry in TRVM.DAT (1..4): rows 27..30 of the game's
+// index.
+inline constexpr auto kSongEntryBytes = IndexLengths<uint16_t, kSongCount>(27);
 
 // Song n (1..4) as events and instruments.
 CmfSong ComposeSong(int n);

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "dataset.h"
+#include "shell/data_files.h"
 #include "sprite.h"  // GenFail
 
 namespace {
 
-constexpr size_t kTrvpBytes = 137287;
+constexpr size_t kTrvpBytes = DataFileBytes("TRVP.DAT");
 
 const char* const kNote[] = {
     "TORVANE - the data files",

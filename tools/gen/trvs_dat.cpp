@@ -7,9 +7,6 @@
 #include "screen_pictures.h"
 #include "sprite.h"
 
-const uint16_t kScreenLengths[15] = {0,     16781, 57808, 40183, 38674, 51245, 26233, 32701,
-                                     14547, 14919, 22210, 23933, 27266, 29253, 18963};
-
 Bytes EncodeScreenEntry(const Screen& s, size_t length, const char* what) {
   return EncodePcx(s.pixels.data(), s.palette.data(), length, what);
 }
