@@ -21,9 +21,7 @@ namespace {
 class GameInputTest : public ServicesTest {
  protected:
   void Script(const std::string& script) {
-    Restart({script + "\nwait 100\n"});
-    ResetGameState();
-    InstallTinyFont();
+    RestartWithTinyFont({script + "\nwait 100\n"});
   }
 };
 

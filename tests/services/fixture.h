@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "support/game_dir.h"
+#include "support/game_state.h"
 
 class ServicesTest : public GameDirTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A fresh machine (the heap thrown away) set up again as SetUp leaves
+  // it: the game's state reset and the tiny font installed.
+  void RestartWithTinyFont(const HeadlessOptions& options);
 };
 
 // Puts the tiny font into Font (a heap block, like the real one).
@@ -21,9 +25,6 @@ void InstallTinyFont();
 // Blank (all zero) icon sheet, pointer and sprite banks, for screens of
 // other modules that a routine under test opens.
 void InstallBlankSprites();
-// Clears every global the services read, and the resident blocks (which
-// the machine's restart has just thrown away).
-void ResetGameState();
 
 uint8_t Pixel(int x, int y);
 // The tiny-font text drawn at (x, y) over background colour bg: characters

@@ -43,9 +43,7 @@ std::vector<int32_t> ScoresOfFile() {
 class HallOfFameTest : public ServicesTest {
  protected:
   int Insert(const std::string& script, int32_t score, uint8_t next) {
-    Restart({script + "\nwait 100\n"});
-    ResetGameState();
-    InstallTinyFont();
+    RestartWithTinyFont({script + "\nwait 100\n"});
     InstallBlankSprites();
     SetGraphicsMode();
     Score = score;
@@ -56,9 +54,7 @@ class HallOfFameTest : public ServicesTest {
     return ExitCodeOf([next] { InsertHallOfFame(next); });
   }
   std::string Enter(const std::string& script) {
-    Restart({script + "\nwait 100\n"});
-    ResetGameState();
-    InstallTinyFont();
+    RestartWithTinyFont({script + "\nwait 100\n"});
     SetGraphicsMode();
     std::string name = "unchanged";
     EXPECT_EQ(ExitCodeOf([&] { EnterHighScoreName(name); }), -1) << script;
@@ -125,9 +121,7 @@ TEST_F(HallOfFameTest, NameEntryRules) {
 
 TEST_F(HallOfFameTest, TheEntryBarShowsTheNameAndABlinkingCursor) {
   for (int i = 0; i < 768; ++i) BasePalette[i] = static_cast<uint8_t>(i % 64);
-  Restart({"type Ab\nwait 30\nshot entry.png\nwait 2000\n"});
-  ResetGameState();
-  InstallTinyFont();
+  RestartWithTinyFont({"type Ab\nwait 30\nshot entry.png\nwait 2000\n"});
   SetGraphicsMode();
   std::memset(VideoMemory(), 9, 64000);
   std::string name;

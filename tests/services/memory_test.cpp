@@ -77,16 +77,9 @@ TEST_F(MemoryTest, FatalErrorWithoutAMessagePrintsNothing) {
   EXPECT_FALSE(FileExists("TRV.SAV"));  // nothing saved on this way out
 }
 
-// The start-up blocks as the program reserves them.
-void ReserveResidentBlocks() {
-  AllocChecked(SongBuffer, 24576);
-  AllocChecked(Font, 6888);
-  AllocChecked(PointerSprite, 316);
-  AllocChecked(MarkerSprite, 206);
-  AllocChecked(FlagSprite, 40);
-  AllocChecked(SpriteBank1, 63048);
-  AllocChecked(SpriteBank2, 31608);
-  AllocChecked(IconSheet, 736);
+// The start-up blocks as the program reserves them, the effects included.
+void ReserveStartUpBlocks() {
+  ReserveResidentBlocks();
   for (int n = 1; n <= 12; ++n) SoundAllocChecked(EffectData[n], EffectSizes[n]);
 }
 
@@ -95,7 +88,7 @@ TEST_F(MemoryTest, ExitGameSavesFreesEverythingAndReportsOnRequest) {
     WithHeap(400000);
     ResetLowestMemory();
     MemoryAtStart = HeapFreeBytes();
-    ReserveResidentBlocks();
+    ReserveStartUpBlocks();
     const uint32_t lowest = LowestMemory;
     MemoryReport = report;
     SoundServiceClearLog();

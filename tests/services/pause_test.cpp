@@ -20,9 +20,7 @@ class PauseTest : public ServicesTest {
   // One call of CheckPause with these keys waiting or arriving; the screen
   // shows a pattern the box must not leave a trace on.
   int Check(const std::string& script) {
-    Restart({script + "\nwait 100\n"});
-    ResetGameState();
-    InstallTinyFont();
+    RestartWithTinyFont({script + "\nwait 100\n"});
     SetGraphicsMode();
     for (int i = 0; i < 64000; ++i) VideoMemory()[i] = static_cast<uint8_t>(i * 7 / 320);
     for (int c = 0; c < 768; ++c) Palette[c] = static_cast<uint8_t>(c % 61);

@@ -14,6 +14,7 @@
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "shell/shell.h"
+#include "support/game_state.h"
 
 void ProgramTest::WriteSave(const SaveFile& s) {
   uint8_t b[11];
@@ -37,9 +38,8 @@ void ProgramTest::Start(const std::string& script, int soundCard, const SaveFile
   options.soundCard = soundCard;
   Restart(options);
   if (writeSave) WriteSave(save);
-  AttractRunning = false;
-  PracticeFlag = false;
-  DemoFlag = false;
+  // The globals as a fresh program has them, whatever the last test left.
+  ResetGameState();
   InitGame();
   ASSERT_LE(HeadlessNowMs(), static_cast<uint64_t>(kSetUpMs)) << "InitGame took too long";
   HeadlessAdvance(static_cast<uint32_t>(kSetUpMs - HeadlessNowMs()));

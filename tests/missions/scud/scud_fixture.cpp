@@ -3,9 +3,8 @@
 #include "globals.h"
 #include "graphics/display.h"
 #include "input_sound/sound.h"
-#include "platform/dosfile.h"
 #include "platform/video.h"
-#include "services/memory.h"
+#include "support/game_state.h"
 
 HeadlessOptions ScudTest::Options() const {
   HeadlessOptions o;
@@ -15,28 +14,16 @@ HeadlessOptions ScudTest::Options() const {
 
 void ScudTest::SetUp() {
   GameDirTest::SetUp();
-  LoadResidentBlocks();
+  SetUpGame();
 }
 
-void ScudTest::LoadResidentBlocks() {
+void ScudTest::SetUpGame() {
+  ResetGameState();
   Difficulty = 2;
-  AttractRunning = false;
   PracticeFlag = true;
-  DemoFlag = false;
   EffectsMode = 2;
   MusicOn = 0;
-  AllocChecked(Font, 6888);
-  AllocChecked(SpriteBank1, 63048);
-  AllocChecked(SpriteBank2, 31608);
-  DosFile f;
-  FileReset(f, "TRV.DAT");
-  FileSeek(f, 768);
-  FileRead(f, Font, 6882);
-  FileClose(f);
-  FileReset(f, "TRVI.DAT");
-  FileRead(f, SpriteBank1, 63048);
-  FileRead(f, SpriteBank2, 31608);
-  FileClose(f);
+  LoadResidentBlocks();
   InitSound();
   SetGraphicsMode();
   SoundServiceClearLog();

@@ -1,5 +1,5 @@
 // A Scud mission set up on the headless machine with the real data set:
-// the resident font and sprite banks loaded, a Sound Blaster present so that
+// the resident blocks loaded, a Sound Blaster present so that
 // effects reach the sound service's log.
 #pragma once
 #include <cstdint>
@@ -12,9 +12,9 @@ class ScudTest : public GameDirTest {
   HeadlessOptions Options() const override;
   void SetUp() override;
   void TearDown() override;
-  // Game state as a mission finds it, the font and the two sprite banks
-  // read, and the sound card started (again after a Restart).
-  void LoadResidentBlocks();
+  // Game state as a mission finds it, the resident blocks read, and the
+  // sound card started (again after a Restart).
+  void SetUpGame();
 
   // SetUpScudMission for mission m; FreeScudMission runs at the end.
   void Start(uint8_t mission = 3);

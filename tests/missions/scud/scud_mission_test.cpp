@@ -82,7 +82,7 @@ TEST_F(ScudTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
     HeadlessOptions o = Options();
     o.script = std::string(c.script) + "wait 60000\n";
     Restart(o);
-    LoadResidentBlocks();
+    SetUpGame();
     AttractRunning = true;
     DemoFlag = true;
     IdleLimit = 12;
@@ -160,7 +160,7 @@ TEST_F(ScudTest, PracticeMissionPlayedToItsTallyKeepsTheTownAndLeavesNoTrail) {
   HeadlessOptions o = Options();
   o.script = script;
   Restart(o);
-  LoadResidentBlocks();
+  SetUpGame();
   Score = 0;
   Start(3);
   MouseSetLimits(32, 14, 310, 144);
@@ -210,7 +210,7 @@ TEST_F(ScudTest, QuittingFromThePauseBoxFreesEverythingAndShowsNoTally) {
   HeadlessOptions o = Options();
   o.script = "wait 3000\nkey esc\nwait 500\nkey esc\nwait 60000\n";
   Restart(o);
-  LoadResidentBlocks();
+  SetUpGame();
   for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
   const uint32_t freeBefore = HeapFreeBytes();
   DemoFlag = true;

@@ -1,0 +1,15 @@
+// The game's own state for tests that run its routines in-process: the
+// globals as the program starts with them, and the resident blocks as
+// InitGame reserves and fills them.
+#pragma once
+
+// Every global the tests lean on back at its start value, and the block
+// pointers cleared (a machine restart has just thrown the heap away).
+void ResetGameState();
+
+// The song buffer, font, pointer, marks, icon sheet and sprite banks,
+// reserved at InitGame's sizes.
+void ReserveResidentBlocks();
+// The same, filled from the data set's TRV.DAT (base palette included) and
+// TRVI.DAT the way InitGame reads them.
+void LoadResidentBlocks();
