@@ -73,7 +73,9 @@ void DrawResultLines(uint8_t kind, const int16_t c[6]) {
 void Move(int32_t& amount, int32_t step) {
   if (step > amount) step = amount;
   amount -= step;
-  Score += step;
+  // A score brought near the top by a damaged saved game wraps as 32-bit
+  // arithmetic does, rather than overflowing.
+  Score = static_cast<int32_t>(static_cast<uint32_t>(Score) + static_cast<uint32_t>(step));
 }
 
 }  // namespace

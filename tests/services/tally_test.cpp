@@ -136,6 +136,15 @@ TEST_F(TallyTest, CountOverMovesBigStepsFirstThenFifties) {
   }
 }
 
+// Only a damaged TRV.SAV resumes a campaign this close to the top; the
+// count-over wraps at 32 bits instead of overflowing (which would end the
+// program in the sanitized build).
+TEST_F(TallyTest, ScoreAtTheTopOfItsRangeWraps) {
+  Score = 2147483647 - 100;
+  Run("wait 12000\nclick left", 1000, 2500, 1, 5);
+  EXPECT_EQ(Score, static_cast<int32_t>(uint32_t{2147483647} - 100 + 3500));
+}
+
 TEST_F(TallyTest, ScreenShowsEachMoveAsItHappens) {
   // A first run finds when the first tick comes; the same run again takes
   // a shot just before it, while the first move is on the screen.
