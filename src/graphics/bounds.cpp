@@ -5,15 +5,6 @@
 
 #include "platform/memory.h"
 
-int32_t FrameLimit(const uint8_t* dest) {
-  if (dest == nullptr) return 0;
-  const uint8_t* begin = nullptr;
-  const uint8_t* end = nullptr;
-  if (!MemExtentOf(dest, &begin, &end)) return kFrameBytes;
-  return static_cast<int32_t>(
-      std::min<intptr_t>(kFrameBytes, end - dest));
-}
-
 uint32_t ReadableFrom(const uint8_t* p, uint32_t nominal) {
   if (p == nullptr) return 0;
   const uint8_t* begin = nullptr;
@@ -21,6 +12,11 @@ uint32_t ReadableFrom(const uint8_t* p, uint32_t nominal) {
   if (!MemExtentOf(p, &begin, &end)) return nominal;
   return static_cast<uint32_t>(
       std::min<intptr_t>(nominal, end - p));
+}
+
+// A frame may be written as far as it may be read.
+int32_t FrameLimit(const uint8_t* dest) {
+  return static_cast<int32_t>(ReadableFrom(dest, kFrameBytes));
 }
 
 void CopyIntoFrame(uint8_t* dest, int32_t limit, int32_t offset,

@@ -239,9 +239,7 @@ void PaintText(Screen& s, const std::string& text, const Lettering& style, doubl
   Paint(s, m, face);
 }
 
-void Bevel(Screen& s, int x1, int y1, int x2, int y2, uint8_t face, uint8_t light,
-           uint8_t dark) {
-  s.fill(x1, y1, x2, y2, face);
+void BevelEdges(Screen& s, int x1, int y1, int x2, int y2, uint8_t light, uint8_t dark) {
   for (int x = x1; x <= x2; ++x) {
     s.set(x, y1, light);
     s.set(x, y2, dark);
@@ -250,4 +248,10 @@ void Bevel(Screen& s, int x1, int y1, int x2, int y2, uint8_t face, uint8_t ligh
     s.set(x1, y, light);
     s.set(x2, y, dark);
   }
+}
+
+void Bevel(Screen& s, int x1, int y1, int x2, int y2, uint8_t face, uint8_t light,
+           uint8_t dark) {
+  s.fill(x1, y1, x2, y2, face);
+  BevelEdges(s, x1, y1, x2, y2, light, dark);
 }

@@ -104,6 +104,9 @@ void BandedGradient(Screen& s, int x1, int y1, int x2, int y2,
 void PaintText(Screen& s, const std::string& text, const Lettering& style, double x,
                double y, Align align, uint8_t face, int shadow, int outline = -1);
 
+// One-pixel edges: `light` along the top and left, `dark` along the bottom
+// and right (swap them for a sunk frame).
+void BevelEdges(Screen& s, int x1, int y1, int x2, int y2, uint8_t light, uint8_t dark);
 // A raised plate: face, one-pixel light top-left edge and dark bottom-right.
 void Bevel(Screen& s, int x1, int y1, int x2, int y2, uint8_t face, uint8_t light,
            uint8_t dark);

@@ -53,12 +53,5 @@ void Plate(Screen& s, int x1, int y1, int x2, int y2) {
 }
 
 void Groove(Screen& s, int x1, int y1, int x2, int y2) {
-  for (int x = x1; x <= x2; ++x) {
-    s.set(x, y1, kPlateDark);
-    s.set(x, y2, kPlateLight);
-  }
-  for (int y = y1; y <= y2; ++y) {
-    s.set(x1, y, kPlateDark);
-    s.set(x2, y, kPlateLight);
-  }
+  BevelEdges(s, x1, y1, x2, y2, kPlateDark, kPlateLight);
 }

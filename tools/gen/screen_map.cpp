@@ -84,6 +84,19 @@ Mask LinesMask(const GeoPoint* points, double width, bool closeRegion = false) {
   });
 }
 
+// Calls visit(j) for each of the four neighbours j of pixel i that lie on
+// the screen, in the same order every time (the fills depend on it).
+template <typename Visit>
+void ForEachNeighbour(int i, Visit visit) {
+  const int x = i % 320, y = i / 320;
+  const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+  for (int k = 0; k < 4; ++k) {
+    const int nx = x + dx[k], ny = y + dy[k];
+    if (nx < 0 || ny < 0 || nx >= 320 || ny >= 200) continue;
+    visit(ny * 320 + nx);
+  }
+}
+
 // Sea is whatever the open water reaches from the Mediterranean, the Red Sea
 // and the Gulf without crossing a shoreline.
 Mask SeaMask(const Mask& shore) {
@@ -99,17 +112,13 @@ Mask SeaMask(const Mask& shore) {
     }
   }
   while (!queue.empty()) {
-    int i = queue.front();
+    const int i = queue.front();
     queue.pop_front();
-    int x = i % 320, y = i / 320;
-    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-    for (int k = 0; k < 4; ++k) {
-      int nx = x + dx[k], ny = y + dy[k];
-      if (nx < 0 || ny < 0 || nx >= 320 || ny >= 200) continue;
-      if (shore.at(nx, ny) || sea.at(nx, ny)) continue;
-      sea.set(nx, ny);
-      queue.push_back(ny * 320 + nx);
-    }
+    ForEachNeighbour(i, [&](int j) {
+      if (shore.on[j] || sea.on[j]) return;
+      sea.on[j] = true;
+      queue.push_back(j);
+    });
   }
   // The shoreline itself belongs to the water where it faces it, so that
   // the coast is drawn on the land's own edge.
@@ -215,19 +224,14 @@ std::vector<int> Distance(const Mask& from) {
       queue.push_back(i);
     }
   while (!queue.empty()) {
-    int i = queue.front();
+    const int i = queue.front();
     queue.pop_front();
-    int x = i % 320, y = i / 320;
-    const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-    for (int k = 0; k < 4; ++k) {
-      int nx = x + dx[k], ny = y + dy[k];
-      if (nx < 0 || ny < 0 || nx >= 320 || ny >= 200) continue;
-      int j = ny * 320 + nx;
+    ForEachNeighbour(i, [&](int j) {
       if (d[j] > d[i] + 1) {
         d[j] = d[i] + 1;
         queue.push_back(j);
       }
-    }
+    });
   }
   return d;
 }
@@ -322,15 +326,7 @@ void DrawName(Screen& s, const std::string& text, int x, int y, uint8_t c, doubl
 }
 
 void DrawPlate(Screen& s, int x1, int y1, int x2, int y2) {
-  s.fill(x1, y1, x2, y2, kPlate);
-  for (int x = x1; x <= x2; ++x) {
-    s.set(x, y1, kPlateLight);
-    s.set(x, y2, kPlateDark);
-  }
-  for (int y = y1; y <= y2; ++y) {
-    s.set(x1, y, kPlateLight);
-    s.set(x2, y, kPlateDark);
-  }
+  Bevel(s, x1, y1, x2, y2, kPlate, kPlateLight, kPlateDark);
 }
 
 }  // namespace

@@ -224,15 +224,22 @@ void Logo(Screen& s, const std::string& text, double cx, double baseline, double
   });
 }
 
-}  // namespace
-
-Screen DrawTitlePicture() {
+// The desert night under both title pictures: the second is shown in the
+// first one's colours, so the two share their sky, stars and dunes.
+Screen TitleNight() {
   Screen s;
   FinishScreen(s, FamilyColours());
   const int horizon = 150;
   Sky(s, horizon);
   Stars(s, 90, 90, 7);
   Ground(s, horizon, true);
+  return s;
+}
+
+}  // namespace
+
+Screen DrawTitlePicture() {
+  Screen s = TitleNight();
   Logo(s, "TORVANE", 160, 96, 46, 1.1);
   PaintText(s, "DESERT ARCADE ACTION", {"DejaVu Sans", 9, true}, 160, 118, Align::Centre,
             kCaption, kCaptionDark);
@@ -240,12 +247,7 @@ Screen DrawTitlePicture() {
 }
 
 Screen DrawSecondTitlePicture() {
-  Screen s;
-  FinishScreen(s, FamilyColours());
-  const int horizon = 150;
-  Sky(s, horizon);
-  Stars(s, 90, 90, 7);
-  Ground(s, horizon, true);
+  Screen s = TitleNight();
   Logo(s, "TORVANE", 160, 80, 44, 1.1);
   Logo(s, "DELUXE", 160, 118, 28, 1.5);
   PaintText(s, "Combat  -  Tanks  -  Scuds  -  Tomahawks", {"DejaVu Sans", 8, true}, 160, 140,
