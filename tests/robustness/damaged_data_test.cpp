@@ -293,6 +293,9 @@ const PlayerFileCase kPlayerFileCases[] = {
     {"SaveLong", "TRV.SAV", kGoodSave + Bytes(89, '\xFF')},
     {"SaveAllFF", "TRV.SAV", Bytes(11, '\xFF')},
     {"SaveValuesFF", "TRV.SAV", kGoodSave.substr(0, 4) + Bytes(7, '\xFF')},
+    // Resumed at the top of the score's range, the first tally goes past it.
+    {"SaveScoreAtTop", "TRV.SAV", Bytes("\0\377\377\177\1\1\2\3\7\10\0", 11)},
+    {"SaveLastMission", "TRV.SAV", Bytes("\377\377\377\377\46\1\2\377\377\377\1", 11)},
     {"HallShort", "TRV.SCR", HallRow("Ann", 9000, 3, 1) + "\3Bo"},
     {"HallAllFF", "TRV.SCR", Bytes(330, '\xFF')},
     {"HallLong", "TRV.SCR", Bytes(1000, '\xFF')},
@@ -306,26 +309,36 @@ const PlayerFileCase kPlayerFileCases[] = {
 
 class DamagedPlayerFile : public ::testing::TestWithParam<PlayerFileCase> {};
 
-// The tour, and a warped campaign that ends in the Hall of Fame's name
-// entry and writes the table back.
+// The tour; a warped campaign that ends in the Hall of Fame's name entry
+// and writes the table back; and the saved game resumed and played on
+// through a few missions and their tallies.
 TEST_P(DamagedPlayerFile, NeverCrashesTheGame) {
   const PlayerFileCase& c = GetParam();
-  {
+  const std::string pastTitle =
+      "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n";
+  std::string warp = pastTitle + "key esc\nwait 7000\n";
+  for (int i = 0; i < 30; ++i) warp += "key esc\nwait 1000\n";
+  warp += "type Robust\nkey enter\nwait 3000\nclick left\nwait 3000\n";
+  std::string resume = pastTitle + "move 120 78\nwait 100\nclick left\nwait 7000\n";
+  for (const char* answer : {"y", "n", "y", "n", "y", "n"})
+    resume += std::string("click left\nwait 2500\nkey ") + answer + "\nwait 2500\n";
+  resume += "key alt-x\nwait 2000\n";
+  struct Run {
+    const char* name;
+    std::string script;
+    std::vector<std::string> args;
+  } runs[] = {{"tour", kTour, {}}, {"warp", warp, {"/Sitka", "/40"}}, {"resume", resume, {}}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
     ScratchGameDir dir;
     if (std::string(c.file) != "TRV.SAV") ReplaceFile(dir.path(), "TRV.SAV", kGoodSave);
     ReplaceFile(dir.path(), c.file, c.bytes);
-    ExpectCleanRun(dir.path(), kTour, false);
+    ExpectCleanRun(dir.path(), run.script.c_str(), false, run.args);
+    if (!run.args.empty()) {
+      EXPECT_EQ(ReadWholeFile(dir.path() + "/TRV.SCR").size(), 330u)
+          << "the table is written back whole";
+    }
   }
-  ScratchGameDir dir;
-  if (std::string(c.file) != "TRV.SAV") ReplaceFile(dir.path(), "TRV.SAV", kGoodSave);
-  ReplaceFile(dir.path(), c.file, c.bytes);
-  std::string script =
-      "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n"
-      "key esc\nwait 7000\n";
-  for (int i = 0; i < 30; ++i) script += "key esc\nwait 1000\n";
-  script += "type Robust\nkey enter\nwait 3000\nclick left\nwait 3000\n";
-  ExpectCleanRun(dir.path(), script.c_str(), false, {"/Sitka", "/40"});
-  EXPECT_EQ(ReadWholeFile(dir.path() + "/TRV.SCR").size(), 330u) << "the table is written back whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedPlayerFile, ::testing::ValuesIn(kPlayerFileCases),
