@@ -1,7 +1,10 @@
 // The geography under the briefing map: public shoreline, border and river
 // polylines, and where each mission's place lies on the globe and on the map.
 #pragma once
+#include <array>
 #include <cstdint>
+
+#include "missions/missions.h"
 
 // Thousandths of a degree, east and north positive; {0, 0} ends a polyline
 // and a second {0, 0} ends the list.
@@ -13,8 +16,8 @@ extern const GeoPoint kCoastLines[];
 extern const GeoPoint kBorderLines[];
 extern const GeoPoint kRiverLines[];
 
-// One row per mission 1..40 (index 0 unused): its briefing-map position and
-// its real place. known is false for the unnamed desert places and the two
+// One row per mission 1..40 (index 0 unused): its briefing-map position
+// (from the game's mission table) and its real place. known is false for the unnamed desert places and the two
 // places that could not be put on the globe with confidence.
 struct MissionPlace {
   int16_t mapX;
@@ -23,4 +26,4 @@ struct MissionPlace {
   double lat;
   double lon;
 };
-extern const MissionPlace kMissionPlaces[41];
+extern const std::array<MissionPlace, kMissionCount + 1> kMissionPlaces;
