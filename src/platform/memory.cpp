@@ -75,7 +75,9 @@ bool MemExtentOf(const void* p, const uint8_t** begin, const uint8_t** end) {
   it = std::prev(it);
   const uint8_t* b = it->first;
   const uint8_t* e = b + it->second.size;
-  if (q < b || q >= e) return false;
+  // A block of 0 bytes is still known: it has nothing to read, rather
+  // than being taken at its word like memory the machine cannot place.
+  if (q < b || (q >= e && q != b)) return false;
   if (begin) *begin = b;
   if (end) *end = e;
   return true;

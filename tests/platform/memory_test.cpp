@@ -2,6 +2,7 @@
 // the extents that drawing routines stay inside.
 #include <gtest/gtest.h>
 
+#include "graphics/bounds.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
@@ -77,6 +78,20 @@ TEST_F(Heap, ExtentsBoundBlocksVideoAndTables) {
 
   HeapFree(a, 500);
   EXPECT_FALSE(MemExtentOf(a, &begin, &end) && begin == a && end == a + 500);
+}
+
+// Without its extent a block of 0 bytes would be read as far as a routine's
+// nominal size allows: past its end.
+TEST_F(Heap, BlockOfNoBytesHasNothingToRead) {
+  uint8_t* empty = HeapGet(0);
+  ASSERT_NE(empty, nullptr);
+  const uint8_t *begin = nullptr, *end = nullptr;
+  ASSERT_TRUE(MemExtentOf(empty, &begin, &end));
+  EXPECT_EQ(begin, empty);
+  EXPECT_EQ(end, empty);
+  EXPECT_EQ(ReadableFrom(empty, 65536), 0u);
+  EXPECT_EQ(FrameLimit(empty), 0);
+  HeapFree(empty, 0);
 }
 
 }  // namespace
