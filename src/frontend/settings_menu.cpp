@@ -1,6 +1,7 @@
 // The game settings screen: music, effects, difficulty and the volumes.
 #include "frontend/pointer.h"
 #include "frontend/screens.h"
+#include "frontend/settings_layout.h"
 #include "globals.h"
 #include "graphics/display.h"
 #include "graphics/sprites.h"
@@ -20,15 +21,7 @@ constexpr uint8_t kEsc = 27;
 
 uint8_t result = 255;  // 0 closes the screen
 
-struct Rect {
-  int16_t x1, y1, x2, y2;
-  bool Holds(int16_t x, int16_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-constexpr Rect kMusicOnBox{20, 64, 26, 68}, kMusicOffBox{20, 75, 26, 79};
-constexpr Rect kEffectsBoxes[3] = {{107, 83, 113, 87}, {107, 72, 113, 76}, {107, 61, 113, 65}};
-constexpr Rect kDifficultyBoxes[4] = {
-    {25, 132, 31, 136}, {25, 144, 31, 148}, {114, 132, 120, 136}, {114, 144, 120, 148}};
+using namespace settings_layout;
 
 // Click areas: a little larger than the boxes.
 constexpr Rect kLeaveArea{121, 167, 193, 32767};
@@ -37,12 +30,9 @@ constexpr Rect kEffectsAreas[3] = {{106, 82, 114, 88}, {106, 71, 114, 77}, {106,
 constexpr Rect kDifficultyAreas[4] = {
     {24, 131, 32, 137}, {24, 143, 32, 149}, {113, 131, 121, 137}, {113, 143, 121, 149}};
 constexpr int16_t kVolumeTop = 87, kVolumeBottom = 150;
-constexpr Rect kMusicVolumeArea{234, kVolumeTop, 240, kVolumeBottom};
-constexpr Rect kEffectsVolumeArea{278, kVolumeTop, 284, kVolumeBottom};
-
-constexpr Rect kMusicSection{19, 51, 56, 80};
-constexpr Rect kEffectsSection{94, 48, 189, 88};
-constexpr Rect kVolumeSection{220, 51, 299, 155};
+constexpr Rect kMusicVolumeArea{kMusicVolumeBarX, kVolumeTop, kMusicVolumeBarX + 6, kVolumeBottom};
+constexpr Rect kEffectsVolumeArea{kEffectsVolumeBarX, kVolumeTop, kEffectsVolumeBarX + 6,
+                                  kVolumeBottom};
 
 void Fill(const Rect& r, uint8_t colour) { FillBoth(r.x1, r.y1, r.x2, r.y2, colour); }
 

@@ -3,6 +3,7 @@
 // away are painted in colour 50, which the menu turns grey.
 #include <string>
 
+#include "frontend/settings_layout.h"
 #include "screen_frontend.h"
 #include "palette.h"
 #include "sprite.h"
@@ -17,9 +18,9 @@ const Lettering kLabel{"DejaVu Sans Condensed", 8, true};
 const Lettering kTitle{"DejaVu Sans Condensed", 9, true};
 
 // A box the menu fills, in a sunk frame of the given colour.
-void Box(Screen& s, int x1, int y1, int x2, int y2, uint8_t frame) {
-  s.frame(x1 - 1, y1 - 1, x2 + 1, y2 + 1, frame);
-  s.fill(x1, y1, x2, y2, kOff);
+void Box(Screen& s, const settings_layout::Rect& r, uint8_t frame) {
+  s.frame(r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1, frame);
+  s.fill(r.x1, r.y1, r.x2, r.y2, kOff);
 }
 
 void Label(Screen& s, const std::string& text, int x, int boxTop, uint8_t c) {
@@ -35,6 +36,7 @@ void SectionTitle(Screen& s, const std::string& text, int cx, int baseline, uint
 }  // namespace
 
 Screen DrawSettingsPicture() {
+  using namespace settings_layout;
   Screen s;
   FinishScreen(s, FrontendColours());
   FrontendBackdrop(s, true);
@@ -47,23 +49,23 @@ Screen DrawSettingsPicture() {
   Plate(s, 10, 104, 198, 162); // difficulty
 
   SectionTitle(s, "MUSIC", 38, 58, kLive);
-  Box(s, 20, 64, 26, 68, kLive);
+  Box(s, kMusicOnBox, kLive);
   Label(s, "ON", 31, 64, kLive);
-  Box(s, 20, 75, 26, 79, kLive);
+  Box(s, kMusicOffBox, kLive);
   Label(s, "OFF", 31, 75, kLive);
 
   SectionTitle(s, "SOUND EFFECTS", 142, 56, kLive);
-  Box(s, 107, 61, 113, 65, kLive);
+  Box(s, kEffectsBoxes[2], kLive);
   Label(s, "FULL", 118, 61, kLive);
-  Box(s, 107, 72, 113, 76, kLive);
+  Box(s, kEffectsBoxes[1], kLive);
   Label(s, "REDUCED", 118, 72, kLive);
-  Box(s, 107, 83, 113, 87, kLive);
+  Box(s, kEffectsBoxes[0], kLive);
   Label(s, "OFF", 118, 83, kLive);
 
   SectionTitle(s, "VOLUME", 260, 60, kLive);
   SectionTitle(s, "MUSIC", 237, 78, kLive);
   SectionTitle(s, "SOUND", 281, 78, kLive);
-  for (int bar : {234, 278}) {
+  for (int bar : {kMusicVolumeBarX, kEffectsVolumeBarX}) {
     s.frame(bar - 1, 86, bar + 7, 150, kLive);
     s.fill(bar, 87, bar + 6, 149, kPlateDeep);
     // Sixteen segments, three rows each with a row between, bottom up.
@@ -73,13 +75,13 @@ Screen DrawSettingsPicture() {
   Paint(s, TextMask("MIN", {"DejaVu Sans Condensed", 7, true}, 258, 154, Align::Centre), kLive);
 
   SectionTitle(s, "DIFFICULTY", 104, 122, kGoldLight);
-  Box(s, 25, 132, 31, 136, kPlateLight);
+  Box(s, kDifficultyBoxes[0], kPlateLight);
   Label(s, "EASY", 36, 132, kBoxLabel);
-  Box(s, 25, 144, 31, 148, kPlateLight);
+  Box(s, kDifficultyBoxes[1], kPlateLight);
   Label(s, "NORMAL", 36, 144, kBoxLabel);
-  Box(s, 114, 132, 120, 136, kPlateLight);
+  Box(s, kDifficultyBoxes[2], kPlateLight);
   Label(s, "HARD", 125, 132, kBoxLabel);
-  Box(s, 114, 144, 120, 148, kPlateLight);
+  Box(s, kDifficultyBoxes[3], kPlateLight);
   Label(s, "EXTREME", 125, 144, kBoxLabel);
 
   // The leave button, the width of its click area.
@@ -88,10 +90,7 @@ Screen DrawSettingsPicture() {
 
   // No label of a greying section may reach outside it, or it would stay
   // lit when the section goes grey.
-  struct Rect {
-    int x1, y1, x2, y2;
-  };
-  const Rect live[] = {{19, 51, 56, 80}, {94, 48, 189, 88}, {220, 51, 299, 155}};
+  const Rect live[] = {kMusicSection, kEffectsSection, kVolumeSection};
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       if (s.at(x, y) != kLive) continue;
