@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "frontend/pointer.h"
+#include "frontend/menu_layout.h"
 #include "frontend/screens.h"
 #include "globals.h"
 #include "graphics/display.h"
@@ -11,10 +12,10 @@
 
 namespace {
 
+using namespace menu_layout;
+
 constexpr uint8_t kNothingChosen = 255;
 constexpr uint8_t kEsc = 27;
-constexpr int16_t kFirstItemRow = 44;
-constexpr int16_t kItemHeight = 14;
 constexpr uint8_t kFirstItemColour = 128;
 constexpr uint8_t kLastItemColour = 134;
 
@@ -26,13 +27,6 @@ uint8_t ItemAt(int16_t y) {
   y = std::clamp<int16_t>(y, kFirstItemRow, kFirstItemRow + 7 * kItemHeight - 1);
   return static_cast<uint8_t>((y - kFirstItemRow) / kItemHeight + 1);
 }
-
-struct Quadrant {
-  int16_t x1, y1, x2, y2;
-};
-// Combat, Tank, Scud, Tomahawk.
-constexpr Quadrant kQuadrants[4] = {
-    {66, 63, 145, 112}, {174, 63, 253, 112}, {66, 137, 145, 186}, {174, 137, 253, 186}};
 
 }  // namespace
 

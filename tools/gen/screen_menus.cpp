@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/menu_layout.h"
 #include "screen_frontend.h"
 #include "palette.h"
 #include "sprite.h"
@@ -129,7 +130,7 @@ Screen DrawMainMenuPicture() {
   StandingMissile(s, 28, 40, 168);
   Lettering style{"DejaVu Sans Condensed", 10, true};
   for (int k = 1; k <= 7; ++k) {
-    const int top = 44 + 14 * (k - 1);
+    const int top = menu_layout::kFirstItemRow + menu_layout::kItemHeight * (k - 1);
     Mask m = TextMask(kMainItems[k - 1], style, 125, top + 10, Align::Centre);
     // Each label lies in its own item's rows and inside the pointer's
     // reach, so that whatever lights up is what a click there chooses.
@@ -387,10 +388,12 @@ struct Quadrant {
   void (*scene)(cairo_t*, double, double);
 };
 
-const Quadrant kQuadrants[4] = {{66, 63, "COMBAT", CombatScene},
-                                {174, 63, "TANKS", TankScene},
-                                {66, 137, "SCUDS", ScudScene},
-                                {174, 137, "TOMAHAWKS", TomahawkScene}};
+// In the order of the menu's own click areas.
+const Quadrant kQuadrants[4] = {
+    {menu_layout::kQuadrants[0].x1, menu_layout::kQuadrants[0].y1, "COMBAT", CombatScene},
+    {menu_layout::kQuadrants[1].x1, menu_layout::kQuadrants[1].y1, "TANKS", TankScene},
+    {menu_layout::kQuadrants[2].x1, menu_layout::kQuadrants[2].y1, "SCUDS", ScudScene},
+    {menu_layout::kQuadrants[3].x1, menu_layout::kQuadrants[3].y1, "TOMAHAWKS", TomahawkScene}};
 
 }  // namespace
 
