@@ -243,6 +243,7 @@ const DamageCase kDamageCases[] = {
     // Full-screen pictures and mission backdrops.
     {"ScreensSprinkled", "TRVS.DAT", Sprinkled(4)},
     {"ScreensAllRunsFF", "TRVS.DAT", Whole('\xFF')},
+    {"ScreensRunsOfNothing", "TRVS.DAT", Whole('\xC0')},  // no row ever fills
     {"ScreensZeroBlock", "TRVS.DAT", BlockOf('\0', 16781 + 200, 40000)},
     {"BackdropsSprinkled", "TRVB.DAT", Sprinkled(5)},
     {"BackdropsAllRunsFF", "TRVB.DAT", Whole('\xFF')},
