@@ -169,7 +169,8 @@ void ExpectCleanRun(const std::string& dir, const char* script, bool listen,
   if (code != 0) {
     EXPECT_NE(out.find("Runtime error"), std::string::npos)
         << "exit " << code << " without the run-time error report:\n" << out;
-    EXPECT_LT(code, 128) << "killed by signal " << code - 128;
+    // The report's own codes (up to 216) lie clear of 128 + a signal.
+    EXPECT_FALSE(code > 128 && code <= 128 + 64) << "killed by signal " << code - 128;
   }
 }
 
