@@ -71,19 +71,18 @@ void ReadCommandLine(const std::vector<std::string>& args) {
   }
 }
 
-void InitGame() {
-  RequireMouse();
-  SeedRandom();
-
+void ReserveResidentBlocks() {
   AllocChecked(SongBuffer, 24576);
   AllocChecked(Font, 6888);
   AllocChecked(PointerSprite, 316);
   AllocChecked(MarkerSprite, 206);
   AllocChecked(FlagSprite, 40);
-  AllocChecked(SpriteBank1, 63048);
-  AllocChecked(SpriteBank2, 31608);
+  AllocChecked(SpriteBank1, kSpriteBank1Bytes);
+  AllocChecked(SpriteBank2, kSpriteBank2Bytes);
   AllocChecked(IconSheet, 736);
+}
 
+void ReadResidentBlocks() {
   DosFile f;
   FileReset(f, "TRV.DAT");
   // The blocks lie one after another, as the data set's tables place them.
@@ -99,6 +98,13 @@ void InitGame() {
   ReadFileBlock(f, SpriteBank1, kSpriteBank1Bytes);
   ReadFileBlock(f, SpriteBank2, kSpriteBank2Bytes);
   FileClose(f);
+}
+
+void InitGame() {
+  RequireMouse();
+  SeedRandom();
+  ReserveResidentBlocks();
+  ReadResidentBlocks();
 
   InitSound();
   // The sound driver runs from here on; a window closed before the settings

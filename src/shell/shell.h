@@ -9,6 +9,10 @@ void MainProgram();
 void CheckDataFiles();
 void CheckDataFile(const std::string& name, uint32_t expectedSize);
 void InitGame();
+// The eight blocks that live for the whole run, reserved and then filled
+// from TRV.DAT and TRVI.DAT.
+void ReserveResidentBlocks();
+void ReadResidentBlocks();
 // Reads the game's own arguments into WarpLevel and MemoryReport.
 void ReadCommandLine(const std::vector<std::string>& args);
 

@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "services/fixture.h"
 #include "services/memory.h"
+#include "shell/shell.h"
 #include "shell/files.h"
 
 namespace {

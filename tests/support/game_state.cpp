@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "globals.h"
-#include "graphics/sprite_tables.h"
 #include "input_sound/sound.h"
-#include "platform/dosfile.h"
 #include "services/halloffame.h"
-#include "services/memory.h"
 #include "services/pause.h"
+#include "shell/shell.h"
 
 void ResetGameState() {
   CampaignStatus = Playing;
@@ -44,30 +42,7 @@ void ResetGameState() {
   for (auto& e : HallOfFame) e = HallOfFameEntry{};
 }
 
-void ReserveResidentBlocks() {
-  AllocChecked(SongBuffer, 24576);
-  AllocChecked(Font, 6888);
-  AllocChecked(PointerSprite, 316);
-  AllocChecked(MarkerSprite, 206);
-  AllocChecked(FlagSprite, 40);
-  AllocChecked(SpriteBank1, kSpriteBank1Bytes);
-  AllocChecked(SpriteBank2, kSpriteBank2Bytes);
-  AllocChecked(IconSheet, 736);
-}
-
 void LoadResidentBlocks() {
   ReserveResidentBlocks();
-  DosFile f;
-  FileReset(f, "TRV.DAT");
-  FileRead(f, BasePalette, kBasePaletteBytes);
-  FileRead(f, Font, kFontBlockBytes);
-  FileRead(f, PointerSprite, kPointerBytes);
-  FileRead(f, MarkerSprite, kMarkerBytes);
-  FileRead(f, FlagSprite, kFlagBytes);
-  FileRead(f, IconSheet, kIconSheetBytes);
-  FileClose(f);
-  FileReset(f, "TRVI.DAT");
-  FileRead(f, SpriteBank1, kSpriteBank1Bytes);
-  FileRead(f, SpriteBank2, kSpriteBank2Bytes);
-  FileClose(f);
+  ReadResidentBlocks();
 }

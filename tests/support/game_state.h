@@ -8,8 +8,6 @@
 void ResetGameState();
 
 // The song buffer, font, pointer, marks, icon sheet and sprite banks,
-// reserved at InitGame's sizes.
-void ReserveResidentBlocks();
-// The same, filled from the data set's TRV.DAT (base palette included) and
-// TRVI.DAT the way InitGame reads them.
+// reserved and filled from the data set by InitGame's own routines
+// (ReserveResidentBlocks alone, in shell/shell.h, only reserves them).
 void LoadResidentBlocks();
