@@ -1,5 +1,6 @@
 #include "screen_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -33,6 +34,9 @@ enum : uint8_t {
   kPlateDark,
   kPlateDeep,
   kPlateInk,
+  kHillCrest,
+  kHillShadow,
+  kGulfInk,
   kLast
 };
 
@@ -42,7 +46,8 @@ const Rgb kColours[kLast - kDeep] = {
     {150, 108, 68},  {118, 82, 50},   {150, 168, 84},  {108, 136, 60},
     {112, 78, 44},   {150, 24, 24},   {92, 60, 32},    {150, 184, 228},
     {40, 24, 16},    {52, 60, 76},    {96, 108, 128},  {30, 36, 48},
-    {18, 22, 30},    {140, 152, 172},
+    {18, 22, 30},    {140, 152, 172}, {206, 170, 118}, {88, 58, 34},
+    {24, 44, 104},
 };
 
 constexpr int kMapRight = 222;   // last column of the map
@@ -267,6 +272,18 @@ void DrawLand(Screen& s, const Mask& sea, const Mask& rivers) {
   Mask land;
   for (int i = 0; i < 64000; ++i) land.on[i] = !sea.on[i];
   std::vector<int> toLand = Distance(land);
+  // The height of the uplands: each range's band broken into ridged peaks.
+  std::vector<double> height(64000, 0.0);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      LonLat g = globe.at(x, y);
+      double up = Upland(g.lon, g.lat);
+      if (up < 0.05) continue;
+      double ridge = 1 - std::fabs(2 * ValueNoise(x / 4.5, y / 3.5, 7) - 1);
+      double peaks = 0.6 * ridge + 0.4 * ValueNoise(x / 2.2, y / 2.0, 8);
+      double ragged = 0.7 + 0.6 * ValueNoise(x / 7.0, y / 6.0, 4);
+      height[y * 320 + x] = up * ragged * (0.35 + 0.65 * peaks);
+    }
   for (int y = 0; y <= kMapBottom; ++y)
     for (int x = 0; x <= kMapRight; ++x) {
       int i = y * 320 + x;
@@ -277,16 +294,34 @@ void DrawLand(Screen& s, const Mask& sea, const Mask& rivers) {
       }
       LonLat g = globe.at(x, y);
       double r = Relief(x, y);
-      double up = Upland(g.lon, g.lat);
+      const double h = height[i];
       // Light from the north-west: a slope facing it is lighter.
       double slope = Relief(x - 1.5, y - 1.5) - Relief(x + 1.5, y + 1.5);
       double shade = r + slope * 2.2;
+      // The hills are shaded by their own small crests, so that a range
+      // reads as a crowd of peaks lit from the north-west, the shadowed
+      // faces hatched as an engraver would.
+      auto at = [&](int hx, int hy) {
+        return height[std::clamp(hy, 0, 199) * 320 + std::clamp(hx, 0, 319)];
+      };
+      double face = at(x - 1, y - 1) - at(x + 1, y + 1);
       uint8_t c;
-      double ragged = 0.7 + 0.6 * ValueNoise(x / 7.0, y / 6.0, 4);
-      if (up * ragged > 0.55) {
-        c = shade > 0.62 ? kHillLight : shade > 0.44 ? kHill : kHillDark;
+      bool diagonal = (x + y) % 3 == 0, cross = (x - y + 300) % 3 == 0;
+      if (h > 0.30) {
+        if (face > 0.055) c = kHillCrest;
+        else if (face > 0.018) c = kHillLight;
+        else if (face < -0.06) c = diagonal ? kHillShadow : kHillDark;
+        else if (face < -0.02) c = diagonal ? kHillDark : kHill;
+        else c = h > 0.5 && cross ? kHillDark : kHill;
       } else {
         c = shade > 0.66 ? kSandLight : shade > 0.40 ? kSand : kSandDark;
+        // Foothills: the first slopes as hatching on the sand.
+        if (h > 0.16 && face < -0.02 && diagonal) c = kHill;
+        else if (h > 0.16 && face > 0.03) c = kSandLight;
+        // Grains of the desert, a shade off their ground.
+        uint32_t grain = Hash(x, y, 9) & 31;
+        if (grain == 0) c = c == kSandLight ? kSand : kSandDark;
+        else if (grain == 1 && c != kSandLight) c = c == kSandDark ? kSand : kSandLight;
       }
       // Green along the great rivers and in the Nile delta.
       int fertile = toRiver[i];
@@ -321,6 +356,14 @@ void DrawName(Screen& s, const std::string& text, int x, int y, uint8_t c, doubl
               bool italic, const Mask& sea, bool onSea) {
   Lettering style{"DejaVu Sans Condensed", size, true, italic};
   Mask m = TextMask(text, style, x, y, Align::Centre);
+  // A land name keeps a pale rim, to read over the hatched hills.
+  if (!onSea) {
+    Mask rim = m.grown(true).minus(m);
+    for (int i = 0; i < 64000; ++i)
+      if (rim.on[i] && !sea.on[i] && i % 320 <= kMapRight && s.pixels[i] != kCoastEdge &&
+          s.pixels[i] != kRiver)
+        s.pixels[i] = kSandLight;
+  }
   for (int i = 0; i < 64000; ++i)
     if (m.on[i] && sea.on[i] == onSea) s.pixels[i] = c;
 }
@@ -353,6 +396,11 @@ Screen DrawBriefingMap() {
   DrawName(s, "SAUDI ARABIA", 128, 152, kLandName, 8, false, sea, false);
   DrawName(s, "MEDITERRANEAN", 27, 61, kSeaName, 5.5, true, sea, true);
   DrawName(s, "SEA", 27, 69, kSeaName, 5.5, true, sea, true);
+  DrawName(s, "RED", 36, 150, kSeaName, 5.5, false, sea, true);
+  DrawName(s, "SEA", 41, 158, kSeaName, 5.5, false, sea, true);
+  DrawName(s, "KUWAIT", 183, 109, kLandName, 5.5, false, sea, false);
+  DrawName(s, "THE", 212, 129, kSeaName, 5, false, sea, true);
+  DrawName(s, "GULF", 212, 136, kSeaName, 5, false, sea, true);
 
   // A dot on every mission's place; the flags of the missions done stand
   // on them.
