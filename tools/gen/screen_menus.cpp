@@ -34,10 +34,34 @@ std::vector<uint8_t> Range(int first, int last) {
 }
 
 void RadarScope(Screen& s, double cx, double cy, double r) {
-  DrawArt(s, Range(kScope0, kScopeLast), true, [&](cairo_t* cr) {
-    cairo_arc(cr, cx, cy, r + 3, 0, 2 * M_PI);
-    cairo_set_source_rgb(cr, 0.2, 0.22, 0.26);
+  // The console bezel: a steel ring lit from the top left, with its bolts.
+  DrawArt(s, Range(kSteel0, kSteelLast), true, [&](cairo_t* cr) {
+    cairo_pattern_t* ring =
+        cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_add_color_stop_rgb(ring, 0, 0.78, 0.8, 0.82);
+    cairo_pattern_add_color_stop_rgb(ring, 0.5, 0.38, 0.4, 0.44);
+    cairo_pattern_add_color_stop_rgb(ring, 1, 0.18, 0.19, 0.22);
+    cairo_arc(cr, cx, cy, r + 6, 0, 2 * M_PI);
+    cairo_set_source(cr, ring);
     cairo_fill(cr);
+    cairo_pattern_destroy(ring);
+    cairo_arc(cr, cx, cy, r + 2, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0.2, 0.21, 0.25);
+    cairo_fill(cr);
+  });
+  DrawArt(s, Range(kSteel0, kSteelLast), false, [&](cairo_t* cr) {
+    for (int k = 0; k < 4; ++k) {
+      double a = M_PI / 4 + k * M_PI / 2;
+      double bx = std::floor(cx + std::cos(a) * (r + 4)), by = std::floor(cy + std::sin(a) * (r + 4));
+      cairo_rectangle(cr, bx - 1, by - 1, 2, 2);
+      cairo_set_source_rgb(cr, 0.2, 0.21, 0.25);
+      cairo_fill(cr);
+      cairo_rectangle(cr, bx - 1, by - 1, 1, 1);
+      cairo_set_source_rgb(cr, 0.96, 0.96, 0.96);
+      cairo_fill(cr);
+    }
+  });
+  DrawArt(s, Range(kScope0, kScopeLast), true, [&](cairo_t* cr) {
     cairo_pattern_t* glass = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, 2, cx, cy, r);
     cairo_pattern_add_color_stop_rgb(glass, 0, 0.05, 0.35, 0.1);
     cairo_pattern_add_color_stop_rgb(glass, 1, 0.0, 0.08, 0.02);
@@ -45,18 +69,35 @@ void RadarScope(Screen& s, double cx, double cy, double r) {
     cairo_set_source(cr, glass);
     cairo_fill(cr);
     cairo_pattern_destroy(glass);
+    // Ground clutter: the echo of hills to the north-west and south.
+    cairo_save(cr);
+    cairo_arc(cr, cx, cy, r - 1, 0, 2 * M_PI);
+    cairo_clip(cr);
+    const double clutter[][3] = {{-0.55, -0.35, 0.16}, {-0.35, -0.55, 0.1}, {0.1, 0.62, 0.14},
+                                 {-0.2, 0.55, 0.09}, {0.6, -0.1, 0.07}};
+    for (auto& c : clutter) {
+      for (int k = 0; k < 14; ++k) {
+        double a = k * 2.4, d = c[2] * r * (0.2 + 0.8 * ((k * 37) % 11) / 10.0);
+        cairo_arc(cr, cx + c[0] * r + std::cos(a) * d, cy + c[1] * r + std::sin(a) * d,
+                  1.2 + (k % 3) * 0.6, 0, 2 * M_PI);
+        cairo_set_source_rgb(cr, 0.08, 0.36, 0.12);
+        cairo_fill(cr);
+      }
+    }
     // The sweep and its fading trail.
-    for (int k = 0; k < 24; ++k) {
+    for (int k = 0; k < 32; ++k) {
       double a0 = -0.9 - k * 0.04, a1 = a0 + 0.045;
-      double v = 0.75 * (1 - k / 24.0);
+      double v = 0.8 * std::pow(1 - k / 32.0, 1.6);
       cairo_move_to(cr, cx, cy);
       cairo_arc(cr, cx, cy, r, a0, a1);
       cairo_close_path(cr);
       cairo_set_source_rgb(cr, 0.1 * v, 0.2 + 0.6 * v, 0.1 + 0.2 * v);
       cairo_fill(cr);
     }
+    cairo_restore(cr);
   });
-  // Range rings, cross-hairs and blips over the glass, without dithering.
+  // Range rings, bearing ticks, cross-hairs, the sweep's edge and blips
+  // over the glass, without dithering.
   DrawArt(s, Range(kScope0, kScopeLast), false, [&](cairo_t* cr) {
     cairo_set_source_rgb(cr, 0.28, 0.69, 0.28);
     cairo_set_line_width(cr, 1);
@@ -69,44 +110,107 @@ void RadarScope(Screen& s, double cx, double cy, double r) {
     cairo_move_to(cr, cx + 0.5, cy - r);
     cairo_line_to(cr, cx + 0.5, cy + r);
     cairo_stroke(cr);
+    for (int k = 0; k < 36; ++k) {
+      double a = k * M_PI / 18, inner = r - (k % 3 == 0 ? 5 : 3);
+      cairo_move_to(cr, cx + 0.5 + std::cos(a) * inner, cy + 0.5 + std::sin(a) * inner);
+      cairo_line_to(cr, cx + 0.5 + std::cos(a) * (r - 1), cy + 0.5 + std::sin(a) * (r - 1));
+    }
+    cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0.7, 1, 0.63);
+    cairo_move_to(cr, cx + 0.5, cy + 0.5);
+    cairo_line_to(cr, cx + 0.5 + std::cos(-0.855) * (r - 1), cy + 0.5 + std::sin(-0.855) * (r - 1));
+    cairo_stroke(cr);
     const double blips[][2] = {{0.42, -0.5}, {0.18, -0.36}, {-0.5, 0.3}, {0.55, 0.2}};
-    for (auto& b : blips) {
-      cairo_rectangle(cr, std::floor(cx + b[0] * r), std::floor(cy + b[1] * r), 2, 2);
+    for (int k = 0; k < 4; ++k) {
+      const double* b = blips[k];
+      double bx = std::floor(cx + b[0] * r), by = std::floor(cy + b[1] * r);
+      // The fresh echoes just behind the sweep glow; the older ones dim.
+      cairo_set_source_rgb(cr, 0.28, 0.69, 0.28);
+      cairo_rectangle(cr, bx - 1, by, 4, 2);
+      cairo_rectangle(cr, bx, by - 1, 2, 4);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, 0.7, 1, 0.63);
+      cairo_rectangle(cr, bx, by, 2, 2);
       cairo_fill(cr);
     }
   });
 }
 
 void StandingMissile(Screen& s, double cx, double top, double bottom) {
+  const double w = 6;
+  const double finTop = bottom - 34;
+  // Fins a shade under the body, so that they stand behind it.
+  auto metal = [&](double x0, double x1, double lit = 1.0) {
+    cairo_pattern_t* m = cairo_pattern_create_linear(x0, 0, x1, 0);
+    cairo_pattern_add_color_stop_rgb(m, 0, 0.22, 0.23, 0.27);
+    cairo_pattern_add_color_stop_rgb(m, 0.3, 0.96 * lit, 0.96 * lit, 0.96 * lit);
+    cairo_pattern_add_color_stop_rgb(m, 0.55, 0.8 * lit, 0.81 * lit, 0.83 * lit);
+    cairo_pattern_add_color_stop_rgb(m, 1, 0.26, 0.27, 0.3);
+    return m;
+  };
   DrawArt(s, Range(kSteel0, kSteelLast), true, [&](cairo_t* cr) {
-    double w = 7;
-    cairo_pattern_t* metal = cairo_pattern_create_linear(cx - w, 0, cx + w, 0);
-    cairo_pattern_add_color_stop_rgb(metal, 0, 0.25, 0.26, 0.3);
-    cairo_pattern_add_color_stop_rgb(metal, 0.35, 0.96, 0.96, 0.96);
-    cairo_pattern_add_color_stop_rgb(metal, 1, 0.3, 0.31, 0.34);
-    cairo_set_source(cr, metal);
+    // The launch stand under it, and its shadow cast to the right.
+    cairo_set_source_rgb(cr, 0.2, 0.21, 0.25);
+    cairo_rectangle(cr, cx - w - 12, bottom, 2 * w + 24, 4);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0.38, 0.4, 0.44);
+    cairo_rectangle(cr, cx - w - 12, bottom, 2 * w + 24, 1);
+    cairo_fill(cr);
+    // Tail fins, side on: clipped deltas.
+    cairo_pattern_t* fin = metal(cx - w - 11, cx + w + 11, 0.62);
+    cairo_set_source(cr, fin);
+    cairo_move_to(cr, cx - w, finTop);
+    cairo_line_to(cr, cx - w - 10, finTop + 22);
+    cairo_line_to(cr, cx - w - 10, bottom - 3);
+    cairo_line_to(cr, cx - w, bottom - 3);
+    cairo_close_path(cr);
+    cairo_move_to(cr, cx + w, finTop);
+    cairo_line_to(cr, cx + w + 10, finTop + 22);
+    cairo_line_to(cr, cx + w + 10, bottom - 3);
+    cairo_line_to(cr, cx + w, bottom - 3);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fin);
+    cairo_set_source_rgb(cr, 0.22, 0.23, 0.27);
+    cairo_rectangle(cr, cx - w - 1, finTop, 2 * w + 2, bottom - finTop);
+    cairo_fill(cr);
+    // The body: a long ogive nose, then the straight tube.
+    cairo_pattern_t* body = metal(cx - w, cx + w);
+    cairo_set_source(cr, body);
     cairo_move_to(cr, cx, top);
-    cairo_curve_to(cr, cx + w * 0.8, top + 14, cx + w, top + 26, cx + w, top + 34);
-    cairo_line_to(cr, cx + w, bottom - 16);
-    cairo_line_to(cr, cx + w + 8, bottom);
-    cairo_line_to(cr, cx - w - 8, bottom);
-    cairo_line_to(cr, cx - w, bottom - 16);
-    cairo_line_to(cr, cx - w, top + 34);
-    cairo_curve_to(cr, cx - w, top + 26, cx - w * 0.8, top + 14, cx, top);
+    cairo_curve_to(cr, cx + w * 0.45, top + 10, cx + w, top + 24, cx + w, top + 36);
+    cairo_line_to(cr, cx + w, bottom);
+    cairo_line_to(cr, cx - w, bottom);
+    cairo_line_to(cr, cx - w, top + 36);
+    cairo_curve_to(cr, cx - w, top + 24, cx - w * 0.45, top + 10, cx, top);
     cairo_fill(cr);
-    cairo_move_to(cr, cx - w, top + 70);
-    cairo_line_to(cr, cx - w - 7, top + 84);
-    cairo_line_to(cr, cx - w, top + 84);
-    cairo_move_to(cr, cx + w, top + 70);
-    cairo_line_to(cr, cx + w + 7, top + 84);
-    cairo_line_to(cr, cx + w, top + 84);
+    cairo_pattern_destroy(body);
+    // The fin facing us, edge on, and the nozzle skirt.
+    cairo_set_source_rgb(cr, 0.6, 0.61, 0.64);
+    cairo_rectangle(cr, cx - 0.5, finTop + 6, 1.5, bottom - finTop - 9);
     cairo_fill(cr);
-    cairo_pattern_destroy(metal);
+    cairo_set_source_rgb(cr, 0.22, 0.23, 0.27);
+    cairo_move_to(cr, cx - w + 1, bottom - 3);
+    cairo_line_to(cr, cx + w - 1, bottom - 3);
+    cairo_line_to(cr, cx + w + 1, bottom);
+    cairo_line_to(cr, cx - w - 1, bottom);
+    cairo_fill(cr);
   });
-  for (int y = static_cast<int>(top) + 40; y < static_cast<int>(top) + 43; ++y)
-    for (int x = static_cast<int>(cx) - 7; x <= static_cast<int>(cx) + 7; ++x)
-      if (s.at(x, y) >= kSteel0 && s.at(x, y) <= kSteelLast) s.set(x, y, kMarkRed);
+  // The radome tip, the seams between the sections and the stencil band.
+  const int t = static_cast<int>(top), x0 = static_cast<int>(cx - w), x1 = static_cast<int>(cx + w);
+  auto onBody = [&](int x, int y) { return s.at(x, y) >= kSteel0 && s.at(x, y) <= kSteelLast; };
+  for (int y = t; y < t + 9; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (onBody(x, y)) s.set(x, y, x < cx ? kSteel0 + 2 : kSteel0 + 1);
+  for (int seam : {t + 36, t + 64, static_cast<int>(finTop) - 4})
+    for (int x = x0; x <= x1; ++x)
+      if (onBody(x, seam)) s.set(x, seam, kSteel0 + 1);
+  for (int y = t + 44; y < t + 47; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (onBody(x, y)) s.set(x, y, kMarkRed);
+  for (int y = t + 52; y < t + 60; y += 2)
+    for (int x = x0 + 3; x <= x0 + 5; ++x)
+      if (onBody(x, y)) s.set(x, y, kSteel0 + 1);
 }
 
 const char* const kMainItems[7] = {"NEW CAMPAIGN", "PRACTICE",     "RESUME SAVED GAME",
