@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "draw.h"
 #include "palette.h"
 #include "screen_pictures.h"
 
@@ -31,6 +32,8 @@ enum : uint8_t {
   kPanelLight,
   kPanelDark,
   kFlare,
+  kCamo0,  // the war board's camouflage, darkest first
+  kCamoLast = kCamo0 + 3,
   kLast
 };
 
@@ -60,6 +63,8 @@ std::vector<Rgb> FamilyColours() {
   c.push_back({60, 52, 92});
   c.push_back({6, 4, 12});
   c.push_back({252, 252, 200});
+  const Rgb camo[] = {{16, 16, 12}, {26, 28, 18}, {36, 33, 22}, {30, 39, 24}};
+  c.insert(c.end(), camo, camo + 4);
   return c;
 }
 
@@ -329,8 +334,23 @@ Screen DrawWarPicture() {
               sparks[r]);
       }
     }
-  // The panel behind the five lines of text.
-  Bevel(s, 56, 46, 263, 152, kPanel, kPanelLight, kPanelDark);
-  s.frame(58, 48, 261, 150, kPanelDark);
+  // The board behind the five lines of text: a camouflaged plate in a
+  // riveted rim, its patches kept dark so that the lettering reads.
+  Bevel(s, 54, 44, 265, 154, kPanel, kPanelLight, kPanelDark);
+  s.frame(55, 45, 264, 153, kPanel);
+  s.frame(56, 46, 263, 152, kPanel);
+  BevelEdges(s, 57, 47, 262, 151, kPanelDark, kPanelLight);
+  for (int y = 48; y <= 150; ++y)
+    for (int x = 58; x <= 261; ++x) {
+      // Two layers of blotches, stretched along the plate as sprayed camouflage is.
+      double a = Fractal(x * 0.8, y * 1.4, 26, 2, 41), b = Fractal(x * 0.8, y * 1.4, 18, 2, 42);
+      uint8_t c = a > 0.58 ? kCamo0 + 2 : b > 0.6 ? kCamo0 + 3 : a < 0.36 ? kCamo0 : kCamo0 + 1;
+      s.set(x, y, c);
+    }
+  for (int y : {49, 149})
+    for (int x = 62; x <= 258; x += 14) {
+      s.set(x, y, kPanelLight);
+      s.set(x + 1, y, kPanelDark);
+    }
   return s;
 }
