@@ -290,6 +290,9 @@ void DrawLand(Screen& s, const Mask& sea, const Mask& rivers) {
       if (sea.on[i]) {
         int d = toLand[i];
         s.pixels[i] = d <= 2 ? kShallow : d <= 7 ? kSea : kDeep;
+        // Short strokes of swell on the open water, as an engraved chart has.
+        if (d > 8 && y % 4 == 2 && ValueNoise(x / 4.0, y / 4.0, 11) > 0.62)
+          s.pixels[i] = kSea;
         continue;
       }
       LonLat g = globe.at(x, y);
