@@ -33,6 +33,14 @@ void DrawPauseBox() {
   DrawText(82, 95, "Other - Resume Play", screen, false);
 }
 
+// The pause box's rectangle and the screenshot's copy live here rather
+// than on the stack: Alt-X, a closed window or a disk error can end the
+// program while they are held, and the run time then takes the heap back.
+uint8_t* underBox = nullptr;
+uint32_t underBoxSize = 0;
+uint8_t* shotBlock = nullptr;
+uint32_t shotSize = 0;
+
 }  // namespace
 
 void CheckPause() {
@@ -45,13 +53,11 @@ void CheckPause() {
     HandleExtendedKey();
     return;
   }
-  uint8_t* saved = nullptr;
-  uint32_t savedSize = 0;
-  GetScreenBlock(saved, 60, 60, 259, 109, savedSize);
+  GetScreenBlock(underBox, 60, 60, 259, 109, underBoxSize);
   DrawPauseBox();
   uint8_t answer = ReadKey();
-  PutScreenBlock(60, 60, saved);
-  FreeMem(saved, savedSize);
+  PutScreenBlock(60, 60, underBox);
+  FreeMem(underBox, underBoxSize);
   if (answer == 0)
     HandleExtendedKey();
   else if (answer == kEsc)
@@ -59,13 +65,11 @@ void CheckPause() {
 }
 
 void SaveScreenshot() {
-  uint8_t* block = nullptr;
-  uint32_t size = 0;
-  GetScreenBlock(block, 0, 0, 319, 199, size);
+  GetScreenBlock(shotBlock, 0, 0, 319, 199, shotSize);
   DosFile f;
   FileRewrite(f, "SCREEN.VGA");
-  FileWrite(f, block, size);
+  FileWrite(f, shotBlock, shotSize);
   FileWrite(f, Palette, sizeof Palette);
-  FreeMem(block, size);
+  FreeMem(shotBlock, shotSize);
   FileClose(f);
 }
