@@ -12,6 +12,7 @@
 #include "services/fixture.h"
 #include "services/pause.h"
 #include "shell/files.h"
+#include "support/game_dir.h"
 
 namespace {
 
@@ -105,3 +106,15 @@ TEST_F(PauseTest, SSavesTheScreenWithoutTheBoxThenPauses) {
 }
 
 }  // namespace
+
+// A window closed (here: the script ending) while the pause box is up leaves
+// through the normal exit; the sanitized game must end cleanly, nothing held.
+TEST(PauseExit, ClosingWhileTheBoxIsUpEndsCleanly) {
+  const std::string script =
+      "wait 300\nkey n\nwait 1000\nkey Space\nwait 1000\nkey Space\n"
+      "wait 1000\nkey Space\nwait 1000\nmove 100 64\nclick left\nwait 2000\n"
+      "move 100 150\nclick left\nwait 2000\nclick left\nwait 2000\n"
+      "key x\nwait 500\n";
+  std::string out;
+  EXPECT_EQ(RunTorvane({}, script, &out), 0) << out;
+}
