@@ -201,3 +201,33 @@ void RestoreBackground() {
                                   FrameLimit(BackBuffer));
   std::memmove(BackBuffer, BackgroundBuffer, n);
 }
+
+int32_t PixelOffset(int16_t x, int16_t y) {
+  const int32_t offset = int32_t(y) * 320 + x;
+  return offset >= 0 && offset < kFrameBytes ? offset : -1;
+}
+
+void PutPixel(uint8_t* frame, int16_t x, int16_t y, uint8_t colour) {
+  const int32_t offset = PixelOffset(x, y);
+  if (offset >= 0 && offset < FrameLimit(frame)) frame[offset] = colour;
+}
+
+uint8_t PixelAt(const uint8_t* frame, int16_t x, int16_t y) {
+  const int32_t offset = PixelOffset(x, y);
+  if (offset < 0 || uint32_t(offset) >= ReadableFrom(frame, kFrameBytes)) return 0;
+  return frame[offset];
+}
+
+// The frame is one run of bytes: a rectangle that pokes out at the left or
+// right simply carries on along the neighbouring row. Only bytes outside the
+// frame itself are left alone.
+void RestoreRect(int16_t x, int16_t y, int16_t words, int16_t rows) {
+  uint8_t* video = VideoMemory();
+  int32_t offset = int32_t(y) * 320 + x;
+  const int32_t width = 2 * int32_t(words);
+  for (int16_t r = 0; r < rows; ++r, offset += 320) {
+    int32_t begin = offset < 0 ? 0 : offset;
+    int32_t end = offset + width > kFrameBytes ? kFrameBytes : offset + width;
+    if (begin < end) std::memcpy(video + begin, BackBuffer + begin, size_t(end - begin));
+  }
+}

@@ -1,4 +1,4 @@
-// The mission table and the four mission entries.
+// The mission table: the forty missions of the campaign.
 #pragma once
 #include <cstdint>
 
@@ -64,11 +64,4 @@ inline constexpr MissionRecord MissionTable[kMissionCount + 1] = {
     {160, 72, TomahawkKind, "Baghdad, Iraq", {3, 100, 2, 18, 0, 0, 0, 8}},
 };
 
-// Each entry plays one mission of its kind (the mission number is 1..40):
-// song ((mission + 1) mod 4) + 1 unless AttractRunning, play while
-// CampaignStatus is Playing, tally unless Quit or attract mode, end faded
-// out, and lower DemoFlag unless attract mode runs.
-void PlayScudMission(uint8_t mission);
-void PlayTomahawkMission(uint8_t mission);
-void PlayTankMission(uint8_t mission);
-void PlayCombatMission(uint8_t mission);
+// Each kind's entry and what the game knows of it: mission_kind.h.

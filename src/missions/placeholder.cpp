@@ -7,17 +7,47 @@
 #include "graphics/display.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "input_sound/sound.h"
-#include "missions/missions.h"
+#include "missions/mission_steps.h"
 #include "platform/video.h"
-#include "services/pause.h"
 #include "services/tally.h"
 
-void PlayPlaceholderMission(uint8_t mission, uint8_t kind, const char* kindName) {
-  if (!AttractRunning) {
-    LoadSong(static_cast<uint8_t>((mission + 1) % 4 + 1));
-    PlaySong();
+namespace {
+
+uint8_t lastTick;
+
+void PlaceholderFrame() {
+  while (ClockTwentieths() == lastTick) {
   }
+  lastTick = ClockTwentieths();
+  int16_t x, y;
+  uint16_t buttons = MouseRead(x, y);
+  uint16_t leftReleases, rightReleases;
+  MouseReleaseInfo(0, leftReleases, x, y);
+  MouseReleaseInfo(1, rightReleases, x, y);
+  const bool clicked = buttons != 0 || leftReleases != 0 || rightReleases != 0;
+  TickIdleTimer();
+  if (AttractRunning) {
+    if (clicked || KeyPressed()) {
+      CampaignStatus = Quit;
+      DemoFlag = false;  // the player is back: attract mode ends
+    } else if (DemoFlag) {
+      CampaignStatus = Quit;  // on to the next demonstration
+    }
+  } else if (clicked || DemoFlag) {
+    CampaignStatus = MissionOver;
+  }
+}
+
+void SettlePlaceholder(uint8_t) {
+  Performance = 100;
+  MissionPoints = 0;
+  for (int16_t& c : TallyCounters) c = 0;
+}
+
+}  // namespace
+
+void PlayPlaceholderMission(uint8_t mission, uint8_t kind, const char* kindName) {
+  StartMissionSong(mission);
   CampaignStatus = Playing;
 
   BlackPalette();
@@ -37,37 +67,7 @@ void PlayPlaceholderMission(uint8_t mission, uint8_t kind, const char* kindName)
   int16_t x, y;
   MouseReleaseInfo(0, releases, x, y);
   MouseReleaseInfo(1, releases, x, y);
-  uint8_t lastTick = ClockTwentieths();
-  while (CampaignStatus == Playing) {
-    while (ClockTwentieths() == lastTick) {
-    }
-    lastTick = ClockTwentieths();
-    uint16_t buttons = MouseRead(x, y);
-    uint16_t leftReleases, rightReleases;
-    MouseReleaseInfo(0, leftReleases, x, y);
-    MouseReleaseInfo(1, rightReleases, x, y);
-    const bool clicked = buttons != 0 || leftReleases != 0 || rightReleases != 0;
-    TickIdleTimer();
-    if (AttractRunning) {
-      if (clicked || KeyPressed()) {
-        CampaignStatus = Quit;
-        DemoFlag = false;  // the player is back: attract mode ends
-      } else if (DemoFlag) {
-        CampaignStatus = Quit;  // on to the next demonstration
-      }
-    } else if (clicked || DemoFlag) {
-      CampaignStatus = MissionOver;
-    }
-    CheckPause();
-  }
-
-  if (CampaignStatus != Quit && !AttractRunning) {
-    Performance = 100;
-    MissionPoints = 0;
-    MissionBonus = static_cast<uint16_t>((Performance - 50) * 50 * ((mission - 1) / 5 + 1));
-    for (int16_t& c : TallyCounters) c = 0;
-    ScoreTally(MissionPoints, MissionBonus, kind, TallyCounters, mission);
-  }
-  FadeOut(Palette, 15, 10);
-  if (!AttractRunning) DemoFlag = false;
+  lastTick = ClockTwentieths();
+  PlayFramesWhilePlaying(PlaceholderFrame);
+  EndMission(mission, SettlePlaceholder);
 }

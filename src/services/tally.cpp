@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "graphics/display.h"
 #include "graphics/sprites.h"
+#include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "platform/dosclock.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr uint8_t kTickEffect = 8;
+constexpr uint8_t kTickEffect = EffectTick;
 constexpr uint8_t kBoxColour = 22;
 
 void Label(int16_t y, const char* label, const std::string& value) {
@@ -34,37 +35,21 @@ void DrawFramedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   DrawBox(x1, y1, x2, y2, kBoxColour, true);
 }
 
-void DrawResultLines(uint8_t kind, const int16_t c[6]) {
-  switch (kind) {
-    case 0: {
-      static const char* const kBonusLines[4] = {
-          nullptr, "Bonus for NORMAL difficulty!", "Bonus for HARD difficulty!",
-          "Bonus for EXTREME difficulty!"};
-      if (Difficulty >= 1 && Difficulty <= 3)
-        DrawText(160, 108, kBonusLines[Difficulty], VideoMemory(), true);
-      break;
-    }
-    case 1:
-      Label(102, "Scuds:", Pair(c[0], c[1]));
-      Label(112, "Choppers:", Pair(c[2], c[3]));
-      Label(122, "Jets:", Pair(c[4], c[5]));
-      break;
-    case 2:
-      Label(102, "Missed:", IntToText(c[0]));
-      Label(112, "Damaged:", IntToText(c[1]));
-      Label(122, "Destroyed:", IntToText(c[2]));
-      break;
-    case 3:
-      Label(102, "Armored Trucks:", IntToText(c[0]));
-      Label(112, "Transporters:", IntToText(c[1]));
-      Label(122, "Tanks Lost:", IntToText(c[2]));
-      break;
-    case 4:
-      Label(102, "Troops Across:", Pair(c[0], c[1]));
-      Label(112, "Targets Hit:", IntToText(c[2]));
-      break;
-    default:
-      break;
+void DrawBonusLine() {
+  static const char* const kBonusLines[4] = {
+      nullptr, "Bonus for NORMAL difficulty!", "Bonus for HARD difficulty!",
+      "Bonus for EXTREME difficulty!"};
+  if (Difficulty >= 1 && Difficulty <= 3)
+    DrawText(160, 108, kBonusLines[Difficulty], VideoMemory(), true);
+}
+
+void DrawResultLines(const TallyLine* lines, const int16_t c[6]) {
+  if (lines == nullptr) return;
+  for (int i = 0; i < kTallyLines && lines[i].label != nullptr; ++i) {
+    const TallyLine& line = lines[i];
+    const std::string value = line.second < 0 ? IntToText(c[line.first])
+                                              : Pair(c[line.first], c[line.second]);
+    Label(int16_t(102 + 10 * i), line.label, value);
   }
 }
 
@@ -81,7 +66,8 @@ void Move(int32_t& amount, int32_t step) {
 }  // namespace
 
 void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
-                const int16_t counters[6], uint8_t mission) {
+                const int16_t counters[6], uint8_t mission,
+                const TallyLine* lines) {
   static const int16_t kNoCounters[6] = {};
   if (counters == nullptr) counters = kNoCounters;
   DimPalette();
@@ -100,7 +86,10 @@ void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
   Label(72, "Score:", FormatScore(Score));
   Label(82, "Bonus:", FormatScore(bonus));
   if (missionKind) Label(92, "Performance:", IntToText(Performance) + "%");
-  DrawResultLines(kind, counters);
+  if (kind == 0)
+    DrawBonusLine();
+  else if (missionKind)
+    DrawResultLines(lines, counters);
   if (lost) DrawText(160, 132, "Game Over!", VideoMemory(), true);
 
   // A click or a key hurries the count-over: once seen, no pause waits.

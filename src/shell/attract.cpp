@@ -2,6 +2,7 @@
 #include "frontend/screens.h"
 #include "globals.h"
 #include "input_sound/input.h"
+#include "missions/mission_kind.h"
 #include "missions/missions.h"
 #include "shell/shell.h"
 
@@ -30,14 +31,11 @@ void AttractMode() {
   AttractRunning = true;
   do {
     IdleLimit = 12;
-    uint8_t m = DrawDemoMission(CombatKind, 8);
-    if (DemoFlag) PlayCombatMission(m);
-    m = DrawDemoMission(TankKind, 20);
-    if (DemoFlag) PlayTankMission(m);
-    m = DrawDemoMission(ScudKind, 20);
-    if (DemoFlag) PlayScudMission(m);
-    m = DrawDemoMission(TomahawkKind, 20);
-    if (DemoFlag) PlayTomahawkMission(m);
+    // The numbers are drawn even when a demonstration is then skipped.
+    for (const MissionKind& kind : MissionKinds) {
+      const uint8_t m = DrawDemoMission(kind.kind, kind.demoRange);
+      if (DemoFlag) kind.play(m);
+    }
     if (DemoFlag) ShowHallOfFame(15);
     FlushKeyboard();
     if (DemoFlag) ShowWarScreen(false);

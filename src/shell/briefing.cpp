@@ -7,6 +7,7 @@
 #include "graphics/images.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
+#include "missions/mission_kind.h"
 #include "missions/missions.h"
 #include "platform/video.h"
 #include "services/memory.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr uint8_t kMapPicture = 4;
 constexpr int16_t kPromptX = 268;
 constexpr int16_t kPanelTop = 178;
-constexpr int16_t kPanelBottom = 188;
 
 // The map under the blinking mark. Kept here rather than on the stack so
 // that a program ended from inside the wait (a closed window) still holds
@@ -30,49 +30,19 @@ void Label(int16_t x, int16_t y, const std::string& label, int16_t figure) {
   DrawText(x, y, label + IntToText(figure), VideoMemory(), false);
 }
 
-void DrawPanel(const MissionRecord& row) {
-  // Figures are worked in 16 bits from the unsigned parameter bytes.
-  const int16_t p0 = row.params[0], p1 = row.params[1], p2 = row.params[2],
-                p3 = row.params[3];
-  const int16_t d = Difficulty;
+// The panel of the mission's kind: its name, then its figures as the
+// mission's own set-up works them out.
+void DrawPanel(uint8_t mission) {
+  const MissionKind* kind = MissionKindOfMission(mission);
+  if (kind == nullptr) return;
   uint8_t* screen = VideoMemory();
-  switch (row.missionType) {
-    case CombatKind:
-      DrawText(2, kPanelTop, "Mission Type: Combat", screen, false);
-      Label(2, kPanelBottom, "Target Density: ", p0 + (d == 2 ? 1 : d == 3 ? 2 : 0));
-      Label(182, kPanelTop, "Troop Size: ", p1);
-      break;
-    case ScudKind:
-      DrawText(2, kPanelTop, "Mission Type: Scuds", screen, false);
-      Label(2, kPanelBottom, "Patriot Density: ", p2);
-      Label(182, kPanelTop, "Scuds: ", d == 3 ? p1 + p1 / 2 : p1);
-      Label(182, kPanelBottom, "Scud Density: ", p0 + d - (d == 3 ? 1 : 0));
-      break;
-    case TomahawkKind: {
-      DrawText(2, kPanelTop, "Mission Type: Tomahawk", screen, false);
-      Label(2, kPanelBottom, "AA Fire Density: ", p1 + (d == 2 ? 10 : d == 3 ? 20 : 0));
-      Label(182, kPanelTop, "Screens: ", p0);
-      Label(182, kPanelBottom, "Hits Sustainable: ", p3 - (d > 0 ? 3 : 0));
-      DrawText(kPromptX, 68, "Targets:", screen, true);
-      // Chemical plant, small headquarters, palace, mobile launcher.
-      struct Target {
-        uint8_t entry;
-        int16_t x, y;
-      };
-      constexpr Target kTargets[4] = {{9, 232, 80}, {13, 278, 87}, {15, 242, 108}, {19, 260, 146}};
-      for (const Target& t : kTargets)
-        DrawSprite(t.x, t.y, SpriteBank1 + SpriteIndex1[t.entry], screen, false);
-      break;
-    }
-    case TankKind:
-      DrawText(2, kPanelTop, "Mission Type: Tanks", screen, false);
-      Label(2, kPanelBottom, "Enemy Trucks: ", p2);
-      Label(172, kPanelTop, "Your Fire Density: ", p0 - (d > 0 ? 1 : 0));
-      Label(172, kPanelBottom, "Enemy Fire Density: ", p1 + (d == 2 ? 1 : d == 3 ? 3 : 0));
-      break;
-    default:
-      break;
+  DrawText(2, kPanelTop, std::string("Mission Type: ") + kind->name, screen, false);
+  const BriefingFigures figures = kind->figures(mission);
+  for (int i = 0; i < 3; ++i) {
+    const BriefingFigure& f = kind->panel[i];
+    if (f.label != nullptr) Label(f.x, f.y, f.label, figures.value[i]);
   }
+  if (kind->drawBriefingExtras != nullptr) kind->drawBriefingExtras(screen);
 }
 
 }  // namespace
@@ -84,17 +54,17 @@ void ShowBriefing(uint8_t mission) {
 
   BlackPalette();
   uint8_t* picture = nullptr;
-  AllocChecked(picture, 64006);
+  AllocChecked(picture, kScreenBlockBytes);
   LoadFullScreen(kMapPicture, picture);
   PutScreenBlock(0, 0, picture);
-  FreeMem(picture, 64006);
+  FreeMem(picture, kScreenBlockBytes);
 
   DrawText(2, 168, IntToText(mission) + ". " + row.location, screen, false);
   DrawText(kPromptX, 18, "Click", screen, true);
   DrawText(kPromptX, 28, "Mouse", screen, true);
   DrawText(kPromptX, 38, "to", screen, true);
   DrawText(kPromptX, 48, "Begin!", screen, true);
-  DrawPanel(row);
+  DrawPanel(mission);
 
   // Flags stand on every mission before this one in the table, won or not:
   // a warped or resumed campaign shows them all.

@@ -3,6 +3,7 @@
 #include "globals.h"
 #include "graphics/display.h"
 #include "input_sound/sound.h"
+#include "missions/mission_kind.h"
 #include "missions/missions.h"
 #include "services/halloffame.h"
 #include "services/tally.h"
@@ -12,16 +13,6 @@
 
 namespace {
 
-void PlayMission(uint8_t mission) {
-  switch (MissionTable[mission].missionType) {
-    case ScudKind: PlayScudMission(mission); break;
-    case TomahawkKind: PlayTomahawkMission(mission); break;
-    case TankKind: PlayTankMission(mission); break;
-    case CombatKind: PlayCombatMission(mission); break;
-    default: break;
-  }
-}
-
 int32_t DifficultyBonus(uint8_t difficulty) {
   switch (difficulty) {
     case 1: return 50000;
@@ -30,9 +21,6 @@ int32_t DifficultyBonus(uint8_t difficulty) {
     default: return 0;
   }
 }
-
-// Practice choice -> the mission played for it: Combat, Tank, Scud, Tomahawk.
-constexpr uint8_t kPracticeMission[4] = {2, 1, 3, 5};
 
 }  // namespace
 
@@ -75,8 +63,9 @@ void RunPractice() {
   uint8_t choice = MenuChoice;
   Score = 0;
   DemoFlag = (choice == 4);
-  if (choice <= 3) {
-    uint8_t mission = kPracticeMission[choice];
+  // The practice menu offers the kinds in the order of the kinds table.
+  if (choice < kMissionKinds) {
+    uint8_t mission = MissionKinds[choice].practiceMission;
     ShowBriefing(mission);
     PlayMission(mission);
   }

@@ -15,7 +15,16 @@
 #include "platform/video.h"
 #include "services/fixture.h"
 #include "services/tally.h"
+#include "missions/mission_kind.h"
 #include "shell/files.h"
+
+namespace {
+// The result lines a mission of that kind hands the tally.
+const TallyLine* LinesOf(uint8_t kind) {
+  const MissionKind* k = MissionKindOf(kind);
+  return k ? k->tally : nullptr;
+}
+}  // namespace
 
 namespace {
 
@@ -81,7 +90,7 @@ class TallyTest : public ServicesTest {
     static const int16_t none[6] = {};
     EXPECT_EQ(-1, ExitCodeOf([&] {
                 ScoreTally(points, bonus, kind, counters ? counters : none,
-                           mission);
+                           mission, LinesOf(kind));
               }));
   }
   // When each tick of the count-over was asked for.
@@ -214,7 +223,7 @@ TEST_F(TallyTest, SaveGameIsOfferedOnlyWhileTheCampaignGoesOn) {
     Score = 1000;
     ExitCodeOf([&] {
       static const int16_t none[6] = {};
-      ScoreTally(50, 0, c.kind, none, c.mission);
+      ScoreTally(50, 0, c.kind, none, c.mission, LinesOf(c.kind));
     });
     SCOPED_TRACE(testing::Message() << "performance " << c.performance << " mission "
                                     << int(c.mission) << " kind " << int(c.kind));

@@ -1,6 +1,7 @@
 // The chopper that drops one bomb on the towns, its bomb, and the jet that
 // only passes over. One of each at a time.
 #include "globals.h"
+#include "graphics/display.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"

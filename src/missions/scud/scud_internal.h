@@ -84,7 +84,6 @@ void DrawSettlements(uint8_t* dest);
 void ComposeScudPlayfield();
 void RedrawSettlementStrip();
 void FreeScudMission();
-void RestoreRect(int16_t x, int16_t y, int16_t words, int16_t rows);
 // MissionPoints, MissionBonus and TallyCounters of a finished mission.
 void SetScudResults(uint8_t mission);
 // The layout number 0..13 of a Scud mission, or -1.

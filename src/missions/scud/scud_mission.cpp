@@ -8,13 +8,13 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
+#include "missions/mission_steps.h"
 #include "missions/missions.h"
+#include "missions/scud/scud.h"
 #include "missions/scud/scud_internal.h"
 #include "platform/dosfile.h"
 #include "platform/video.h"
 #include "services/memory.h"
-#include "services/pause.h"
-#include "services/tally.h"
 
 namespace scud {
 
@@ -48,6 +48,14 @@ constexpr char kDataFile[] = "TRV1.DAT";
 constexpr uint32_t kStripOffset = 48640;  // row 152
 constexpr uint32_t kStripBytes = 15360;   // rows 152..199
 
+// The four image blocks, one after another at the head of TRV1.DAT.
+const MissionBlock kImageBlocks[4] = {
+    {&ScudImages, kScudImagesSize, kScudImagesRead, kScudImagesAt},
+    {&PatriotImages, kPatriotImagesSize, kPatriotImagesRead, kPatriotImagesAt},
+    {&ChopperImages, kChopperImagesSize, kChopperImagesRead, kChopperImagesAt},
+    {&JetImages, kJetImagesSize, kJetImagesRead, kJetImagesAt},
+};
+
 }  // namespace
 
 int ScudLayoutOf(uint8_t mission) {
@@ -55,20 +63,6 @@ int ScudLayoutOf(uint8_t mission) {
     if (ScudLayoutMissions[k] == mission) return k;
   }
   return -1;
-}
-
-// The frame is one run of bytes: a rectangle that pokes out at the left or
-// right simply carries on along the neighbouring row. Only bytes outside the
-// frame itself are left alone.
-void RestoreRect(int16_t x, int16_t y, int16_t words, int16_t rows) {
-  uint8_t* video = VideoMemory();
-  int32_t offset = int32_t(y) * 320 + x;
-  const int32_t width = 2 * int32_t(words);
-  for (int16_t r = 0; r < rows; ++r, offset += 320) {
-    int32_t begin = offset < 0 ? 0 : offset;
-    int32_t end = offset + width > 64000 ? 64000 : offset + width;
-    if (begin < end) std::memcpy(video + begin, BackBuffer + begin, size_t(end - begin));
-  }
 }
 
 const uint8_t* GroundObjectImage(const GroundObject& entry) {
@@ -146,7 +140,7 @@ void SetUpScudMission(uint8_t mission) {
   const uint8_t* params = MissionTable[mission].params;
 
   BlackPalette();
-  AllocChecked(BackgroundBlock, 64006);
+  AllocChecked(BackgroundBlock, kScreenBlockBytes);
   BackgroundBuffer = BackgroundBlock + 4;
   LoadBackdrop(params[7], BackgroundBlock);
   if (params[7] >= 1 && params[7] <= 4) {
@@ -154,19 +148,8 @@ void SetUpScudMission(uint8_t mission) {
     Palette[255 * 3 + 1] = 63;
     Palette[255 * 3 + 2] = 63;
   }
-  AllocChecked(BackBuffer, 64000);
-  AllocChecked(ScudImages, kScudImagesSize);
-  AllocChecked(PatriotImages, kPatriotImagesSize);
-  AllocChecked(ChopperImages, kChopperImagesSize);
-  AllocChecked(JetImages, kJetImagesSize);
-
-  DosFile file;
-  FileReset(file, kDataFile);
-  FileRead(file, ScudImages, kScudImagesRead);
-  FileRead(file, PatriotImages, kPatriotImagesRead);
-  FileRead(file, ChopperImages, kChopperImagesRead);
-  FileRead(file, JetImages, kJetImagesRead);
-  FileClose(file);
+  AllocChecked(BackBuffer, kFrameBytes);
+  ReadMissionBlocks(kDataFile, kImageBlocks, 4);
 
   LoadSettlementLayout(mission);
   ComposeScudPlayfield();
@@ -174,13 +157,12 @@ void SetUpScudMission(uint8_t mission) {
   DrawBox(2, 2, 54, 7, 28, false);
   FadeIn(Palette, 15, 10);
 
-  ScudSlots = int16_t(params[0] + Difficulty);
-  if (Difficulty == 3) ScudSlots = int16_t(ScudSlots - 1);
-  ScudTotal = params[1];
-  if (Difficulty == 3) ScudTotal = int16_t(ScudTotal + params[1] / 2);
-  PatriotSlots = params[2];
-  JetChance = params[3];
-  ChopperChance = params[4];
+  const ScudParameters parameters = ReadScudParameters(mission);
+  ScudSlots = parameters.scudSlots;
+  ScudTotal = parameters.scudTotal;
+  PatriotSlots = parameters.patriotSlots;
+  JetChance = parameters.jetChance;
+  ChopperChance = parameters.chopperChance;
   // The slot tables hold ten; the mission table never asks for more.
   if (ScudSlots > kSlots) ScudSlots = kSlots;
   if (PatriotSlots > kSlots) PatriotSlots = kSlots;
@@ -211,19 +193,14 @@ void SetUpScudMission(uint8_t mission) {
 }
 
 void FreeScudMission() {
-  FreeMem(JetImages, kJetImagesSize);
-  FreeMem(ChopperImages, kChopperImagesSize);
-  FreeMem(PatriotImages, kPatriotImagesSize);
-  FreeMem(ScudImages, kScudImagesSize);
-  FreeMem(BackBuffer, 64000);
-  FreeMem(BackgroundBlock, 64006);
+  FreeMissionBlocks(kImageBlocks, 4);
+  FreeMem(BackBuffer, kFrameBytes);
+  FreeMem(BackgroundBlock, kScreenBlockBytes);
 }
 
-void SetScudResults(uint8_t mission) {
+void SetScudResults(uint8_t) {
   MissionPoints =
       uint16_t(500 * JetsShot + 300 * ChoppersShot + 100 * ScudsDestroyed);
-  MissionBonus = Performance < 50 ? 0 : uint16_t((Performance - 50) * 50);
-  MissionBonus = uint16_t(MissionBonus * ((mission - 1) / 5 + 1));
   TallyCounters[0] = int16_t(ScudsDestroyed);
   TallyCounters[1] = ScudTotal;
   TallyCounters[2] = int16_t(ChoppersShot);
@@ -236,23 +213,11 @@ void SetScudResults(uint8_t mission) {
 
 void PlayScudMission(uint8_t mission) {
   using namespace scud;
-  if (!AttractRunning) {
-    LoadSong(uint8_t((mission + 1) % 4 + 1));
-    PlaySong();
-  }
+  StartMissionSong(mission);
   SetUpScudMission(mission);
   MouseSetLimits(32, 14, 310, 144);
-  do {
-    ScudFrame();
-    CheckPause();
-  } while (CampaignStatus == Playing);
+  PlayFramesWhilePlaying(ScudFrame);
   FreeScudMission();
-
-  if (CampaignStatus != Quit && !AttractRunning) {
-    SetScudResults(mission);
-    ScoreTally(int32_t(uint32_t(MissionPoints)), int32_t(uint32_t(MissionBonus)),
-               1, TallyCounters, mission);
-  }
-  FadeOut(Palette, 15, 10);
-  if (!AttractRunning) DemoFlag = false;
+  // Performance has been kept up to date during play.
+  EndMission(mission, SetScudResults);
 }

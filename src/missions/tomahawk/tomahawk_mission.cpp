@@ -1,5 +1,6 @@
 // The Tomahawk mission entry. Until the mission itself is built, a stand-in keeps
 // the campaign, practice and attract mode running through it.
+#include "missions/tomahawk/tomahawk.h"
 #include "missions/missions.h"
 #include "missions/placeholder.h"
 

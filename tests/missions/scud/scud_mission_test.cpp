@@ -5,7 +5,10 @@
 
 #include "globals.h"
 #include "input_sound/input.h"
+#include "missions/mission_kind.h"
+#include "missions/mission_steps.h"
 #include "missions/missions.h"
+#include "missions/scud/scud.h"
 #include "missions/scud/scud_fixture.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -40,7 +43,8 @@ TEST_F(ScudTest, PointsBonusAndCountersForTheTally) {
     ScudsDestroyed = c.scuds;
     SetScudResults(c.mission);
     EXPECT_EQ(MissionPoints, c.points) << int(c.mission);
-    EXPECT_EQ(MissionBonus, c.bonus) << int(c.mission) << " at " << c.performance;
+    EXPECT_EQ(MissionBonusFor(Performance, c.mission), c.bonus)
+        << int(c.mission) << " at " << c.performance;
     const int16_t counters[6] = {int16_t(c.scuds), ScudTotal, int16_t(c.choppers),
                                  int16_t(c.choppers + 1), int16_t(c.jets),
                                  int16_t(c.jets + 3)};
@@ -199,8 +203,9 @@ TEST_F(ScudTest, PracticeMissionPlayedToItsTallyKeepsTheTownAndLeavesNoTrail) {
   if (keep) WriteScreenPng(std::string(keep) + "/scud_end.png");
   Finish();
   SetScudResults(3);
+  MissionBonus = MissionBonusFor(Performance, 3);
   const int32_t before = Score;
-  ScoreTally(MissionPoints, MissionBonus, 1, TallyCounters, 3);
+  ScoreTally(MissionPoints, MissionBonus, 1, TallyCounters, 3, MissionKindOf(ScudKind)->tally);
   EXPECT_EQ(Score, before + MissionPoints + MissionBonus);
   EXPECT_EQ(TallyCounters[0], ScudsDestroyed);
   EXPECT_EQ(TallyCounters[1], 30);
