@@ -13,6 +13,7 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "shell/program_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ struct WaitCase {
   uint8_t limit;
   bool timesOut;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.script << " limit " << int(c.limit) << (c.timesOut ? " times out" : ""); }
 
 class HallOfFameWaitTest : public ProgramTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -103,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Waits, HallOfFameWaitTest,
                          ::testing::Values(WaitCase{"wait 500\nkey x\nwait 2000\n", 45, false},
                                            WaitCase{"wait 500\nclick right\nwait 2000\n", 45, false},
                                            WaitCase{"wait 60000\n", 15, true},
-                                           WaitCase{"wait 60000\n", 30, true}));
+                                           WaitCase{"wait 60000\n", 30, true}),
+                         [](const auto& info) {
+                           return CaseName(std::string(info.param.script) + " limit " +
+                                           std::to_string(info.param.limit));
+                         });
 
 // The war screen waits 20 idle seconds, or for the player.
 TEST_F(ProgramTest, WarScreenWaitsForThePlayerOrTwentySeconds) {

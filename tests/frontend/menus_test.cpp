@@ -10,6 +10,7 @@
 #include "graphics/display.h"
 #include "platform/headless.h"
 #include "shell/program_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ struct MenuClick {
   const char* button;
   int choice;
 };
+void PrintTo(const MenuClick& c, std::ostream* os) { *os << c.button << " at " << c.x << "," << c.y << " -> " << c.choice; }
+
+std::string MenuClickName(const ::testing::TestParamInfo<MenuClick>& info) {
+  const MenuClick& c = info.param;
+  return CaseName(std::string(c.button) + " at " + std::to_string(c.x) + " " + std::to_string(c.y));
+}
 
 class MainMenuClick : public ProgramTest, public ::testing::WithParamInterface<MenuClick> {};
 
@@ -41,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, MainMenuClick,
                                            MenuClick{180, 58, "left", 2},
                                            MenuClick{120, 100, "middle", 5},
                                            MenuClick{120, 127, "left", 6},
-                                           MenuClick{120, 141, "left", 7}));
+                                           MenuClick{120, 141, "left", 7}),
+                         MenuClickName);
 
 TEST_F(ProgramTest, MainMenuEscLeavesAndOtherKeysOnlyClick) {
   Start("wait 300\nkey a\nwait 300\nkey esc\nwait 3000\n");
@@ -136,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuClick{174, 137, "left", 3}, MenuClick{253, 180, "left", 3},
                       MenuClick{160, 90, "left", 255}, MenuClick{100, 124, "left", 255},
                       MenuClick{146, 63, "left", 255}, MenuClick{100, 100, "right", 5},
-                      MenuClick{200, 150, "middle", 5}));
+                      MenuClick{200, 150, "middle", 5}),
+    MenuClickName);
 
 TEST_F(ProgramTest, PracticeMenuLeftAloneTimesOutToChoiceFour) {
   Start("wait 40000\n");

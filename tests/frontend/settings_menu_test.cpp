@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "shell/program_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct SettingsClick {
   Field field;
   uint8_t before, after;
 };
+void PrintTo(const SettingsClick& c, std::ostream* os) { *os << "card " << c.card << " at " << c.x << "," << c.y << " field " << int(c.field) << " " << int(c.before) << " -> " << int(c.after); }
 
 class SettingsClickTest : public ProgramTest,
                           public ::testing::WithParamInterface<SettingsClick> {};
@@ -76,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsClick{2, 237, 87, kMusicVolume, 7, 15}, SettingsClick{2, 234, 150, kMusicVolume, 7, 0},
         SettingsClick{2, 240, 90, kMusicVolume, 7, 15}, SettingsClick{2, 237, 91, kMusicVolume, 7, 14},
         SettingsClick{2, 281, 87, kEffectsVolume, 8, 15}, SettingsClick{2, 284, 150, kEffectsVolume, 8, 0},
-        SettingsClick{1, 237, 87, kMusicVolume, 7, 7}, SettingsClick{0, 281, 100, kEffectsVolume, 8, 8}));
+        SettingsClick{1, 237, 87, kMusicVolume, 7, 7}, SettingsClick{0, 281, 100, kEffectsVolume, 8, 8}),
+    [](const auto& info) {
+      const SettingsClick& c = info.param;
+      return CaseName("card " + std::to_string(c.card) + " at " + std::to_string(c.x) + " " +
+                      std::to_string(c.y) + " from " + std::to_string(c.before));
+    });
 
 TEST_F(ProgramTest, MusicOnStartsTheSongOnlyWhenItWasOff) {
   SaveFile save;
@@ -101,6 +108,7 @@ struct LeaveCase {
   const char* script;
   bool timedOut;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.script << (c.timedOut ? " (times out)" : ""); }
 
 class SettingsLeaveTest : public ProgramTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -108,7 +116,9 @@ TEST_P(SettingsLeaveTest, Closes) {
   Start(GetParam().script);
   ASSERT_FALSE(Halted(SettingsMenu));
   EXPECT_EQ(DemoFlag, GetParam().timedOut);
-  if (GetParam().timedOut) EXPECT_GE(HeadlessNowMs() - kSetUpMs, 60000u);
+  if (GetParam().timedOut) {
+    EXPECT_GE(HeadlessNowMs() - kSetUpMs, 60000u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"wait 300\nmove 150 100\nclick right\nwait 2000\n", false},
                       LeaveCase{"wait 300\nmove 121 167\nclick left\nwait 2000\n", false},
                       LeaveCase{"wait 300\nmove 193 178\nclick left\nwait 2000\n", false},
-                      LeaveCase{"wait 80000\n", true}));
+                      LeaveCase{"wait 80000\n", true}),
+    [](const auto& info) { return CaseName(info.param.script); });
 
 // The whole screen as the controls should look: sections the card cannot
 // serve turn colour 50 into 35, then every control is drawn in 40 or 34.
@@ -177,6 +188,7 @@ TEST_P(SettingsDrawingTest, GreysWhatTheCardCannotServe) {
   ClosePointerScreen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, SettingsDrawingTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Cards, SettingsDrawingTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "card" + std::to_string(info.param); });
 
 }  // namespace

@@ -109,6 +109,7 @@ struct DamageCase {
   const char* script = kTour;
   bool listen = false;  // also mix the sound into a WAVE file
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 // Sets the sanitizers of the child to log into dir, restoring ours after.
 class SanitizerLogs {
@@ -272,6 +273,7 @@ struct PlayerFileCase {
   const char* file;
   Bytes bytes;
 };
+void PrintTo(const PlayerFileCase& c, std::ostream* os) { *os << c.name; }
 
 Bytes HallRow(const Bytes& name, int32_t score, uint8_t nameLength, uint8_t tail) {
   Bytes row(33, '\0');

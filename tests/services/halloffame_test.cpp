@@ -97,7 +97,9 @@ TEST_F(HallOfFameTest, ANewScoreGoesBelowEqualScoresAndPushesTheLastOut) {
     EXPECT_EQ(r.difficulty, 2);
     EXPECT_EQ(r.won, 1);
     EXPECT_EQ(r.unloaded, 1);
-    if (c.place < 10) EXPECT_EQ(RowsOfFile()[c.place].name, "Vad Edo");
+    if (c.place < 10) {
+      EXPECT_EQ(RowsOfFile()[c.place].name, "Vad Edo");
+    }
   }
 }
 

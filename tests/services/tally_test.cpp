@@ -133,9 +133,11 @@ TEST_F(TallyTest, CountOverMovesBigStepsFirstThenFifties) {
     Run("wait 12000\nclick left", c.points, c.bonus, 1, 5);
     std::vector<uint64_t> ticks = Ticks();
     EXPECT_EQ(PhaseLengths(ticks), c.phases) << c.points << "/" << c.bonus;
-    for (size_t i = 1; i < ticks.size(); ++i)
-      if (ticks[i] - ticks[i - 1] < 400)
+    for (size_t i = 1; i < ticks.size(); ++i) {
+      if (ticks[i] - ticks[i - 1] < 400) {
         EXPECT_NEAR(double(ticks[i] - ticks[i - 1]), 150, 5);  // + the polls
+      }
+    }
     ASSERT_FALSE(ticks.empty());
     EXPECT_GE(ticks[0], 1150u);  // the second's pause, then the first move
     EXPECT_EQ(Score, c.points + c.bonus);

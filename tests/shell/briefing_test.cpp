@@ -13,6 +13,7 @@
 #include "platform/video.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct PanelCase {
   uint8_t difficulty;
   std::vector<PanelLine> lines;  // the title line comes first
 };
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << "mission " << int(c.mission) << " difficulty " << int(c.difficulty); }
 
 class BriefingPanelTest : public ProgramTest, public ::testing::WithParamInterface<PanelCase> {};
 
@@ -87,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                           {182, 188, "Scud Density: 5"}}},
         PanelCase{14, 0, {{2, 168, "14. Al Mish`ab, Saudi Arabia"}, {2, 178, "Mission Type: Scuds"},
                           {2, 188, "Patriot Density: 1"}, {182, 178, "Scuds: 24"},
-                          {182, 188, "Scud Density: 1"}}}));
+                          {182, 188, "Scud Density: 1"}}}),
+    [](const auto& info) {
+      return "mission" + std::to_string(info.param.mission) + "_difficulty" +
+             std::to_string(info.param.difficulty);
+    });
 
 class BriefingFlagsTest : public ProgramTest, public ::testing::WithParamInterface<uint8_t> {};
 
@@ -106,7 +112,8 @@ TEST_P(BriefingFlagsTest, FlagsEveryEarlierMission) {
   EXPECT_TRUE(ScreenMatches(expected, 0, 0, 223, 167));
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, BriefingFlagsTest, ::testing::Values(1, 2, 23, 40));
+INSTANTIATE_TEST_SUITE_P(Missions, BriefingFlagsTest, ::testing::Values(1, 2, 23, 40),
+                         [](const auto& info) { return "mission" + std::to_string(info.param); });
 
 // The prompt column, and for a Tomahawk mission its four targets.
 TEST_F(ProgramTest, BriefingPromptAndTomahawkTargets) {

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ struct EndCase {
   uint8_t difficulty;
   int32_t bonus;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "difficulty " << int(c.difficulty) << " bonus " << c.bonus; }
 
 class CampaignEndTest : public ProgramTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -77,7 +79,10 @@ TEST_P(CampaignEndTest, WarpToTheLastMissionWinsTheWar) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, CampaignEndTest,
                          ::testing::Values(EndCase{0, 0}, EndCase{1, 50000}, EndCase{2, 100000},
-                                           EndCase{3, 200000}));
+                                           EndCase{3, 200000}),
+                         [](const auto& info) {
+                           return "difficulty" + std::to_string(info.param.difficulty);
+                         });
 
 TEST_F(ProgramTest, QuitInThePauseBoxEndsWithoutBonusOrHallOfFame) {
   Start("wait 1000\nkey esc\nwait 1500\nkey a\nwait 500\nkey esc\nwait 3000\n");

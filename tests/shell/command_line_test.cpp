@@ -9,6 +9,7 @@
 #include "platform/video.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct CommandLineCase {
   bool memoryReport;
   bool refused;       // ends with the warp message
 };
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.args) << " warp " << c.warp; }
 
 class CommandLineTest : public GameDirTest,
                         public ::testing::WithParamInterface<CommandLineCase> {};
@@ -76,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"Memory"}, 0, true, false},
         CommandLineCase{{"/m"}, 0, false, false},
         CommandLineCase{{"", "x", "/", "S"}, 0, false, false},
-        CommandLineCase{{"/7", "memory"}, 7, true, false}));
+        CommandLineCase{{"/7", "memory"}, 7, true, false}),
+    [](const auto& info) {
+      return CaseName(std::to_string(info.index) + " " + Joined(info.param.args));
+    });
 
 }  // namespace

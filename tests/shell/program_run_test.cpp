@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/game_dir.h"
+#include "support/case_names.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,7 @@ struct ReportCase {
   std::vector<std::string> args;
   bool report;
 };
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.args) << (c.report ? " reports" : ""); }
 
 class MemoryReportRun : public ::testing::TestWithParam<ReportCase> {};
 
@@ -111,12 +113,18 @@ TEST_P(MemoryReportRun, PrintsOnlyWhenAsked) {
                        out.find("Memory at finish: ") != std::string::npos &&
                        out.find("Lowest Memory: ") != std::string::npos;
   EXPECT_EQ(printed, GetParam().report) << out;
-  if (!GetParam().report) EXPECT_EQ(out.find("Memory"), std::string::npos) << out;
+  if (!GetParam().report) {
+    EXPECT_EQ(out.find("Memory"), std::string::npos) << out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, MemoryReportRun,
                          ::testing::Values(ReportCase{{"m"}, true}, ReportCase{{"M"}, true},
                                            ReportCase{{"Memory"}, true}, ReportCase{{"/m"}, false},
-                                           ReportCase{{}, false}));
+                                           ReportCase{{}, false}),
+                         [](const auto& info) {
+                           return CaseName(std::to_string(info.index) + " " +
+                                           Joined(info.param.args));
+                         });
 
 }  // namespace

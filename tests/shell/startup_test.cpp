@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/game_dir.h"
+#include "support/case_names.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +25,7 @@ struct DamagedSet {
   std::vector<std::string> shorter;
   std::string expectedLine;
 };
+void PrintTo(const DamagedSet& c, std::ostream* os) { *os << "missing " << c.missing.size() << ", longer " << c.longer.size() << ", shorter " << c.shorter.size() << ": " << c.expectedLine; }
 
 void BuildSet(const std::string& dir, const DamagedSet& set) {
   auto in = [](const std::vector<std::string>& v, const std::string& n) {
@@ -63,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The table is checked in order: a bad TRVS.DAT is found before the missing TRVW.DAT.
         DamagedSet{{"TRVW.DAT"}, {}, {"TRVS.DAT"}, "Error - Incorrect file version (TRVS.DAT)"},
         DamagedSet{{"TRVP.DAT", "TRVW.DAT"}, {}, {}, "Error - File not found (TRVP.DAT)"},
-        DamagedSet{kDataFiles, {}, {}, "Error - File not found (TRV.DAT)"}));
+        DamagedSet{kDataFiles, {}, {}, "Error - File not found (TRV.DAT)"}),
+    [](const auto& info) {
+      return CaseName(std::to_string(info.index) + " " + info.param.expectedLine);
+    });
 
 size_t Find(const std::string& text, const std::string& what) {
   size_t at = text.find(what);

@@ -198,7 +198,9 @@ TEST(SoundData, EverySongParsesAndLoopsClean) {
     for (const CmfEvent& e : read.events) {
       int kind = e.status & 0xF0, ch = e.status & 0x0F;
       if (kind == 0xB0 && e.a == 0x67 && e.b) rhythm = true;
-      if (kind == 0xC0) EXPECT_LT(e.a, read.instruments.size()) << n;
+      if (kind == 0xC0) {
+        EXPECT_LT(e.a, read.instruments.size()) << n;
+      }
       if (kind == 0x90 && e.b > 0) {
         ++sounding[ch * 128 + e.a];
         if (ch >= 11) drums = true;

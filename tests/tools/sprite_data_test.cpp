@@ -153,8 +153,11 @@ TEST_F(SpriteData, TargetPicturesFitWhereTheBriefingAndHelpDrawThem) {
   for (const Place& p : places)
     EXPECT_EQ(Outside(Bank1(p.kind), p.x, p.y), 0) << p.kind << " at " << p.x << "," << p.y;
   // On the help page each picture keeps clear of its label at x 124.
-  for (const Place& p : places)
-    if (p.x < 100) EXPECT_LT(p.x + Bank1(p.kind).max_x, 124) << p.kind;
+  for (const Place& p : places) {
+    if (p.x < 100) {
+      EXPECT_LT(p.x + Bank1(p.kind).max_x, 124) << p.kind;
+    }
+  }
   // Each screen's four pictures stand apart, none drawn over another.
   for (int screen = 0; screen < 2; ++screen)
     for (int i = 0; i < 4; ++i)

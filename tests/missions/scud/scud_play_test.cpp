@@ -89,7 +89,9 @@ TEST_F(ScudTest, ScudsLaunchThreeKindsAtThreeInFiftyPerFreeSlot) {
     int busy = 0;
     for (int s = 1; s <= kSlots; ++s) {
       const MissileRecord& m = ScudSlotTable[s];
-      if (s > ScudSlots) ASSERT_EQ(m.state, 0) << "slot beyond ScudSlots used";
+      if (s > ScudSlots) {
+        ASSERT_EQ(m.state, 0) << "slot beyond ScudSlots used";
+      }
       if (m.state != 0) ++busy;
       if (!wasFree[s] || m.state != 1) continue;
       const bool one = m.y == 0 && m.x >= 260 && m.x <= 308 && m.a >= 1 && m.a <= 2 && m.b >= 1 && m.b <= 2;
@@ -160,7 +162,9 @@ TEST_F(ScudTest, EachEndOfAScudIsCountedOnce) {
     for (int frame = 1; frame <= 10; ++frame) {
       UpdateScuds();
       UpdateShotScuds();
-      if (frame == 1) EXPECT_EQ(ScudSlotTable[1].state, c.firstState) << c.name;
+      if (frame == 1) {
+        EXPECT_EQ(ScudSlotTable[1].state, c.firstState) << c.name;
+      }
       EXPECT_EQ(ScudsFinished, frame >= c.framesToFree ? 1 : 0) << c.name << " frame " << frame;
       EXPECT_EQ(AllScudsFinished, frame >= c.framesToFree) << c.name;
     }
