@@ -73,3 +73,6 @@ extern uint8_t LastSecond;
 extern uint8_t IdleSeconds;
 extern uint8_t IdleLimit;
 extern bool DemoFlag;
+
+// Puts every variable above back to the value the program starts with.
+void ResetGlobalData();

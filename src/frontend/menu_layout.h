@@ -4,6 +4,19 @@
 #pragma once
 #include <cstdint>
 
+// The main menu's answers: its seven items, top to bottom, and 0 when the
+// idle timer ran out.
+enum MainMenuItem : uint8_t {
+  MenuTimedOut = 0,
+  MenuNewCampaign = 1,
+  MenuPractice = 2,
+  MenuResume = 3,
+  MenuHelp = 4,
+  MenuSettings = 5,
+  MenuHallOfFame = 6,
+  MenuExit = 7,
+};
+
 namespace menu_layout {
 
 // Seven items of the main menu, one under another.

@@ -6,6 +6,7 @@
 #include "frontend/screens.h"
 #include "globals.h"
 #include "graphics/display.h"
+#include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 
@@ -35,7 +36,7 @@ void PollMainMenu() {
   if (buttons != 0 || KeyPressed()) {
     uint8_t choice = kNothingChosen;
     if (KeyPressed()) {
-      if (ReadKey() == kEsc) choice = 7;
+      if (ReadKey() == kEsc) choice = MenuExit;
     } else {
       choice = ItemAt(MouseY);  // taken on the press, not the release
     }
@@ -43,12 +44,12 @@ void PollMainMenu() {
       MenuChoice = choice;
       SetDacEntry(static_cast<uint8_t>(127 + choice), 53, 53, 45);
     }
-    PlayEffect(6);
+    PlayEffect(EffectMenuCall);
   }
   if (!MovePointer(MouseX, MouseY)) return;
   uint8_t hover = static_cast<uint8_t>(ItemAt(MouseY) + 127);
   if (hover == lastHoverColour) return;
-  PlayEffect(4);
+  PlayEffect(EffectClick);
   lastHoverColour = hover;
   for (uint8_t c = kFirstItemColour; c <= kLastItemColour; ++c) {
     if (c == hover)
@@ -88,7 +89,7 @@ void MainMenu() {
   do {
     PollMainMenu();
     TickIdleTimer();
-    if (DemoFlag) MenuChoice = 0;
+    if (DemoFlag) MenuChoice = MenuTimedOut;
   } while (MenuChoice > 7);
   ClosePointerScreen();
 }
@@ -106,6 +107,6 @@ void PracticeMenu() {
     TickIdleTimer();
     if (DemoFlag) MenuChoice = 4;
   } while (MenuChoice > 5);
-  PlayEffect(4);
+  PlayEffect(EffectClick);
   ClosePointerScreen();
 }

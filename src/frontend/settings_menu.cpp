@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "graphics/display.h"
 #include "graphics/sprites.h"
+#include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
@@ -124,7 +125,7 @@ void PollSettingsMenu() {
       if (ReadKey() == kEsc) result = 0;
     } else if (buttons == 1) {
       HandleLeftClick(MouseX, MouseY);
-      PlayEffect(4);
+      PlayEffect(EffectClick);
       DrawSettings();
       DrawSprite(MouseX, MouseY, PointerSprite, VideoMemory(), false);
       WaitMouseRelease();

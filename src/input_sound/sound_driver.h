@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/soundservice.h"  // the service's function numbers
+
 uint16_t SoundDriverCall(uint8_t function, uint8_t al, uint16_t bx,
                          const uint8_t* data);
 void StartSoundDriver();
@@ -17,19 +19,3 @@ void SetMusicVolume(uint8_t left, uint8_t right);    // fn 34
 uint16_t DetectAdlib();  // fn 35
 uint16_t PlaySample(const uint8_t* sound);  // fn 58
 void EnableSampleService();  // fn 62
-
-// Service function numbers.
-enum : uint8_t {
-  kSndDetectBlaster = 1,
-  kSndReleaseBlaster = 4,
-  kSndStopSample = 7,
-  kSndStopSong = 13,
-  kSndSongRepeat = 29,
-  kSndPlaySong = 30,
-  kSndEffectsVolume = 33,
-  kSndMusicVolume = 34,
-  kSndDetectAdlib = 35,
-  kSndNamesLengthPrefixed = 38,
-  kSndPlaySample = 58,
-  kSndSampleService = 62,
-};

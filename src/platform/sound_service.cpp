@@ -12,7 +12,6 @@
 #include <mutex>
 #include <vector>
 
-#include "input_sound/sound_driver.h"
 #include "platform/audio_backend.h"
 #include "platform/cmf_sequencer.h"
 #include "platform/headless.h"

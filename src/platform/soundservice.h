@@ -10,6 +10,22 @@ void SoundServiceStart();
 // Removes it: silences everything, closes the audio output.
 void SoundServiceStop();
 
+// The service's function numbers (AH), as the sound kit numbers them.
+enum : uint8_t {
+  kSndDetectBlaster = 1,
+  kSndReleaseBlaster = 4,
+  kSndStopSample = 7,
+  kSndStopSong = 13,
+  kSndSongRepeat = 29,
+  kSndPlaySong = 30,
+  kSndEffectsVolume = 33,
+  kSndMusicVolume = 34,
+  kSndDetectAdlib = 35,
+  kSndNamesLengthPrefixed = 38,
+  kSndPlaySample = 58,
+  kSndSampleService = 62,
+};
+
 // int 63h: AH = function, AL/BX as given, an address in DX:DI (data).
 // Returns AX. The data pointed at must stay valid while it plays.
 uint16_t SoundServiceCall(uint8_t function, uint8_t al, uint16_t bx,

@@ -2,6 +2,7 @@
 #include "services/memory.h"
 
 #include "globals.h"
+#include "graphics/sprite_tables.h"
 #include "graphics/display.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
@@ -10,6 +11,12 @@
 #include "platform/video.h"
 #include "shell/files.h"
 #include "shell/settings.h"
+
+const ResidentBlock ResidentBlocks[kResidentBlocks] = {
+    {&SongBuffer, 24576},  {&Font, 6888},        {&PointerSprite, 316},
+    {&MarkerSprite, 206},  {&FlagSprite, 40},    {&SpriteBank1, kSpriteBank1Bytes},
+    {&SpriteBank2, kSpriteBank2Bytes},            {&IconSheet, 736},
+};
 
 namespace {
 
@@ -93,14 +100,8 @@ void SaveSettings() {
 void ExitGame() {
   SaveSettings();
   for (int n = 12; n >= 1; --n) FreeMem(EffectData[n], EffectSizes[n]);
-  FreeMem(SpriteBank2, 31608);
-  FreeMem(SpriteBank1, 63048);
-  FreeMem(IconSheet, 736);
-  FreeMem(FlagSprite, 40);
-  FreeMem(MarkerSprite, 206);
-  FreeMem(PointerSprite, 316);
-  FreeMem(Font, 6888);
-  FreeMem(SongBuffer, 24576);
+  for (int i = kResidentBlocks - 1; i >= 0; --i)
+    FreeMem(*ResidentBlocks[i].block, ResidentBlocks[i].size);
   SetTextMode();
   if (MemoryReport) {
     TextWriteLine(("Memory at start: " + std::to_string(MemoryAtStart)).c_str());

@@ -10,3 +10,12 @@ void FreeMem(uint8_t*& block, uint32_t size);  // frees and clears block
 void SaveSettings();
 [[noreturn]] void ExitGame();
 void ResetLowestMemory();
+
+// The eight blocks that live for the whole run, in the order they are
+// reserved; ExitGame frees them in the opposite order.
+struct ResidentBlock {
+  uint8_t** block;
+  uint16_t size;
+};
+constexpr int kResidentBlocks = 8;
+extern const ResidentBlock ResidentBlocks[kResidentBlocks];

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/menu_layout.h"
 #include "frontend/screens.h"
 #include "globals.h"
 #include "graphics/display.h"
@@ -72,14 +73,7 @@ void ReadCommandLine(const std::vector<std::string>& args) {
 }
 
 void ReserveResidentBlocks() {
-  AllocChecked(SongBuffer, 24576);
-  AllocChecked(Font, 6888);
-  AllocChecked(PointerSprite, 316);
-  AllocChecked(MarkerSprite, 206);
-  AllocChecked(FlagSprite, 40);
-  AllocChecked(SpriteBank1, kSpriteBank1Bytes);
-  AllocChecked(SpriteBank2, kSpriteBank2Bytes);
-  AllocChecked(IconSheet, 736);
+  for (const ResidentBlock& r : ResidentBlocks) AllocChecked(*r.block, r.size);
 }
 
 void ReadResidentBlocks() {
@@ -128,6 +122,7 @@ void InitGame() {
 }
 
 void MainProgram() {
+  ResetGlobalData();
   ResetLowestMemory();
   // Ctrl-Break never reaches the game: the machine has no break check.
   CheckDataFiles();
@@ -153,14 +148,14 @@ void MainProgram() {
     // The practice menu reuses MenuChoice, so keep the main menu's answer.
     choice = MenuChoice;
     switch (choice) {
-      case 1: RunCampaign(1); break;
-      case 2: RunPractice(); break;
-      case 3: ResumeSavedGame(); break;
-      case 4: HelpTutorial(); break;
-      case 5: SettingsMenu(); break;
-      case 6: ShowHallOfFame(45); break;
-      default: break;  // 0: timed out, attract mode follows; 7: leave
+      case MenuNewCampaign: RunCampaign(1); break;
+      case MenuPractice: RunPractice(); break;
+      case MenuResume: ResumeSavedGame(); break;
+      case MenuHelp: HelpTutorial(); break;
+      case MenuSettings: SettingsMenu(); break;
+      case MenuHallOfFame: ShowHallOfFame(45); break;
+      default: break;  // timed out: attract mode follows; or leave
     }
-  } while (choice != 7);
+  } while (choice != MenuExit);
   ExitGame();
 }

@@ -3,6 +3,7 @@
 #include "graphics/display.h"
 #include "graphics/images.h"
 #include "graphics/sprites.h"
+#include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "platform/video.h"
 #include "services/memory.h"
@@ -100,7 +101,7 @@ void ShowStory(uint8_t mission) {
     DrawText(160, story->lines[i].y, story->lines[i].text, VideoMemory(), true);
   FadeIn(Palette, 10, 5);
   DrawClickPrompt(188);
-  WaitClickOrKey(30, 4);
+  WaitClickOrKey(30, EffectClick);
   FadeOut(Palette, 10, 5);
   FreeMem(BackgroundBlock, 64006);
 }

@@ -1,6 +1,7 @@
 // The chopper that drops one bomb on the towns, its bomb, and the jet that
 // only passes over. One of each at a time.
 #include "globals.h"
+#include "input_sound/effects.h"
 #include "graphics/display.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
@@ -132,7 +133,7 @@ void UpdateBomb() {
       if (Bomb.y > 170) {
         // On the roofs: it stays there until the strip is redrawn.
         Bomb.state = 2;
-        PlayEffect(3);
+        PlayEffect(EffectThump);
       } else {
         RestoreBombPixels(Bomb.x, Bomb.y);
         Bomb.x = int16_t(Bomb.x + Bomb.dx);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "globals.h"
+#include "input_sound/effects.h"
 #include "graphics/display.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
@@ -63,25 +64,25 @@ void HitTests(int16_t x, int16_t y) {
         std::abs(int16_t(y - (scud.y + 6))) < 15) {
       ++ScudsDestroyed;
       scud.state = 12;
-      PlayEffect(1);
+      PlayEffect(EffectAirBurst);
     }
   }
   if (Bomb.state == 1 && std::abs(int16_t(x - (Bomb.x + 8))) < 24 &&
       std::abs(int16_t(y - (Bomb.y + 6))) < 18) {
     Bomb.state = 12;
-    PlayEffect(1);
+    PlayEffect(EffectAirBurst);
   }
   if (Chopper.state == 1 && std::abs(int16_t(x - (Chopper.x + 20))) < 30 &&
       std::abs(int16_t(y - (Chopper.y + 6))) < 15) {
     Chopper.state = 2;
     ++ChoppersShot;
-    PlayEffect(1);
+    PlayEffect(EffectAirBurst);
   }
   if (Jet.state == 1 && std::abs(int16_t(x - (Jet.x + 20))) < 30 &&
       std::abs(int16_t(y - (Jet.y + 6))) < 15) {
     Jet.state = 2;
     ++JetsShot;
-    PlayEffect(1);
+    PlayEffect(EffectAirBurst);
   }
 }
 
@@ -112,7 +113,7 @@ void UpdateScuds() {
                           ScudImages + ScudImageOffset(scud.a, scud.b), video);
         if (scud.y > 170) {
           scud.state = 2;
-          PlayEffect(5);
+          PlayEffect(EffectExplosion);
           RestoreRect(scud.x, scud.y, 8, 12);
         } else if (scud.x < -20) {
           scud.state = 0;
