@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 
 // The index tables must rise strictly and stay inside their banks.
 TEST(SpriteTables, AscendWithinTheirBanks) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 
 void DrawSprite(int16_t x, int16_t y, const uint8_t* sprite, uint8_t* dest,
                 bool mirrored);

@@ -1,16 +1,13 @@
-// Guarded allocation, the fatal-error exit and the normal way out.
+// Guarded allocation and the fatal-error exit. Every layer above the machine
+// reserves its blocks here, so this file leans on the machine alone.
 #include "services/memory.h"
 
+#include "data/sprite_tables.h"
 #include "globals.h"
-#include "graphics/sprite_tables.h"
-#include "graphics/display.h"
-#include "input_sound/sound.h"
-#include "input_sound/sound_driver.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
+#include "platform/soundservice.h"
 #include "platform/video.h"
-#include "shell/files.h"
-#include "shell/settings.h"
 
 const ResidentBlock ResidentBlocks[kResidentBlocks] = {
     {&SongBuffer, 24576},  {&Font, 6888},        {&PointerSprite, 316},
@@ -23,12 +20,6 @@ namespace {
 void NoteLowestMemory() {
   uint32_t free = HeapFreeBytes();
   if (free < LowestMemory) LowestMemory = free;
-}
-
-void SilenceAndStop() {
-  StopSong();
-  ReleaseBlaster();
-  StopSoundDriver();
 }
 
 // Reserves size bytes the check has already allowed for. Free memory is the
@@ -55,7 +46,7 @@ void AllocChecked(uint8_t*& block, uint16_t size) {
 }
 
 [[noreturn]] static void SoundShortage() {
-  SetTextMode();
+  BiosSetMode(0x03);
   TextSetColour(7, 0);
   TextWrite("Error: Out of Memory");
   SilenceAndStop();
@@ -72,8 +63,14 @@ void FreeMem(uint8_t*& block, uint32_t size) {
   block = nullptr;
 }
 
+void SilenceAndStop() {
+  SoundServiceCall(kSndStopSong, 0, 0, nullptr);
+  SoundServiceCall(kSndReleaseBlaster, 0, 0, nullptr);
+  SoundServiceStop();
+}
+
 void FatalError(const std::string& message) {
-  SetTextMode();
+  BiosSetMode(0x03);  // text mode
   TextSetColour(7, 0);
   if (!message.empty()) {
     TextSetColour(12, 0);
@@ -82,34 +79,6 @@ void FatalError(const std::string& message) {
     TextWrite(message.c_str());
     TextWrite("\n");
   }
-  SilenceAndStop();
-  MachineExit(0);
-}
-
-void SaveSettings() {
-  // The saved game and the bloodless choice on disk must survive.
-  if (FileExists("TRV.SAV")) ReadSettingsFile();
-  Settings.musicOn = MusicOn;
-  Settings.effectsMode = EffectsMode;
-  Settings.difficulty = Difficulty;
-  Settings.musicVolume = MusicVolume;
-  Settings.effectsVolume = EffectsVolume;
-  WriteSettingsFile();
-}
-
-void ExitGame() {
-  SaveSettings();
-  for (int n = 12; n >= 1; --n) FreeMem(EffectData[n], EffectSizes[n]);
-  for (int i = kResidentBlocks - 1; i >= 0; --i)
-    FreeMem(*ResidentBlocks[i].block, ResidentBlocks[i].size);
-  SetTextMode();
-  if (MemoryReport) {
-    TextWriteLine(("Memory at start: " + std::to_string(MemoryAtStart)).c_str());
-    TextWriteLine(("Memory at finish: " + std::to_string(HeapFreeBytes())).c_str());
-    TextWriteLine(("Lowest Memory: " + std::to_string(LowestMemory)).c_str());
-  }
-  SetEffectsVolume(0, 0);
-  SetMusicVolume(0, 0);
   SilenceAndStop();
   MachineExit(0);
 }

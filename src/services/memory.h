@@ -7,6 +7,8 @@ void AllocChecked(uint8_t*& block, uint16_t size);
 void SoundAllocChecked(uint8_t*& block, uint16_t size);
 void FreeMem(uint8_t*& block, uint32_t size);  // frees and clears block
 [[noreturn]] void FatalError(const std::string& message);
+// Stops song and effect and shuts the sound service down.
+void SilenceAndStop();
 void SaveSettings();
 [[noreturn]] void ExitGame();
 void ResetLowestMemory();

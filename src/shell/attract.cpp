@@ -12,6 +12,8 @@ bool IsKind(int16_t m, uint8_t kind) {
   return m >= 1 && m <= kMissionCount && MissionTable[m].missionType == kind;
 }
 
+}  // namespace
+
 // A mission of the kind, drawn fairly from the early part of the war.
 uint8_t DrawDemoMission(uint8_t kind, int16_t highest) {
   for (int tries = 0; tries < 10000; ++tries) {
@@ -24,8 +26,6 @@ uint8_t DrawDemoMission(uint8_t kind, int16_t highest) {
     if (IsKind(m, kind)) return static_cast<uint8_t>(m);
   return 1;
 }
-
-}  // namespace
 
 void AttractMode() {
   AttractRunning = true;

@@ -23,6 +23,9 @@ void ResumeSavedGame();
 void ShowStory(uint8_t mission);
 void ShowBriefing(uint8_t mission);
 void AttractMode();
+// The demonstration of a kind: whole numbers drawn from 1..highest until
+// one of the kind's missions comes up.
+uint8_t DrawDemoMission(uint8_t kind, int16_t highest);
 
 // The eleven story screens, as their lines are laid out on the picture.
 struct StoryLine {

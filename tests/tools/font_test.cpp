@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "sprite.h"
 
 namespace {

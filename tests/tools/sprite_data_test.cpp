@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "palette.h"
 #include "sprite.h"
 #include "sprites_banks.h"

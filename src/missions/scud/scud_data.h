@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "data/data_files.h"
+
 namespace scud {
 
 // Block sizes as reserved, and the bytes read from TRV1.DAT into them.
@@ -27,6 +29,7 @@ constexpr int kLayoutCount = 14;
 constexpr uint32_t kTrv1DatBytes = kLayoutsOffset + kLayoutCount * kLayoutBytes;
 static_assert(kLayoutsOffset == kJetImagesAt + kJetImagesRead);
 static_assert(kLayoutBytes == kSettlements * kGroundObjectBytes);
+static_assert(DataFileBytes("TRV1.DAT") == kTrv1DatBytes);
 
 // Where each image starts inside its block.
 constexpr uint16_t kScudFlat = 0, kScudShallow = 73, kScudDiagonal = 150,

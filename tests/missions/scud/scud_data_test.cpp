@@ -6,7 +6,7 @@
 
 #include "dataset.h"
 #include "palette.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "missions/scud/scud_internal.h"
 #include "sprite.h"
 #include "sprites_banks.h"

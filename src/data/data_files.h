@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "graphics/images.h"
-#include "graphics/sprite_tables.h"
-#include "input_sound/sound.h"
-#include "missions/scud/scud_data.h"
+#include "data/data_index.h"
+#include "data/effect_sizes.h"
+#include "data/sprite_tables.h"
 
 struct DataFileSize {
   const char* name;
@@ -29,7 +28,8 @@ constexpr uint32_t DataFileBytes(std::string_view name) {
   return 0;
 }
 
-// The sizes follow from the layouts the game reads the files by.
+// The sizes follow from the layouts the game reads the files by. Each
+// mission checks its own file in its data header.
 namespace data_files_check {
 constexpr uint32_t IndexEnd(int row) { return DataIndex[row].offset + DataIndex[row].length; }
 constexpr uint32_t EffectsEnd() {
@@ -38,7 +38,6 @@ constexpr uint32_t EffectsEnd() {
   return bytes;
 }
 static_assert(kDataFiles[0].size == kTrvDatBytes);
-static_assert(kDataFiles[1].size == scud::kTrv1DatBytes);
 static_assert(kDataFiles[5].size == IndexEnd(26));  // the last backdrop
 static_assert(kDataFiles[6].size == kSpriteBank1Bytes + kSpriteBank2Bytes);
 static_assert(kDataFiles[7].size == IndexEnd(30));  // the last song
