@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "dataset.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 
 // Glyph body and drop shadow. The credits reveal keys on exactly these
 // two colours, so no glyph may use any other.

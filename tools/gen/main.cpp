@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "dataset.h"
-#include "shell/data_files.h"
+#include "data/data_files.h"
 
 namespace {
 

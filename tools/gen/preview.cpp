@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "graphics/images.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "input_sound/sound.h"
 #include "palette.h"
 #include "pcx.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "missions/scud/scud_data.h"
 #include "sprite.h"
 #include "sprites_banks.h"

@@ -26,7 +26,7 @@
 #include <string>
 
 #include "dataset.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "sprite_art.h"
 
 // Kind 1..24, stage 0 intact, 1 damaged, 2 heavily damaged, 3 destroyed.
@@ -48,6 +48,6 @@ Bytes MakeSpriteBank1();  // 63048 bytes, sprite k at SpriteIndex1[k]
 Bytes MakeSpriteBank2();  // 31608 bytes, sprite k at SpriteIndex2[k]
 
 // The index tables that would fit the art as it is drawn now, as C++ for
-// graphics/sprite_tables.h (the fixed entries kept): for when the art grows
+// data/sprite_tables.h (the fixed entries kept): for when the art grows
 // past a slot.
 std::string SuggestSpriteIndexTables();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 
 SpriteArt ArtFromRows(std::initializer_list<const char*> rows,
                       std::initializer_list<ArtKey> legend) {

@@ -3,7 +3,7 @@
 #include "dataset.h"
 #include "font.h"
 #include "palette.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "sprite.h"
 #include "sprites_trv.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dataset.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "sprite.h"
 #include "sprites_banks.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dataset.h"
-#include "shell/data_files.h"
+#include "data/data_files.h"
 #include "sprite.h"  // GenFail
 
 namespace {

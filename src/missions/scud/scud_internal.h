@@ -50,6 +50,26 @@ struct BombRecord {
   int16_t y;
 };
 
+// The states a Scud slot goes through: falling, then three frames of its
+// blast on the ground, or two frames of the burst when a Patriot got it.
+enum ScudState : uint8_t {
+  ScudFree = 0,
+  ScudFalling = 1,
+  ScudLanded = 2,
+  ScudBurning = 3,
+  ScudClearing = 4,
+  ScudShot = 12,
+  ScudShotClearing = 13,
+};
+// A Patriot flies, bursts small, bursts large (the frame that hits), clears.
+enum PatriotState : uint8_t {
+  PatriotFree = 0,
+  PatriotFlying = 1,
+  PatriotSmallBurst = 2,
+  PatriotLargeBurst = 3,
+  PatriotClearing = 4,
+};
+
 // ---- Module state, alive from the setup to the end of the mission ----
 extern int16_t ScudSlots, ScudTotal, PatriotSlots, JetChance, ChopperChance;
 extern uint16_t ScudsLaunched, ScudsFinished, ScudsDestroyed;

@@ -59,11 +59,11 @@ int32_t CrossOffset(int16_t x, int16_t y, int i) {
 void HitTests(int16_t x, int16_t y) {
   for (int s = 1; s <= ScudSlots; ++s) {
     MissileRecord& scud = ScudSlotTable[s];
-    if (scud.state != 1) continue;
+    if (scud.state != ScudFalling) continue;
     if (std::abs(int16_t(x - (scud.x + 8))) < 20 &&
         std::abs(int16_t(y - (scud.y + 6))) < 15) {
       ++ScudsDestroyed;
-      scud.state = 12;
+      scud.state = ScudShot;
       PlayEffect(EffectAirBurst);
     }
   }
@@ -99,12 +99,12 @@ void UpdateScuds() {
   uint8_t* video = VideoMemory();
   for (int s = 1; s <= ScudSlots; ++s) {
     const MissileRecord& scud = ScudSlotTable[s];
-    if (scud.state == 1) RestoreRect(scud.x, scud.y, 8, 12);
+    if (scud.state == ScudFalling) RestoreRect(scud.x, scud.y, 8, 12);
   }
   for (int s = 1; s <= ScudSlots; ++s) {
     MissileRecord& scud = ScudSlotTable[s];
     switch (scud.state) {
-      case 1:
+      case ScudFalling:
         scud.x = int16_t(scud.x - scud.a);
         scud.y = int16_t(scud.y + scud.b);
         ++scud.age;
@@ -112,41 +112,41 @@ void UpdateScuds() {
         DrawSpriteClipped(scud.x, scud.y,
                           ScudImages + ScudImageOffset(scud.a, scud.b), video);
         if (scud.y > 170) {
-          scud.state = 2;
+          scud.state = ScudLanded;
           PlayEffect(EffectExplosion);
           RestoreRect(scud.x, scud.y, 8, 12);
         } else if (scud.x < -20) {
-          scud.state = 0;
+          scud.state = ScudFree;
           FinishScud();
           RestoreRect(scud.x, scud.y, 8, 12);
         }
         break;
-      case 0:
+      case ScudFree:
         if (ScudsLaunched < uint16_t(ScudTotal)) {
           uint8_t r;
           RandomByte(r, 1, 50);
           if (r <= 3) {
             LaunchScud(scud, r);
-            scud.state = 1;
+            scud.state = ScudFalling;
             scud.age = 0;
             ++ScudsLaunched;
           }
         }
         break;
-      case 2:
-        scud.state = 3;
+      case ScudLanded:
+        scud.state = ScudBurning;
         DamageSettlements(scud.x, 30, 20, 10);
         DrawSpriteClipped(int16_t(scud.x - 9), int16_t(scud.y - 5),
                           ScudImages + kScudExplosion, video);
         break;
-      case 3:
-        scud.state = 4;
+      case ScudBurning:
+        scud.state = ScudClearing;
         RedrawSettlementStrip();
         DrawSpriteClipped(int16_t(scud.x - 9), int16_t(scud.y - 5),
                           ScudImages + kScudExplosion, video);
         break;
-      case 4:
-        scud.state = 0;
+      case ScudClearing:
+        scud.state = ScudFree;
         RestoreRect(int16_t(scud.x - 9), int16_t(scud.y - 5), 17, 22);
         FinishScud();
         break;
@@ -159,12 +159,12 @@ void UpdateScuds() {
 void UpdateShotScuds() {
   for (int s = 1; s <= ScudSlots; ++s) {
     MissileRecord& scud = ScudSlotTable[s];
-    if (scud.state == 12) {
-      scud.state = 13;
+    if (scud.state == ScudShot) {
+      scud.state = ScudShotClearing;
       DrawSpriteClipped(int16_t(scud.x - 9), int16_t(scud.y - 5),
                         ScudImages + kScudExplosion, VideoMemory());
-    } else if (scud.state == 13) {
-      scud.state = 0;
+    } else if (scud.state == ScudShotClearing) {
+      scud.state = ScudFree;
       RestoreRect(int16_t(scud.x - 9), int16_t(scud.y - 5), 17, 22);
       FinishScud();
     }
@@ -176,7 +176,7 @@ void UpdatePatriots() {
   for (int s = PatriotSlots; s >= 1; --s) {
     MissileRecord& p = PatriotSlotTable[s];
     switch (p.state) {
-      case 1:
+      case PatriotFlying:
         if (p.age > 0) RestoreRect(p.x, p.y, 3, 6);
         p.x = int16_t(RoundHalfAway((double(p.targetX - kLauncherX) / p.b) *
                                     p.age) +
@@ -187,22 +187,22 @@ void UpdatePatriots() {
         DrawSprite(p.x, p.y, PatriotImages + PatriotImageOffsets[p.a], video,
                    false);
         ++p.age;
-        if (p.age > p.b) p.state = 2;
+        if (p.age > p.b) p.state = PatriotSmallBurst;
         break;
-      case 2:
+      case PatriotSmallBurst:
         DrawSpriteClipped(int16_t(p.x - 6), int16_t(p.y - 3),
                           PatriotImages + kSmallBurst, video);
-        p.state = 3;
+        p.state = PatriotLargeBurst;
         break;
-      case 3:
+      case PatriotLargeBurst:
         DrawSpriteClipped(int16_t(p.x - 12), int16_t(p.y - 6),
                           PatriotImages + kLargeBurst, video);
-        p.state = 4;
+        p.state = PatriotClearing;
         HitTests(p.x, p.y);
         break;
-      case 4:
+      case PatriotClearing:
         RestoreRect(int16_t(p.x - 12), int16_t(p.y - 6), 14, 16);
-        p.state = 0;
+        p.state = PatriotFree;
         break;
       default:
         break;
@@ -212,7 +212,7 @@ void UpdatePatriots() {
 
 void LaunchPatriot(int slot, int16_t targetX, int16_t targetY) {
   MissileRecord& p = PatriotSlotTable[slot];
-  p.state = 1;
+  p.state = PatriotFlying;
   p.age = 0;
   p.targetX = targetX;
   p.targetY = targetY;
@@ -248,7 +248,7 @@ void UpdateCrosshair() {
   MouseReleaseInfo(0, releases, MouseX, MouseY);
   if (releases > 0) {
     for (int s = 1; s <= PatriotSlots; ++s) {
-      if (PatriotSlotTable[s].state == 0) {
+      if (PatriotSlotTable[s].state == PatriotFree) {
         LaunchPatriot(s, MouseX, MouseY);
         break;
       }
