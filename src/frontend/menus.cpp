@@ -80,6 +80,9 @@ void PollPracticeMenu() {
 
 void MainMenu() {
   OpenPointerScreen(3, 70, 44, 180, 141);
+  // The picture comes with its labels unlit: light the one under the
+  // pointer at once, moved or not.
+  lastHoverColour = 0;
   FadeIn(Palette, 15, 10);
   MenuChoice = kNothingChosen;
   IdleLimit = 45;

@@ -13,13 +13,16 @@
 
 namespace {
 
-int16_t pointerX = 0;
-int16_t pointerY = 0;
+// Where the pointer was last drawn. A place no mouse reports means "not
+// drawn yet", so that a screen opened with the mouse unmoved still shows it.
+constexpr int16_t kNowhere = -32768;
+int16_t pointerX = kNowhere;
+int16_t pointerY = kNowhere;
 
 }  // namespace
 
 void ErasePointer() {
-  if (BackBuffer == nullptr) return;
+  if (BackBuffer == nullptr || pointerX == kNowhere) return;
   uint8_t* screen = VideoMemory();
   const int16_t right = std::min<int16_t>(pointerX + kPointerAreaWidth, 320);
   const int16_t bottom = std::min<int16_t>(pointerY + kPointerAreaHeight, 200);
@@ -42,6 +45,7 @@ bool MovePointer(int16_t x, int16_t y) {
 void OpenPointerScreen(uint8_t picture, int16_t x1, int16_t y1, int16_t x2,
                        int16_t y2) {
   MouseSetLimits(x1, y1, x2, y2);
+  pointerX = pointerY = kNowhere;
   BlackPalette();
   AllocChecked(BackgroundBlock, 64006);
   BackgroundBuffer = BackgroundBlock + 4;

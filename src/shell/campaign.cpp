@@ -2,6 +2,7 @@
 #include "frontend/screens.h"
 #include "globals.h"
 #include "graphics/display.h"
+#include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "missions/mission_kind.h"
 #include "missions/missions.h"
@@ -43,6 +44,8 @@ void RunCampaign(uint8_t startMission) {
     if (m > kMissionCount && CampaignStatus != Quit) {
       CampaignWon = true;
       ShowWarScreen(true);
+      // The key that ended the victory screen must not start the name.
+      FlushKeyboard();
     }
   }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/menu_layout.h"
 #include "frontend/pointer.h"
 #include "frontend/screens.h"
 #include "globals.h"
@@ -146,6 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuClick{146, 63, "left", 255}, MenuClick{100, 100, "right", 5},
                       MenuClick{200, 150, "middle", 5}),
     MenuClickName);
+
+// Shown again with the mouse where it was (a campaign quit, no saved game
+// to resume), the menu draws its pointer and lights the item at once.
+TEST_F(ProgramTest, MainMenuShownAgainWithTheMouseUnmovedDrawsPointerAndHover) {
+  Start("wait 800\nkey Esc\nwait 1500\nkey Esc\nwait 1500\n");
+  HeadlessMouseMove(100, 60);  // item 2
+  ASSERT_FALSE(Halted(MainMenu));
+  ASSERT_EQ(MenuChoice, MenuExit);
+  ClearSounds();
+  ASSERT_FALSE(Halted(MainMenu));
+  // The hover click of item 2 comes before the key's call.
+  EXPECT_EQ(EffectsPlayed(), (std::vector<int>{4, 6}));
+  std::vector<uint8_t> expected = Picture(3);
+  DrawSpriteInto(expected, 100, 60, PointerSprite);
+  EXPECT_TRUE(ScreenMatches(expected, 80, 40, 200, 120));
+}
 
 TEST_F(ProgramTest, PracticeMenuLeftAloneTimesOutToChoiceFour) {
   Start("wait 40000\n");
