@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int16_t kScoreRight = 238;
+constexpr int16_t kNameLeft = 32;
+constexpr int16_t kNameGap = 4;
+constexpr size_t kLongestName = 20;  // what the name entry takes
 
 void DrawIcon(uint16_t offset, int16_t x, int16_t y) {
   DrawSprite(x, y, IconSheet + offset, VideoMemory(), false);
@@ -26,9 +29,14 @@ void DrawRow(const HallOfFameEntry& row, int16_t y) {
   uint8_t* screen = VideoMemory();
   if (row.won) DrawIcon(kTrophyIconAt, 18, y);
   if (row.unloaded) DrawIcon(kStarIconAt, row.won ? 8 : 18, y);
-  DrawText(32, y, row.name, screen, false);
   std::string score = FormatScore(row.score);
-  DrawText(static_cast<int16_t>(kScoreRight - TextWidth(score)), y, score, screen, false);
+  const int16_t scoreLeft = static_cast<int16_t>(kScoreRight - TextWidth(score));
+  // A damaged file may hold 24 characters: no more than the name entry
+  // takes are shown, and never into the score.
+  std::string name = row.name.substr(0, kLongestName);
+  while (!name.empty() && kNameLeft + TextWidth(name) + kNameGap > scoreLeft) name.pop_back();
+  DrawText(kNameLeft, y, name, screen, false);
+  DrawText(scoreLeft, y, score, screen, false);
   DrawText(250, y, "L=" + IntToText(row.mission), screen, false);
   // A damaged file may hold any difficulty; four marks is all the row has room for.
   int marks = std::min<int>(row.difficulty, 3) + 1;

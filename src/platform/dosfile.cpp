@@ -2,6 +2,7 @@
 #include "platform/dosfile.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -69,6 +70,44 @@ std::string Resolve(const std::string& name) {
   return found;
 }
 
+// Temporary files of a rewrite are named NAME.torvane-tmp-PID-XXXXXX, so
+// that they are known for ours and the one that left them can be told.
+constexpr const char* kTempMark = ".torvane-tmp-";
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a name stands for once every symbolic link on the way is
+// followed; the last target need not exist yet.
+bool FollowLinks(const std::string& name, std::string* target) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = path;
+      return true;
+    }
+    std::string to(4096, '\0');
+    const ssize_t n = readlink(path.c_str(), to.data(), to.size());
+    if (n <= 0 || static_cast<size_t>(n) >= to.size()) return false;
+    to.resize(static_cast<size_t>(n));
+    path = to[0] == '/' ? to : DirectoryOf(path) + "/" + to;
+  }
+  return false;  // a loop of links
+}
+
+// Only a regular file that the player can both read and write is replaced:
+// one made read-only (even for root, who could write it anyway) or
+// unreadable is left as it is, and the write counts as failed.
+bool MayReplace(const std::string& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & S_IRUSR) == 0 || (st.st_mode & S_IWUSR) == 0) return false;
+  return access(path.c_str(), R_OK | W_OK) == 0;
+}
+
 const char* ErrorText(int code) {
   switch (code) {
     case 2: return "file not found";
@@ -100,6 +139,7 @@ void CloseQuietly(DosFile& f) {
     PendingTemps().erase(f.tempName);
     f.tempName.clear();
   }
+  f.targetName.clear();
 }
 
 }  // namespace
@@ -116,32 +156,65 @@ bool FileReset(DosFile& f, const std::string& name) {
   CloseQuietly(f);
   f.name = name;
   f.writable = false;
-  f.handle = std::fopen(Resolve(name).c_str(), "rb");
-  if (!f.handle) return Fail(CodeOfErrno(errno, kIoFileNotFound), name);
+  // Non-blocking, so that a FIFO cannot hold the open; only a regular file
+  // is a file to the game.
+  const int fd = open(Resolve(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Fail(CodeOfErrno(errno, kIoFileNotFound), name);
   struct stat st;
-  if (fstat(fileno(f.handle), &st) == 0 && S_ISDIR(st.st_mode)) {
-    CloseQuietly(f);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return Fail(kIoAccessDenied, name);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  f.handle = fdopen(fd, "rb");
+  if (!f.handle) {
+    close(fd);
     return Fail(kIoAccessDenied, name);
   }
   return true;
+}
+
+bool FilePresent(const std::string& name) {
+  struct stat st;
+  return lstat(Resolve(name).c_str(), &st) == 0;
 }
 
 bool FileRewrite(DosFile& f, const std::string& name) {
   CloseQuietly(f);
   f.name = name;
   f.writable = true;
-  // The new contents wait beside the old file until the close.
-  std::string temp = Resolve(name) + ".XXXXXX";
+  // A link is followed: its target is the player's file, replaced in its
+  // own directory so that the rename stays within one file system.
+  std::string target;
+  if (!FollowLinks(Resolve(name), &target)) return Fail(kIoAccessDenied, name);
+  struct stat old;
+  const bool replacing = stat(target.c_str(), &old) == 0;
+  if (replacing && !MayReplace(target, old)) return Fail(kIoAccessDenied, name);
+  std::string temp = target + kTempMark + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return Fail(CodeOfErrno(errno, kIoAccessDenied), name);
-  fchmod(fd, 0644);
-  f.handle = fdopen(fd, "w+b");
+  // The new file takes the old one's place with its mode and owner; one
+  // whose owner cannot be kept is not replaced at all.
+  bool kept = true;
+  if (replacing) {
+    struct stat mine;
+    kept = fstat(fd, &mine) == 0 &&
+           ((mine.st_uid == old.st_uid && mine.st_gid == old.st_gid) ||
+            fchown(fd, old.st_uid, old.st_gid) == 0) &&
+           fchmod(fd, old.st_mode & 07777) == 0;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  f.handle = kept ? fdopen(fd, "w+b") : nullptr;
   if (!f.handle) {
     close(fd);
     std::remove(temp.c_str());
     return Fail(kIoAccessDenied, name);
   }
   f.tempName = temp;
+  f.targetName = target;
   PendingTemps().insert(temp);
   return true;
 }
@@ -200,19 +273,52 @@ bool FileClose(DosFile& f) {
   const bool closed = std::fclose(f.handle) == 0;
   f.handle = nullptr;
   const std::string temp = f.tempName;
+  const std::string target = f.targetName;
   f.tempName.clear();
+  f.targetName.clear();
   PendingTemps().erase(temp);
-  if (!written || !closed || std::rename(temp.c_str(), Resolve(f.name).c_str()) != 0) {
+  // Looked at again: the file may have changed since the rewrite began.
+  struct stat now;
+  const bool mayGo = stat(target.c_str(), &now) != 0 || MayReplace(target, now);
+  if (!written || !closed || !mayGo || std::rename(temp.c_str(), target.c_str()) != 0) {
     std::remove(temp.c_str());
-    return Fail(kIoDiskWrite, f.name);
+    return Fail(mayGo ? kIoDiskWrite : kIoAccessDenied, f.name);
   }
   // The rename itself lasts only once the directory is on the disk too.
-  const int dir = open(".", O_RDONLY | O_DIRECTORY);
+  const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
   return true;
+}
+
+void FilesRemoveStale(const std::string& name) {
+  std::string target;
+  if (!FollowLinks(Resolve(name), &target)) return;
+  const std::string dir = DirectoryOf(target);
+  const std::string prefix =
+      target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1) +
+      kTempMark;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    const std::string entry = e->d_name;
+    if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+    // NAME.torvane-tmp-PID-XXXXXX: a writer that still runs keeps its file.
+    const std::string rest = entry.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.size() - dash != 7) continue;
+    if (rest.find_first_not_of("0123456789") != dash) continue;
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid <= 0) continue;
+    if (pid != getpid() && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+    if (PendingTemps().count(dir == "." ? entry : dir + "/" + entry)) continue;
+    struct stat st;
+    const std::string path = dir + "/" + entry;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+  }
+  closedir(d);
 }
 
 void FilesAbandonPending() {

@@ -9,6 +9,10 @@
 // old one, so a crash or a full disk never leaves a half-written file. A
 // rewrite whose write failed is thrown away at the close, which reports
 // the write error again for callers that look only once at the end.
+//
+// Only regular files are opened. A rewrite follows symbolic links and
+// keeps the replaced file's mode and owner; it refuses (access denied) to
+// replace anything but a regular file the player may read and write.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +22,7 @@ struct DosFile {
   std::FILE* handle = nullptr;
   std::string name;      // as the game gave it
   std::string tempName;  // non-empty while a rewrite is pending
+  std::string targetName;  // the file the rewrite replaces, links followed
   bool writable = false;
   bool writeFailed = false;  // the new contents are incomplete
 };
@@ -28,6 +33,11 @@ int IoResult();
 
 bool FileReset(DosFile& f, const std::string& name);    // open for reading
 bool FileRewrite(DosFile& f, const std::string& name);  // create anew
+// True when anything at all goes by the name (even what cannot be read).
+bool FilePresent(const std::string& name);
+// Removes the temporary files that writers of the name, since ended
+// without closing (killed), left beside it.
+void FilesRemoveStale(const std::string& name);
 bool FileRead(DosFile& f, void* buffer, uint32_t bytes);   // all or error
 bool FileWrite(DosFile& f, const void* buffer, uint32_t bytes);
 bool FileSeek(DosFile& f, uint32_t position);

@@ -2,7 +2,12 @@
 // polls (1 ms a poll) or waits, and a script of input on that clock.
 #include "platform/headless.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
 
@@ -27,6 +32,8 @@ constexpr uint32_t kNoonTicks = 786521;
 // A run that outlives its script by this much is stuck waiting for input
 // that will never come; it is stopped rather than left to spin.
 constexpr uint64_t kGraceMs = 10ull * 60 * 1000;
+// Far more than any script a person or a test writes.
+constexpr int64_t kMaxScriptBytes = 4 << 20;
 
 bool active = true;
 uint64_t nowMs = 0;
@@ -117,6 +124,26 @@ bool ParseKey(const std::string& k, int* ascii, int* scan) {
   return false;
 }
 
+// A line as an error message may show it: shortened, and with control
+// characters (a terminal's escape sequences) and other bytes outside
+// printable ASCII written as \xNN.
+std::string Quoted(const std::string& line) {
+  constexpr size_t kShown = 60;
+  std::string q;
+  for (size_t i = 0; i < line.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 32 && c < 127 && c != '\\') {
+      q += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      q += hex;
+    }
+  }
+  if (line.size() > kShown) q += "...";
+  return q;
+}
+
 bool Parse(const std::string& text, std::vector<Event>* out, uint64_t* endMs,
            std::string* error) {
   out->clear();
@@ -125,7 +152,7 @@ bool Parse(const std::string& text, std::vector<Event>* out, uint64_t* endMs,
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& why) {
-    if (error) *error = "line " + std::to_string(number) + ": " + why + ": " + line;
+    if (error) *error = "line " + std::to_string(number) + ": " + why + ": " + Quoted(line);
     return false;
   };
   while (std::getline(in, line)) {
@@ -180,7 +207,7 @@ bool Parse(const std::string& text, std::vector<Event>* out, uint64_t* endMs,
       if (args.empty()) return fail("shot needs a file name");
       out->push_back({t, Op::Shot, 0, 0, args});
     } else {
-      return fail("unknown command '" + cmd + "'");
+      return fail("unknown command '" + Quoted(cmd) + "'");
     }
   }
   *endMs = t;
@@ -227,6 +254,39 @@ void RunDueEvents() {
 }  // namespace
 
 bool HeadlessActive() { return active; }
+
+bool HeadlessReadScript(const std::string& path, std::string* text, std::string* why) {
+  // Non-blocking, so that a FIFO cannot hold the start; only a regular
+  // file of a script's size is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0) {
+    *why = "cannot read the script " + Quoted(path);
+    return false;
+  }
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!regular || st.st_size > kMaxScriptBytes) {
+    close(fd);
+    *why = "the script " + Quoted(path) +
+           (regular ? " is larger than 4 MiB" : " is not a regular file");
+    return false;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  text->clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || text->size() + static_cast<size_t>(n) > kMaxScriptBytes) {
+      close(fd);
+      if (n == 0) return true;
+      *why = n < 0 ? "cannot read the script " + Quoted(path)
+                   : "the script " + Quoted(path) + " is larger than 4 MiB";
+      return false;
+    }
+    text->append(buffer, static_cast<size_t>(n));
+  }
+}
 
 bool HeadlessCheckScript(const std::string& text, std::string* error) {
   std::vector<Event> parsed;

@@ -17,7 +17,12 @@ struct HeadlessOptions {
 // Returns false and sets *error (naming the line) for a malformed script.
 bool HeadlessStart(const HeadlessOptions& options, std::string* error);
 
-// Parses a script without running it; false with *error on a bad line.
+// Reads a script file: only a regular file of at most 4 MiB; false with
+// *why (the name quoted safely) otherwise.
+bool HeadlessReadScript(const std::string& path, std::string* text, std::string* why);
+
+// Parses a script without running it; false with *error on a bad line
+// (quoted shortened, control characters escaped).
 bool HeadlessCheckScript(const std::string& text, std::string* error);
 
 uint64_t HeadlessNowMs();            // virtual milliseconds since start

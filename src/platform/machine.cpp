@@ -173,12 +173,8 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
 
   std::string script;
   if (!scriptFile.empty()) {
-    std::ifstream in(scriptFile, std::ios::binary);
-    if (!in) return bad("cannot read the script " + scriptFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    script = text.str();
     std::string why;
+    if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + scriptFile + " " + why);
   }
 

@@ -11,6 +11,7 @@
 #include "platform/dosclock.h"
 #include "platform/dosfile.h"
 #include "platform/video.h"
+#include "services/notice.h"
 #include "shell/files.h"
 
 HallOfFameEntry HallOfFame[11];
@@ -57,16 +58,20 @@ HallOfFameEntry EntryFromBytes(const uint8_t* b) {
 
 // A file cut short keeps every whole row it still holds; the missing places
 // are taken by default rows, and the table is put back in order so that a
-// new score still finds its place.
-void ReadTable() {
+// new score still finds its place. False when the file could not be read.
+bool ReadTable() {
+  FileSetChecking(false);
   DosFile f;
-  FileReset(f, kFileName);
-  int64_t size = FileSizeOf(f);
+  bool read = FileReset(f, kFileName);
+  int64_t size = read ? FileSizeOf(f) : 0;
   uint32_t length =
       static_cast<uint32_t>(std::clamp<int64_t>(size, 0, kTableBytes));
   uint8_t bytes[kTableBytes] = {};
-  if (length > 0) FileRead(f, bytes, length);
-  FileClose(f);
+  if (read && length > 0) read = FileRead(f, bytes, length);
+  if (f.handle) FileClose(f);
+  IoResult();
+  FileSetChecking(true);
+  if (!read) return false;
   int wholeRows = static_cast<int>(length / kEntryBytes);
   for (int row = 1; row <= 10; ++row)
     HallOfFame[row] = row <= wholeRows
@@ -77,6 +82,11 @@ void ReadTable() {
                      [](const HallOfFameEntry& a, const HallOfFameEntry& b) {
                        return a.score > b.score;
                      });
+  return true;
+}
+
+void DefaultTable() {
+  for (int row = 1; row <= 10; ++row) HallOfFame[row] = DefaultEntry(row);
 }
 
 void DrawCursor(int16_t x, uint8_t colour, int16_t length) {
@@ -89,22 +99,29 @@ bool Typeable(uint8_t key) {
 
 }  // namespace
 
+// Only a missing file gets the default table written. One that is there
+// but cannot be read is shown as the default table and never replaced: it
+// may hold the player's scores once it can be read again.
 void LoadHallOfFame() {
-  if (!FileExists(kFileName)) {
-    for (int row = 1; row <= 10; ++row) HallOfFame[row] = DefaultEntry(row);
-    SaveHallOfFame();
+  if (!FilePresent(kFileName)) {
+    DefaultTable();
+    SaveHallOfFame();  // a disk that takes nothing only loses the defaults
   }
-  if (FileExists(kFileName)) ReadTable();
+  if (!ReadTable()) DefaultTable();
 }
 
-void SaveHallOfFame() {
+bool SaveHallOfFame() {
+  if (FilePresent(kFileName) && !FileExists(kFileName)) return false;
   uint8_t bytes[kTableBytes];
   for (int row = 1; row <= 10; ++row)
     EntryToBytes(HallOfFame[row], bytes + (row - 1) * kEntryBytes);
+  FileSetChecking(false);
   DosFile f;
-  FileRewrite(f, kFileName);
-  FileWrite(f, bytes, kTableBytes);
-  FileClose(f);
+  bool written = FileRewrite(f, kFileName) && FileWrite(f, bytes, kTableBytes);
+  if (f.handle) written = FileClose(f) && written;
+  IoResult();
+  FileSetChecking(true);
+  return written;
 }
 
 void InsertHallOfFame(uint8_t nextMission) {
@@ -125,7 +142,11 @@ void InsertHallOfFame(uint8_t nextMission) {
   entry.difficulty = Difficulty;
   entry.won = CampaignWon ? 1 : 0;
   entry.unloaded = NeverLoaded ? 1 : 0;
-  SaveHallOfFame();
+  if (!SaveHallOfFame()) {
+    // Over the name entry, faded out by now: the table shown next is the
+    // one on the disk, without the new row.
+    ShowNotice(110, "Hall of Fame could not be saved!", BasePalette);
+  }
   ShowHallOfFame(30);
 }
 

@@ -14,6 +14,6 @@ struct HallOfFameEntry {
 extern HallOfFameEntry HallOfFame[11];  // rows 1..10
 
 void LoadHallOfFame();
-void SaveHallOfFame();
+bool SaveHallOfFame();  // false: TRV.SCR stays as it was
 void InsertHallOfFame(uint8_t nextMission);
 void EnterHighScoreName(std::string& name);

@@ -32,9 +32,11 @@ bool Reserve(uint8_t*& block, uint16_t size) {
   return true;
 }
 
+// Whole kilobytes, rounded down; a shortfall of less than one reads 1k,
+// since "free at least 0k" asks for nothing.
 std::string ShortageMessage(uint32_t shortfall) {
-  return "Memory allocation error...free at least " +
-         std::to_string(shortfall / 1024) + "k of RAM";
+  const uint32_t k = shortfall < 1024 ? 1 : shortfall / 1024;
+  return "Memory allocation error...free at least " + std::to_string(k) + "k of RAM";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "platform/dosfile.h"
+#include "platform/memory.h"
 #include "platform/video.h"
 #include "services/memory.h"
 
@@ -64,12 +65,21 @@ void CheckPause() {
     CampaignStatus = Quit;
 }
 
+// A screenshot is never worth the campaign: without the memory for its copy
+// or the room on the disk it is skipped, and the old SCREEN.VGA stays.
 void SaveScreenshot() {
+  constexpr uint32_t kShotBytes = 64006;
+  uint8_t* room = HeapGet(kShotBytes);
+  if (room == nullptr) return;
+  HeapFree(room, kShotBytes);
   GetScreenBlock(shotBlock, 0, 0, 319, 199, shotSize);
+  FileSetChecking(false);
   DosFile f;
-  FileRewrite(f, "SCREEN.VGA");
-  FileWrite(f, shotBlock, shotSize);
-  FileWrite(f, Palette, sizeof Palette);
+  if (FileRewrite(f, "SCREEN.VGA")) {
+    if (FileWrite(f, shotBlock, shotSize)) FileWrite(f, Palette, sizeof Palette);
+    FileClose(f);  // a write that failed throws the new file away here
+  }
+  IoResult();
+  FileSetChecking(true);
   FreeMem(shotBlock, shotSize);
-  FileClose(f);
 }

@@ -11,6 +11,7 @@
 #include "input_sound/sound.h"
 #include "platform/dosclock.h"
 #include "platform/video.h"
+#include "services/notice.h"
 #include "shell/settings.h"
 
 namespace {
@@ -143,7 +144,8 @@ void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
 void SaveGame(uint8_t mission) {
   Settings.savedScore = Score;
   Settings.savedMission = mission;
-  WriteSettingsFile();
+  // The old file stays as it was; the player must know the game is not in it.
+  if (!WriteSettingsFile()) ShowNotice(150, "Game could not be saved!");
 }
 
 void DimPalette() {

@@ -126,6 +126,8 @@ void MainProgram() {
   ResetLowestMemory();
   // Ctrl-Break never reaches the game: the machine has no break check.
   CheckDataFiles();
+  // A run killed while writing left its new file unfinished beside the old.
+  for (const char* own : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"}) FilesRemoveStale(own);
   MemoryAtStart = HeapFreeBytes();
   InitGame();
 

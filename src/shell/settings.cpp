@@ -156,17 +156,22 @@ bool ReadSettingsFile() {
   return ok;
 }
 
-void WriteSettingsFile() {
+bool WriteSettingsFile() {
+  // A file that is there but cannot be read (or is no file at all) may
+  // still hold the player's campaign: it is never replaced.
+  if (FilePresent(kFileName) && !FileExists(kFileName)) return false;
   FileSetChecking(false);
   DosFile f;
   // A record that cannot be written whole never takes the old file's
   // place: the close throws it away.
-  if (FileRewrite(f, kFileName)) {
+  bool written = FileRewrite(f, kFileName);
+  if (written) {
     WriteRecord(f);
-    FileClose(f);
+    written = FileClose(f);
   }
   IoResult();
   FileSetChecking(true);
+  return written;
 }
 
 void LoadSettings() {
@@ -179,7 +184,9 @@ void LoadSettings() {
   // the fields it lacks.
   Settings = SettingsRecord{0, 1, MusicOn, EffectsMode, Difficulty,
                             MusicVolume, EffectsVolume, 0};
-  if (!FileExists(kFileName)) RunInstallation();
+  // Only a first run installs: a TRV.SAV that is there but cannot be read
+  // is played with the defaults above and left alone.
+  if (!FilePresent(kFileName)) RunInstallation();
   if (FileExists(kFileName)) ReadSettingsFile();
   MusicOn = Settings.musicOn;
   EffectsMode = Settings.effectsMode;

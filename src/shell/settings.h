@@ -4,5 +4,6 @@
 void LoadSettings();
 // Reads TRV.SAV into the record image; false when it could not be read.
 bool ReadSettingsFile();
-// Writes the record image to TRV.SAV.
-void WriteSettingsFile();
+// Writes the record image to TRV.SAV; false when the old file (if any)
+// stays as it was.
+bool WriteSettingsFile();

@@ -124,3 +124,40 @@ TEST_F(ProgramTest, WarScreenWaitsForThePlayerOrTwentySeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged TRV.SCR may hold names of 24 characters: a row shows no more
+// than the 20 the name entry takes, and a name never runs into the score.
+TEST_F(ProgramTest, HallOfFameNamesStopShortOfTheScores) {
+  Start("wait 500\nclick left\nwait 2000\n");
+  std::vector<Entry> table = kTable;
+  table[0] = {"ABCDEFGHIJKLMNOPQRSTUVWX", 300000, 40, 0, 0, 0};
+  table[1] = {std::string(24, 'W'), 2147483647, 40, 0, 0, 0};
+  table[2] = {std::string(24, 'M'), 5000, 40, 0, 0, 0};
+  WriteTable(table);
+  ASSERT_FALSE(Halted([] { ShowHallOfFame(45); }));
+
+  const std::vector<uint8_t> picture = Picture(6);
+  // The first row: its first 20 characters, as if typed.
+  std::vector<uint8_t> expected = picture;
+  DrawTextInto(expected, 32, 50, table[0].name.substr(0, 20), false);
+  const std::string score = FormatScore(table[0].score);
+  DrawTextInto(expected, static_cast<int16_t>(238 - TextWidth(score)), 50, score, false);
+  DrawTextInto(expected, 250, 50, "L=40", false);
+  EXPECT_TRUE(ScreenMatches(expected, 0, 50, 247, 61));
+
+  // Wide names: something is drawn, and nothing in the gap before the score.
+  for (int row = 2; row <= 3; ++row) {
+    const int y = 38 + 12 * row;
+    const int scoreLeft = 238 - TextWidth(FormatScore(table[row - 1].score));
+    int drawn = 0;
+    for (int x = 32; x < 80; ++x) drawn += Pixel(x, y + 2) != picture[(y + 2) * 320 + x];
+    EXPECT_GT(drawn, 0) << "row " << row;
+    for (int yy = y; yy < y + 12; ++yy)
+      for (int x = scoreLeft - 3; x < scoreLeft; ++x)
+        EXPECT_EQ(Pixel(x, yy), picture[yy * 320 + x]) << "row " << row << " at " << x << "," << yy;
+  }
+}
+
+}  // namespace

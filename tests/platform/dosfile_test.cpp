@@ -1,6 +1,9 @@
 // The run-time's files: bare names in the current directory, checked and
 // unchecked errors, and rewrites that replace a file only when complete.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +152,137 @@ TEST_F(DosFiles, DataSetIsLinkedIn) {
   ASSERT_TRUE(FileReset(f, "TRV.DAT"));
   EXPECT_GT(FileSizeOf(f), 768);
   FileClose(f);
+}
+
+}  // namespace
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+bool Rewrite(const std::string& name, const std::string& contents) {
+  FileSetChecking(false);
+  DosFile f;
+  bool ok = FileRewrite(f, name) && FileWrite(f, contents.data(), uint32_t(contents.size()));
+  if (f.handle) ok = FileClose(f) && ok;
+  IoResult();
+  FileSetChecking(true);
+  return ok;
+}
+
+// A replaced file keeps what the player gave it: its mode, its owner, and
+// (through a link) its place.
+TEST_F(DosFiles, RewriteKeepsModeOwnerAndLinks) {
+  std::ofstream("MODE.SAV") << "old";
+  chmod("MODE.SAV", 0604);
+  ASSERT_TRUE(Rewrite("MODE.SAV", "new"));
+  EXPECT_EQ(ModeOf("MODE.SAV") & 07777, 0604u);
+  EXPECT_EQ(ReadWholeFile("MODE.SAV"), "new");
+
+  // Two links, the second relative to its own directory.
+  std::filesystem::create_directories("deep/er");
+  std::ofstream("deep/er/real.sav") << "old";
+  std::filesystem::create_symlink("er/real.sav", "deep/link.sav");
+  std::filesystem::create_symlink("deep/link.sav", "LINK.SAV");
+  ASSERT_TRUE(Rewrite("LINK.SAV", "through"));
+  EXPECT_TRUE(S_ISLNK(ModeOf("LINK.SAV")));
+  EXPECT_TRUE(S_ISLNK(ModeOf("deep/link.sav")));
+  EXPECT_EQ(ReadWholeFile("deep/er/real.sav"), "through");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("deep/er"),
+                          std::filesystem::directory_iterator{}),
+            1) << "a temporary file was left beside the target";
+
+  // A loop of links is no file at all.
+  std::filesystem::create_symlink("LOOP.B", "LOOP.A");
+  std::filesystem::create_symlink("LOOP.A", "LOOP.B");
+  EXPECT_FALSE(Rewrite("LOOP.A", "x"));
+  EXPECT_TRUE(S_ISLNK(ModeOf("LOOP.A")));
+
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+  std::ofstream("OWNED.SAV") << "old";
+  ASSERT_EQ(chown("OWNED.SAV", 65534, 65533), 0);
+  ASSERT_TRUE(Rewrite("OWNED.SAV", "new"));
+  struct stat st;
+  ASSERT_EQ(stat("OWNED.SAV", &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65533u);
+  EXPECT_EQ(ReadWholeFile("OWNED.SAV"), "new");
+}
+
+// Only regular files are files: a FIFO never holds an open (nobody writes
+// to it), and neither it nor a directory can be read or replaced.
+TEST_F(DosFiles, OnlyRegularFilesOpen) {
+  ASSERT_EQ(mkfifo("PIPE.SAV", 0644), 0);
+  std::filesystem::create_directory("DIR.SAV");
+  for (const char* name : {"PIPE.SAV", "DIR.SAV"}) {
+    SCOPED_TRACE(name);
+    FileSetChecking(false);
+    DosFile f;
+    EXPECT_FALSE(FileReset(f, name));
+    EXPECT_EQ(IoResult(), kIoAccessDenied);
+    FileSetChecking(true);
+    EXPECT_TRUE(FilePresent(name));
+    EXPECT_FALSE(Rewrite(name, "x"));
+  }
+  EXPECT_TRUE(S_ISFIFO(ModeOf("PIPE.SAV")));
+  EXPECT_TRUE(S_ISDIR(ModeOf("DIR.SAV")));
+  EXPECT_FALSE(FilePresent("NONE.SAV"));
+}
+
+// A file the player made read-only (or unreadable) is not replaced, by
+// root neither, and a new file gets the mode the player's umask allows.
+TEST_F(DosFiles, ReadOnlyFilesAreNotReplaced) {
+  for (mode_t mode : {0444, 0400, 0200, 0}) {
+    SCOPED_TRACE(mode);
+    std::remove("RO.SAV");
+    std::ofstream("RO.SAV") << "kept";
+    chmod("RO.SAV", mode);
+    EXPECT_FALSE(Rewrite("RO.SAV", "new"));
+    EXPECT_EQ(ModeOf("RO.SAV") & 07777, mode);
+    chmod("RO.SAV", 0644);
+    EXPECT_EQ(ReadWholeFile("RO.SAV"), "kept");
+    EXPECT_EQ(EntriesNamed("RO.SAV"), 1);
+  }
+  const mode_t mask = umask(027);
+  EXPECT_TRUE(Rewrite("FRESH.SAV", "new"));
+  umask(mask);
+  EXPECT_EQ(ModeOf("FRESH.SAV") & 07777, 0640u);
+}
+
+// A rewrite's temporary file says whose it is; what a killed run left is
+// removed, what a running one writes and what is not ours stay.
+TEST_F(DosFiles, StaleTemporaryFilesOfKilledRunsAreRemoved) {
+  DosFile open;
+  ASSERT_TRUE(FileRewrite(open, "TRV.SAV"));
+  const std::string mine = open.tempName;
+  EXPECT_EQ(mine.rfind("TRV.SAV.torvane-tmp-" + std::to_string(getpid()) + "-", 0), 0u) << mine;
+
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = "TRV.SAV.torvane-tmp-" + std::to_string(gone) + "-Ab12Cd";
+  const std::string living = "TRV.SAV.torvane-tmp-1-Ab12Cd";  // init never ends
+  const std::string others[] = {"TRV.SAV.bak", "TRV.SAV.torvane-tmp-x-Ab12Cd",
+                                "TRV.SCR.torvane-tmp-" + std::to_string(gone) + "-Ab12Cd"};
+  for (const std::string& name : {dead, living}) std::ofstream(name) << "partial";
+  for (const std::string& name : others) std::ofstream(name) << "not ours";
+  FilesRemoveStale("TRV.SAV");
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(living));
+  EXPECT_TRUE(std::filesystem::exists(mine)) << "the rewrite under way was removed";
+  for (const std::string& name : others) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(FileClose(open));
+
+  // Beside a link's target, where that target's rewrites wait.
+  std::filesystem::create_directory("away");
+  std::filesystem::create_symlink("away/score.dat", "TRV.SCR");
+  const std::string there = "away/score.dat.torvane-tmp-" + std::to_string(gone) + "-Zz99Yy";
+  std::ofstream(there) << "partial";
+  FilesRemoveStale("TRV.SCR");
+  EXPECT_FALSE(std::filesystem::exists(there));
 }
 
 }  // namespace

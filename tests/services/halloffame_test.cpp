@@ -1,5 +1,9 @@
 // TRV.SCR, the insertion of a finished campaign and the name entry.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <cstring>
 #include <fstream>
@@ -13,6 +17,8 @@
 #include "services/fixture.h"
 #include "services/halloffame.h"
 #include "shell/files.h"
+#include "graphics/sprites.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -172,6 +178,53 @@ TEST_F(HallOfFameTest, DamagedFilesKeepEveryRowTheyStillHold) {
   LoadHallOfFame();
   EXPECT_EQ(HallOfFame[1].name, "Vad Edo");
   EXPECT_EQ(HallOfFame[10].score, 500);
+}
+
+// A TRV.SCR that is there but cannot be read (or is no file at all) may
+// hold the player's scores once it can be read again: the table is shown
+// as the defaults and never written back. A new score typed into it, like
+// one that cannot be written (a read-only file), is told lost on the
+// screen, and the game goes on.
+TEST_F(HallOfFameTest, AFileThatCannotBeReadOrWrittenIsNeverReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"unreadable", [] { std::ofstream("TRV.SCR") << std::string(330, 'k'); chmod("TRV.SCR", 0); }},
+      {"directory", [] { std::filesystem::create_directory("TRV.SCR"); }},
+      {"fifo", [] { mkfifo("TRV.SCR", 0644); }},
+      {"read-only", [] { LoadHallOfFame(); chmod("TRV.SCR", 0444); }},
+  };
+  const std::string notice = "Hall of Fame could not be saved!";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("TRV.SCR");
+    c.make();
+    struct stat before;
+    ASSERT_EQ(lstat("TRV.SCR", &before), 0);
+    const std::string bytes = S_ISREG(before.st_mode) ? (chmod("TRV.SCR", 0644), ReadWholeFile("TRV.SCR")) : "";
+    chmod("TRV.SCR", before.st_mode & 07777);
+    EXPECT_EQ(RunUnprivileged([&] {
+                LoadHallOfFame();
+                EXPECT_EQ(HallOfFame[1].name, "Vad Edo");
+                EXPECT_EQ(HallOfFame[10].score, 500);
+                // The name typed, then the notice waits until the input ends.
+                EXPECT_EQ(Insert("type Zed\nkey enter\nwait 2000", 4200, 13), 0);
+                EXPECT_EQ(TextAt(160 - TextWidth(notice) / 2, 111, 22), notice);
+              }),
+              0);
+    struct stat after;
+    ASSERT_EQ(lstat("TRV.SCR", &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (S_ISREG(after.st_mode)) {
+      chmod("TRV.SCR", 0644);
+      EXPECT_TRUE(ReadWholeFile("TRV.SCR") == bytes) << "TRV.SCR was changed";
+    }
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(Dir()))
+      entries += e.path().filename().string().rfind("TRV.SCR", 0) == 0;
+    EXPECT_EQ(entries, 1);
+  }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(MemoryTest, AShortageEndsWithTheShortfallInKilobytes) {
     uint32_t heap;
     uint16_t size;
     int kilobytes;
-  } cases[] = {{60000, 64006, 3}, {64000, 64006, 0}, {1000, 65535, 63}};
+  } cases[] = {{60000, 64006, 3}, {64000, 64006, 1}, {1000, 65535, 63}};  // never "0k"
   for (const auto& c : cases) {
     WithHeap(c.heap);
     uint8_t* block = nullptr;

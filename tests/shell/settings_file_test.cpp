@@ -176,7 +176,8 @@ TEST_F(SettingsFileTest, SaveGameWritesScoreAndMissionOverTheRecord) {
 TEST_F(SettingsFileTest, AFullDiskKeepsTheOldRecord) {
   const Bytes old = {0, 0, 0, 0, 1, 1, 2, 2, 9, 10, 0};
   WriteBytes("TRV.SAV", old);
-  ASSERT_EQ(Load("", 2), -1);
+  // The key sends away the notice that says the game was not saved.
+  ASSERT_EQ(Load("wait 5000\nkey space", 2), -1);
   Score = 98765;
   int code;
   {
