@@ -142,7 +142,9 @@ TEST_P(PlayerFileRefusal, NothingIsLostAndTheGameGoesOn) {
     // A save that failed says so, over the tally's save box.
     const bool toldFailed =
         TextAt(160 - TextWidth(kSaveNotice) / 2, 151, 22) == kSaveNotice;
-    if (name == "TRV.SAV") EXPECT_EQ(toldFailed, c.refusal != Refusal::Link);
+    if (name == "TRV.SAV") {
+      EXPECT_EQ(toldFailed, c.refusal != Refusal::Link);
+    }
   });
   chmod(Dir().c_str(), 0700);
   EXPECT_EQ(result, 0);
@@ -169,8 +171,12 @@ TEST_P(PlayerFileRefusal, NothingIsLostAndTheGameGoesOn) {
     }
     default:
       EXPECT_TRUE(S_ISREG(mode));
-      if (c.refusal == Refusal::ReadOnlyFile) EXPECT_EQ(mode & 07777, 0444u);
-      if (c.refusal == Refusal::UnreadableFile) EXPECT_EQ(mode & 07777, 0u);
+      if (c.refusal == Refusal::ReadOnlyFile) {
+        EXPECT_EQ(mode & 07777, 0444u);
+      }
+      if (c.refusal == Refusal::UnreadableFile) {
+        EXPECT_EQ(mode & 07777, 0u);
+      }
       chmod(name.c_str(), 0644);
       EXPECT_TRUE(ReadWholeFile(name) == old) << name << " was changed";
       break;
