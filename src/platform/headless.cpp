@@ -2,6 +2,8 @@
 // polls (1 ms a poll) or waits, and a script of input on that clock.
 #include "platform/headless.h"
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -310,6 +312,14 @@ bool HeadlessBegin(const std::string& script, bool closeAtEnd, std::string* erro
   return true;
 }
 
+// A test's player: looks at the game as virtual time passes and answers
+// with input, as a person at the keyboard would.
+static std::function<void(uint64_t)> ticker;
+
+static void Tick() {
+  if (ticker) ticker(nowMs);
+}
+
 bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
   std::string why;
   if (!HeadlessCheckScript(options.script, &why)) {
@@ -317,6 +327,7 @@ bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
     return false;
   }
   MachineResetDevices(options.heapBytes);
+  ticker = nullptr;
   HeadlessBegin(options.script, !options.script.empty(), nullptr);
   AudioShutdown();
   AudioConfig audio;
@@ -332,10 +343,13 @@ void HeadlessSetTimeLimit(uint64_t virtualMs) { timeLimitMs = virtualMs; }
 
 void HeadlessStop() { active = false; }
 
+void HeadlessSetTicker(std::function<void(uint64_t nowMs)> onTick) { ticker = std::move(onTick); }
+
 void HeadlessPoll() {
   ++nowMs;
   AudioAdvanceTo(nowMs);
   RunDueEvents();
+  Tick();
 }
 
 void HeadlessWait(uint32_t milliseconds) {
@@ -349,6 +363,7 @@ void HeadlessWait(uint32_t milliseconds) {
     nowMs = step;
     AudioAdvanceTo(nowMs);
     RunDueEvents();
+    Tick();
   }
 }
 

@@ -2,6 +2,7 @@
 // only when the game waits or polls, and input queued on that clock.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ void HeadlessAdvance(uint32_t ms);  // lets virtual time pass
 void HeadlessKey(uint8_t ascii, uint8_t scan);
 void HeadlessMouseMove(int x, int y);  // screen pixels (320 x 200)
 void HeadlessMouseButton(int button, bool down);  // 1 left, 2 right, 4 mid
+
+// Called after every step of virtual time (each poll, each part of a
+// wait), so that a test can play the game as it runs. Empty: none.
+void HeadlessSetTicker(std::function<void(uint64_t nowMs)> onTick);
 
 // Every call the sound service received, oldest first.
 struct SoundCallRecord {
