@@ -8,6 +8,7 @@
 #include "graphics/images.h"
 #include "graphics/sprite_tables.h"
 #include "input_sound/sound.h"
+#include "missions/combat/combat_data.h"
 #include "missions/scud/scud_data.h"
 
 struct DataFileSize {
@@ -39,6 +40,7 @@ constexpr uint32_t EffectsEnd() {
 }
 static_assert(kDataFiles[0].size == kTrvDatBytes);
 static_assert(kDataFiles[1].size == scud::kTrv1DatBytes);
+static_assert(kDataFiles[4].size == combat::kTrv4DatBytes);
 static_assert(kDataFiles[5].size == IndexEnd(26));  // the last backdrop
 static_assert(kDataFiles[6].size == kSpriteBank1Bytes + kSpriteBank2Bytes);
 static_assert(kDataFiles[7].size == IndexEnd(30));  // the last song
