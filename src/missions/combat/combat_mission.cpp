@@ -149,6 +149,8 @@ void LoadCombatMission(uint8_t mission) {
   MenDone = MenAcross = MenSent = TargetsHit = ActiveSnipers = BurstLeft = 0;
   MouseClicked = false;
   TenthsNow = LastTenths = 0;
+  // A button still held from the screen before must be let go before it fires.
+  TriggerReleased = false;
 
   MaxSnipers = c.maxSnipers;
   KillOdds = c.killOdds;
