@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_preview.h"
 #include "graphics/images.h"
 #include "data/sprite_tables.h"
 #include "input_sound/sound.h"
@@ -306,6 +307,8 @@ int main(int argc, char** argv) {
   PreviewPictures(game, out, "TRVS.DAT", "screen", 1, 14);
   PreviewPictures(game, out, "TRVB.DAT", "backdrop", 15, 12);
   PreviewSprites(game, out);
+  std::string combatError;
+  Report(PreviewCombat(game, out, &combatError), "Combat sheets: " + combatError);
   PreviewSounds(game, out);
   // The labels went through fontconfig; hand its caches back so that the
   // sanitized build's leak check stays quiet.

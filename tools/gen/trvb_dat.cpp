@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backdrops.h"
+#include "combat_art.h"
 
 namespace {
 
@@ -435,6 +436,7 @@ const BackdropScene& StockBackdropScene(int number) {
 }
 
 Picture MakeBackdrop(int number) {
+  if (number >= 9) return CombatBackdrop(number);  // the Combat battlefields
   Canvas c;
   PaintBackdropScene(c, StockBackdropScene(number));
   Picture p = FitCanvas(c, BackdropOptions(), kBackdropLengths[number],

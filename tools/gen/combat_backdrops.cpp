@@ -1,0 +1,764 @@
+// Backdrops 9..12: the Combat mission's four battlefields, one per target
+// layout. Every window, doorway and the foxhole is painted where the
+// layout table puts the sniper's images, with its dark inside where
+// InOpening says, because those images are cut from these pixels.
+//
+// The gun sight is white and goes anywhere above the strip, so nothing
+// there comes near white: the scenes are lit low, late in the day, and a
+// last pass holds every colour above row 118 below a brightness limit.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "backdrops.h"
+#include "combat_art.h"
+#include "draw.h"
+#include "missions/combat/combat_data.h"
+
+using combat::Layouts;
+using combat::TargetDoorway;
+using combat::TargetFoxhole;
+using combat::TargetWindow;
+
+namespace {
+
+constexpr int kField = combat::kFieldTop;      // 116
+constexpr int kStatus = combat::kStatusTop;    // 176
+// The brightest a colour may be where the sight goes (weighted 3:6:1, as
+// 8-bit components): well below white's 2550.
+constexpr int kSightLimit = 1640;
+
+double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+void Fill(Canvas& c, int x0, int y0, int x1, int y1, Rgb8 col) {
+  if (x1 < x0 || y1 < y0) return;
+  c.fill(x0, y0, x1 - x0 + 1, y1 - y0 + 1, col);
+}
+
+// Multiplies a rectangle's colours: shadows cast by eaves, sills, awnings.
+void Darken(Canvas& c, int x0, int y0, int x1, int y1, double f) {
+  for (int y = std::max(0, y0); y <= std::min(199, y1); ++y)
+    for (int x = std::max(0, x0); x <= std::min(319, x1); ++x) c.set(x, y, Shade(c.at(x, y), f));
+}
+
+// Plaster or mud render: broad blotches of three tones, so the runs stay
+// long, a few pocks and, where asked, bare brick showing through.
+void Plaster(Canvas& c, int x0, int y0, int x1, int y1, Rgb8 base, uint32_t seed,
+             double blotch = 1.0) {
+  Rgb8 light = Shade(base, 1.07), dark = Shade(base, 0.9);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      double n = Fractal(x, y * 1.4, 18, 2, seed);
+      Rgb8 col = base;
+      if (n < 0.5 - 0.13 * blotch) col = dark;
+      else if (n > 0.5 + 0.15 * blotch) col = light;
+      double s = Noise01(x, y, seed + 3);
+      if (s < 0.006) col = Shade(base, 0.72);       // a pock
+      else if (s > 0.996) col = Shade(base, 1.12);  // a chip of fresh render
+      c.set(x, y, col);
+    }
+}
+
+// Rain and soot streaks running down from a sill or a spout.
+void Streak(Canvas& c, int x, int y0, int len, double f, uint32_t seed) {
+  for (int y = y0; y < y0 + len; ++y) {
+    double t = double(y - y0) / len;
+    if (Noise01(x, y, seed) < t * 0.7) continue;
+    c.set(x, y, Shade(c.at(x, y), f + (1 - f) * t));
+  }
+}
+
+// Bullet pocks and shell scars: the town has been fought over.
+void Scars(Canvas& c, int x0, int y0, int x1, int y1, int count, uint32_t seed) {
+  for (int i = 0; i < count; ++i) {
+    int x = x0 + int(Noise01(i, 1, seed) * (x1 - x0));
+    int y = y0 + int(Noise01(i, 2, seed) * (y1 - y0));
+    Rgb8 under = c.at(x, y);
+    c.set(x, y, Shade(under, 0.45));
+    c.set(x + 1, y, Shade(under, 0.7));
+    c.set(x, y + 1, Shade(under, 1.12));
+    if (Noise01(i, 3, seed) > 0.8) {  // a bigger bite with its rim
+      c.set(x - 1, y, Shade(under, 0.6));
+      c.set(x, y - 1, Shade(under, 0.6));
+      c.set(x - 1, y - 1, Shade(under, 0.78));
+      c.set(x + 1, y + 1, Shade(under, 1.1));
+    }
+  }
+}
+
+// The inside of an opening: a dim room, darkest under the lintel. Painted
+// through the layout's own mask so the images fit it exactly.
+void Inside(Canvas& c, int layout, int kind, int ox, int oy, int w, int h, Rgb8 top,
+            Rgb8 bottom) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (InOpening(layout, kind, x, y)) {
+        double t = Clamp01(double(y) / (h - 1));
+        Rgb8 col = Mix(top, bottom, t);
+        // A hint of the far wall: a door frame or a beam in the gloom.
+        if (Noise01(x / 3, y / 4, 77 + layout) > 0.86) col = Shade(col, 1.15);
+        c.set(ox + x, oy + y, col);
+      }
+}
+
+template <typename F>
+void ForTargets(int layout, int kind, F f) {
+  const combat::LayoutRecord& l = Layouts[layout];
+  for (int t = 0; t < l.targetCount; ++t)
+    if (l.targets[t].kind == kind) f(l.targets[t].x, l.targets[t].y, l.shape[kind]);
+}
+
+// --- Sky, far town, ground ---------------------------------------------------
+
+void Sky(Canvas& c, int bottom, const std::vector<ColourStop>& stops) {
+  VerticalGradient(c, 0, bottom, stops);
+}
+
+// Far roofs, domes and minarets in the haze along the skyline.
+void FarTown(Canvas& c, int base, Rgb8 haze, uint32_t seed, int domes, int minarets) {
+  for (int x = 0; x < 320; ++x) {
+    double n = Fractal(x, 0, 24, 2, seed);
+    int top = base - 6 - int(n * 14);
+    if (int(Noise01(x / 9, 0, seed) * 10) == 3) top -= 5;  // a taller block
+    Fill(c, x, top, x, base, haze);
+  }
+  cairo_t* cr = c.cr();
+  for (int i = 0; i < domes; ++i) {
+    double x = 20 + Noise01(i, 5, seed) * 280, r = 6 + Noise01(i, 6, seed) * 7;
+    c.colour(Shade(haze, 1.04));
+    cairo_arc(cr, x, base - 16, r, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    Fill(c, int(x - r), base - 16, int(x + r), base, Shade(haze, 1.04));
+    Fill(c, int(x), int(base - 16 - r - 3), int(x), int(base - 16 - r), Shade(haze, 0.9));
+  }
+  for (int i = 0; i < minarets; ++i) {
+    int x = 30 + int(Noise01(i, 7, seed) * 260);
+    int top = base - 44 - int(Noise01(i, 8, seed) * 14);
+    Fill(c, x, top, x + 3, base, Shade(haze, 0.97));
+    Fill(c, x - 1, top + 8, x + 4, top + 10, Shade(haze, 0.93));  // the balcony
+    Fill(c, x + 1, top - 4, x + 2, top - 1, Shade(haze, 0.97));
+    c.set(x + 1, top - 5, Shade(haze, 0.9));
+  }
+}
+
+// The open ground from the buildings' feet to the status line: packed
+// earth and gravel, dusty tracks along the lanes, a few stones and scars.
+struct GroundColours {
+  Rgb8 far, near, light, dark, stone;
+};
+
+void Ground(Canvas& c, int top, const GroundColours& g, uint32_t seed) {
+  for (int y = top; y < kStatus; ++y) {
+    double depth = double(y - top) / (kStatus - 1 - top);
+    Rgb8 base = Mix(g.far, g.near, depth);
+    double cell = 10 + depth * 26;
+    for (int x = 0; x < 320; ++x) {
+      double n = Fractal(x, y * (3.2 - depth * 1.6), cell, 3, seed);
+      Rgb8 col = base;
+      if (n > 0.62) col = Mix(base, g.light, 0.55);
+      else if (n < 0.36) col = Mix(base, g.dark, 0.5);
+      double s = Noise01(x, y, seed + 9);
+      if (s < 0.012 + depth * 0.01) col = Mix(base, g.dark, 0.85);
+      else if (s > 0.992) col = Mix(base, g.light, 0.9);
+      c.set(x, y, col);
+    }
+  }
+  // Stones, larger nearer, each with its shadow to the right.
+  for (int i = 0; i < 70; ++i) {
+    int y = top + 4 + int(Noise01(i, 1, seed) * (kStatus - top - 7));
+    double depth = double(y - top) / (kStatus - top);
+    int x = int(Noise01(i, 2, seed) * 318);
+    int w = 1 + int(Noise01(i, 3, seed) * (1 + depth * 4));
+    int h = depth > 0.5 ? 2 : 1;
+    for (int dy = 0; dy < h; ++dy)
+      for (int dx = 0; dx < w; ++dx)
+        c.set(x + dx, y + dy, dy == 0 ? Mix(g.stone, g.light, 0.4) : g.stone);
+    Fill(c, x + w, y + h - 1, x + w + 1, y + h - 1, Mix(c.at(x + w, y + h), g.dark, 0.7));
+  }
+  // Scrub: dry tufts, only on the far ground where nobody treads.
+  for (int i = 0; i < 16; ++i) {
+    int x = int(Noise01(i, 4, seed) * 314) + 2;
+    int y = top + 2 + int(Noise01(i, 5, seed) * 14);
+    Rgb8 leaf{78, 74, 40};
+    for (int dx = -2; dx <= 2; ++dx) c.set(x + dx, y, leaf);
+    c.set(x - 1, y - 1, Shade(leaf, 1.2));
+    c.set(x + 1, y - 1, Shade(leaf, 1.2));
+    c.set(x, y - 2, Shade(leaf, 1.3));
+    Fill(c, x + 3, y, x + 4, y, Mix(c.at(x + 3, y), g.dark, 0.6));
+  }
+  // Worn paths where the lanes run: the earth a shade lighter and smoother.
+  for (int lane : {149, 160, 172})
+    for (int y = lane - 2; y <= lane + 1; ++y)
+      for (int x = 0; x < 320; ++x) {
+        double wear = ValueNoise(x, lane, 30, seed + lane);
+        if (wear < 0.45) continue;
+        Rgb8 under = c.at(x, y);
+        c.set(x, y, Mix(under, g.light, (y == lane - 2 || y == lane + 1) ? 0.1 : 0.2));
+      }
+}
+
+// A shell crater: a dark bowl with a lit far rim and a spray of earth.
+void Crater(Canvas& c, int cx, int cy, int rx, const GroundColours& g) {
+  int ry = std::max(1, rx / 3);
+  for (int y = cy - ry - 1; y <= cy + ry + 1; ++y)
+    for (int x = cx - rx - 2; x <= cx + rx + 2; ++x) {
+      double d = std::hypot(double(x - cx) / rx, double(y - cy) / ry);
+      if (d < 0.8) c.set(x, y, Mix(g.dark, Shade(g.dark, 0.7), y < cy ? 0.7 : 0.2));
+      else if (d < 1.15 && y <= cy) c.set(x, y, Mix(c.at(x, y), g.light, 0.6));
+      else if (d < 1.25 && y > cy) c.set(x, y, Mix(c.at(x, y), g.dark, 0.4));
+    }
+}
+
+// Holds everything where the sight goes below the brightness limit, the
+// hue kept.
+void KeepDarkerThanTheSight(Canvas& c) {
+  for (int y = 0; y < 119; ++y)
+    for (int x = 0; x < 320; ++x) {
+      Rgb8 v = c.at(x, y);
+      int l = 3 * v.r + 6 * v.g + v.b;
+      if (l > kSightLimit) c.set(x, y, Shade(v, double(kSightLimit) / l));
+    }
+}
+
+// --- Backdrop 9: a walled town ------------------------------------------------
+
+// Mud-brick houses built into the old town wall, a round tower at the
+// west end, a minaret behind. Late afternoon, light from the left.
+void PaintWalledTown(Canvas& c) {
+  Sky(c, 60, {{0, {52, 62, 96}}, {0.6, {104, 104, 128}}, {1, {168, 138, 116}}});
+  FarTown(c, 60, {118, 108, 112}, 91, 3, 1);
+  const Rgb8 mud{166, 128, 88}, mudSide{120, 88, 60};
+  // The town wall behind and between the houses, crenellated.
+  Plaster(c, 0, 40, 319, kField - 1, Shade(mud, 0.88), 901);
+  for (int x = 0; x < 320; x += 10) Fill(c, x, 34, x + 5, 39, Shade(mud, 0.88));
+  Darken(c, 0, 40, 319, 41, 0.8);
+  // The round tower at the west end, wider at its foot.
+  for (int y = 8; y < kField; ++y) {
+    double t = double(y - 8) / (kField - 8);
+    int half = 22 + int(t * 4);
+    for (int x = 27 - half; x <= 27 + half; ++x) {
+      double u = double(x - (27 - half)) / (2 * half);  // 0 west .. 1 east
+      double lit = 1.12 - u * 0.5;
+      Rgb8 col = Shade(mud, lit);
+      double n = Fractal(x, y * 1.5, 12, 2, 905);
+      if (n > 0.64) col = Shade(col, 1.06);
+      else if (n < 0.36) col = Shade(col, 0.92);
+      if ((y - 8) % 7 == 0 && Noise01(x / 5, y, 906) > 0.4) col = Shade(col, 0.88);
+      c.set(x, y, col);
+    }
+  }
+  for (int x = 4; x < 52; x += 8) Fill(c, x, 2, x + 4, 7, Shade(mud, 1.1 - (x - 4) / 100.0));
+  Darken(c, 4, 8, 50, 9, 0.78);
+  // Arrow slits in the tower.
+  for (int y : {26, 62}) {
+    Fill(c, 22, y, 24, y + 9, {30, 22, 18});
+    Fill(c, 23, y - 1, 23, y + 10, {30, 22, 18});
+  }
+  // House A: two floors, three windows each, a flat roof with a parapet.
+  Plaster(c, 56, 24, 206, kField - 1, mud, 910);
+  Fill(c, 54, 18, 208, 23, Shade(mud, 1.08));
+  for (int x = 56; x < 206; x += 12) Fill(c, x, 14, x + 6, 17, Shade(mud, 1.08));
+  Darken(c, 56, 24, 206, 26, 0.8);
+  // Roof beams poking out under the parapet, and the floor between.
+  for (int x = 60; x < 204; x += 11) {
+    Fill(c, x, 27, x + 2, 28, {84, 58, 36});
+    Fill(c, x + 1, 29, x + 3, 29, Shade(mud, 0.82));
+  }
+  Fill(c, 56, 74, 206, 76, Shade(mud, 1.06));
+  Darken(c, 56, 77, 206, 77, 0.82);
+  // Its east face, in shade, seen a little from the side.
+  Plaster(c, 207, 30, 214, kField - 1, mudSide, 911);
+  // House B: taller, with a wooden balcony screen between its floors.
+  Plaster(c, 222, 28, 314, kField - 1, Shade(mud, 1.03), 920);
+  Fill(c, 220, 22, 316, 27, Shade(mud, 1.1));
+  for (int x = 222; x < 314; x += 12) Fill(c, x, 18, x + 6, 21, Shade(mud, 1.1));
+  Darken(c, 222, 28, 314, 30, 0.8);
+  Fill(c, 222, 76, 314, 78, Shade(mud, 1.08));
+  Darken(c, 222, 79, 314, 79, 0.82);
+  Plaster(c, 315, 34, 319, kField - 1, mudSide, 921);
+  // Between the houses, the lower wall with a palm behind it.
+  cairo_t* cr = c.cr();
+  c.colour({62, 70, 44});
+  cairo_set_line_width(cr, 2);
+  cairo_move_to(cr, 214, 40);
+  cairo_curve_to(cr, 216, 30, 218, 22, 216, 12);
+  cairo_stroke(cr);
+  for (int k = 0; k < 7; ++k) {
+    double a = -2.9 + k * 0.45;
+    c.colour(k % 2 ? Rgb8{58, 76, 40} : Rgb8{74, 92, 48});
+    cairo_move_to(cr, 216, 12);
+    cairo_curve_to(cr, 216 + std::cos(a) * 8, 12 + std::sin(a) * 8 - 3,
+                   216 + std::cos(a) * 13, 12 + std::sin(a) * 6, 216 + std::cos(a) * 15,
+                   12 + std::sin(a) * 5 + 6);
+    cairo_stroke(cr);
+  }
+  // Windows: pointed arches in deep reveals, a wooden lintel, a stone sill.
+  ForTargets(1, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x + 1, y + 1, x + s.width - 2, y + s.height - 2, Shade(mud, 0.7));
+    Fill(c, x + 2, y + 19, x + 15, y + 19, {196, 160, 112});
+    Fill(c, x + 1, y + 20, x + 16, y + 20, Shade(mud, 0.62));
+    Fill(c, x + 3, y + 1, x + 14, y + 1, {92, 62, 38});
+    Inside(c, 1, TargetWindow, x, y, s.width, s.height, {22, 16, 14}, {44, 32, 26});
+    // The reveal's lit left cheek.
+    for (int j = 4; j <= 18; ++j) c.set(x + 2, y + j, Shade(mud, 0.82));
+    Streak(c, x + 5, y + 21, 10, 0.84, x * 7 + y);
+    Streak(c, x + 12, y + 21, 6, 0.88, x * 5 + y);
+    // Shutters folded back against the wall.
+    for (int side : {-1, 1}) {
+      int sx = side < 0 ? x - 4 : x + s.width;
+      if (sx < 0 || sx + 3 > 319) continue;
+      Fill(c, sx, y + 3, sx + 3, y + 18, {92, 74, 54});
+      for (int j = y + 4; j <= y + 17; j += 2) Fill(c, sx, j, sx + 3, j, {70, 56, 42});
+      Fill(c, side < 0 ? sx : sx + 3, y + 3, side < 0 ? sx : sx + 3, y + 18, {56, 44, 34});
+    }
+  });
+  // The doorway: a round-arched gate in a carved stone surround, two steps.
+  ForTargets(1, TargetDoorway, [&](int x, int y, const combat::TargetShape& s) {
+    for (int j = 0; j < s.height; ++j)
+      for (int i = 3; i < s.width - 3; ++i) {
+        double d = std::hypot(i - 16.0, (j - 9.0) * 1.1);
+        if (j < 9 && d > 11) continue;
+        c.set(x + i, y + j, ((i + j) % 5 == 0) ? Rgb8{150, 128, 100} : Rgb8{172, 148, 114});
+      }
+    Inside(c, 1, TargetDoorway, x, y, s.width, s.height, {20, 14, 12}, {40, 30, 24});
+    Fill(c, x + 7, y + 19, x + 25, y + 19, {128, 108, 84});
+    (void)s;
+  });
+  Scars(c, 56, 30, 206, 112, 46, 930);
+  Scars(c, 222, 34, 314, 112, 30, 931);
+  Scars(c, 0, 44, 50, 112, 10, 932);
+  // A shell hole in house A's wall, bricks showing.
+  for (int j = 0; j < 9; ++j)
+    for (int i = 0; i < 14; ++i) {
+      double d = std::hypot((i - 7) / 7.0, (j - 4) / 4.5);
+      if (d > 1) continue;
+      int x = 98 + i, y = 60 + j;
+      Rgb8 brick = ((j % 3 == 0) || ((i + (j / 3) * 3) % 6 == 0)) ? Rgb8{88, 64, 44}
+                                                                   : Rgb8{130, 82, 56};
+      c.set(x, y, d > 0.8 ? Shade(mud, 0.7) : brick);
+    }
+  // Water spouts on the parapets, with their stains.
+  for (int x : {92, 160, 250, 300}) {
+    int y = x > 215 ? 27 : 23;
+    Fill(c, x, y, x + 4, y + 1, {84, 58, 36});
+    Streak(c, x + 3, y + 2, 26, 0.82, x);
+  }
+  // A string of electric cable sagging from the tower to house B.
+  for (int x = 48; x < 224; ++x) {
+    double t = (x - 48) / 176.0;
+    int y = int(30 + std::sin(t * M_PI) * 9);
+    if (x > 56 && x < 206 && y > 24) c.set(x, y, {40, 30, 24});
+    else c.set(x, y, {40, 32, 28});
+  }
+  GroundColours g{{150, 122, 88}, {118, 94, 66}, {170, 142, 104}, {86, 66, 46}, {124, 114, 100}};
+  Ground(c, kField, g, 940);
+  // The wall's foot: a band of shadow and spilled rubble along it.
+  Darken(c, 0, kField, 319, kField, 0.72);
+  Darken(c, 0, kField + 1, 319, kField + 1, 0.86);
+  Crater(c, 40, 164, 9, g);
+  Crater(c, 232, 139, 6, g);
+}
+
+// --- Backdrop 10: a market street ---------------------------------------------
+
+void PaintMarketStreet(Canvas& c) {
+  Sky(c, 30, {{0, {60, 74, 110}}, {1, {132, 122, 126}}});
+  FarTown(c, 18, {120, 114, 120}, 92, 1, 1);
+  const Rgb8 wall{154, 136, 108};
+  // The shop-houses, three floors, each bay its own render.
+  struct Bay {
+    int x0, x1;
+    Rgb8 colour;
+  };
+  const Bay bays[] = {{0, 36, {128, 104, 84}},  {37, 123, wall},
+                      {124, 167, {146, 118, 92}}, {168, 211, {160, 140, 104}},
+                      {212, 258, {138, 128, 112}}, {259, 319, {118, 96, 78}}};
+  int seed = 1000;
+  for (const Bay& b : bays) Plaster(c, b.x0, 6, b.x1, kField - 1, b.colour, seed++, 0.8);
+  // Roof line: the last bay stands taller with a stepped parapet.
+  Fill(c, 0, 0, 258, 5, {72, 80, 108});
+  Sky(c, 0, {{0, {60, 74, 110}}});
+  VerticalGradient(c, 0, 5, {{0, {96, 98, 120}}, {1, {122, 116, 122}}});
+  Fill(c, 30, 5, 258, 8, Shade(wall, 1.08));
+  Darken(c, 30, 9, 258, 10, 0.8);
+  Fill(c, 259, 0, 319, 3, {118, 96, 78});
+  // String courses between the floors.
+  for (int y : {46, 82}) {
+    Fill(c, 30, y, 258, y + 2, Shade(wall, 1.08));
+    Darken(c, 30, y + 3, 258, y + 3, 0.8);
+  }
+  // Windows: plain openings with a lintel and a little iron balcony rail.
+  ForTargets(2, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x + 3, y + 2, x + 21, y + 3, {100, 84, 70});
+    Fill(c, x + 4, y + 4, x + 20, y + 4, Shade(wall, 0.6));
+    Inside(c, 2, TargetWindow, x, y, s.width, s.height, {20, 16, 18}, {42, 34, 32});
+    Fill(c, x + 3, y + 18, x + 21, y + 18, {176, 160, 130});
+    Fill(c, x + 2, y + 19, x + 22, y + 19, Shade(wall, 0.7));
+    // Shutters: green on some, blue on others.
+    Rgb8 sh = (x / 44) % 2 ? Rgb8{56, 86, 74} : Rgb8{58, 74, 104};
+    for (int sx : {x - 3, x + s.width - 1})
+      if (sx >= 0 && sx + 3 <= 319) {
+        Fill(c, sx, y + 4, sx + 3, y + 17, sh);
+        for (int j = y + 5; j <= y + 16; j += 2) Fill(c, sx, j, sx + 3, j, Shade(sh, 0.78));
+      }
+    Streak(c, x + 8, y + 20, 8, 0.86, x + y);
+  });
+  // The ground floor: shop fronts under striped awnings.
+  Darken(c, 30, 84, 258, kField - 1, 0.92);
+  auto awning = [&](int x0, int x1, int y, Rgb8 a, Rgb8 b) {
+    for (int j = 0; j < 6; ++j)
+      for (int x = x0 - j / 2; x <= x1 + j / 2; ++x)
+        c.set(x, y + j, ((x - x0) / 5) % 2 ? a : b);
+    for (int x = x0 - 3; x <= x1 + 3; x += 2) c.set(x, y + 6, ((x - x0) / 5) % 2 ? a : b);
+    Darken(c, x0 - 2, y + 7, x1 + 2, y + 10, 0.7);
+  };
+  // The doorway's shop: dark inside, sacks and crates at its sides.
+  ForTargets(2, TargetDoorway, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x + 6, y, x + 34, y + 1, {96, 80, 66});
+    Fill(c, x + 6, y + 2, x + 7, y + s.height - 1, {118, 100, 82});
+    Fill(c, x + 33, y + 2, x + 34, y + s.height - 1, {96, 80, 66});
+    Inside(c, 2, TargetDoorway, x, y, s.width, s.height, {18, 14, 14}, {38, 30, 28});
+    // Sacks of grain outside the door.
+    for (int k = 0; k < 3; ++k) {
+      int sx = x + 1 + k * 2, sy = y + 17 + (k % 2) * 2;
+      Fill(c, sx, sy, sx + 4, y + 24, {150, 128, 92});
+      Fill(c, sx + 4, sy + 1, sx + 4, y + 24, {112, 94, 68});
+      c.set(sx + 2, sy - 1, {150, 128, 92});
+    }
+  });
+  awning(74, 110, 84, {150, 52, 40}, {176, 162, 130});
+  // A shuttered shop, its corrugated steel pulled down.
+  Fill(c, 134, 92, 160, kField - 1, {96, 100, 104});
+  for (int y = 93; y < kField; y += 2) Fill(c, 134, y, 160, y, {76, 80, 86});
+  Fill(c, 133, 90, 161, 91, {70, 66, 62});
+  for (int k = 0; k < 8; ++k) c.set(136 + k * 3, 100 + (k * 5) % 12, {52, 50, 50});  // holes
+  // The fruit stall: an awning, a trestle of crates.
+  awning(182, 246, 84, {52, 96, 70}, {176, 162, 130});
+  Fill(c, 184, 96, 244, kField - 1, {44, 36, 32});
+  for (int k = 0; k < 6; ++k) {
+    int cx = 186 + k * 10;
+    Fill(c, cx, 104, cx + 8, 111, {118, 86, 54});
+    Fill(c, cx, 104, cx + 8, 104, {140, 106, 66});
+    Fill(c, cx + 8, 105, cx + 8, 111, {86, 62, 40});
+    Rgb8 fruit = k % 3 == 0 ? Rgb8{176, 110, 36} : k % 3 == 1 ? Rgb8{150, 146, 52} : Rgb8{148, 56, 36};
+    for (int i = 0; i < 4; ++i) Fill(c, cx + 1 + i * 2, 102, cx + 2 + i * 2, 103, fruit);
+  }
+  Fill(c, 184, 112, 244, 115, {72, 54, 38});
+  // Far left: a rug hung out to sell.
+  Fill(c, 6, 88, 26, 112, {118, 40, 36});
+  Fill(c, 8, 90, 24, 110, {140, 60, 40});
+  for (int j = 92; j < 110; j += 4) Fill(c, 10, j, 22, j + 1, {60, 52, 86});
+  Fill(c, 14, 94, 18, 106, {172, 136, 72});
+  for (int x = 6; x <= 26; x += 2) c.set(x, 113, {150, 130, 100});
+  // The tall bay on the right: a balcony and a painted sign.
+  Fill(c, 262, 24, 316, 40, {92, 86, 80});
+  Fill(c, 264, 26, 314, 38, {48, 62, 96});
+  for (int x = 268; x < 312; x += 6) Fill(c, x, 30, x + 3, 33, {168, 150, 100});
+  Fill(c, 268, 64, 312, 70, {66, 52, 44});
+  for (int x = 268; x <= 312; x += 4) Fill(c, x, 56, x, 64, {58, 46, 40});
+  Fill(c, 268, 55, 312, 56, {70, 56, 46});
+  Fill(c, 272, 86, 300, kField - 1, {36, 28, 26});
+  Fill(c, 270, 84, 302, 85, {98, 82, 66});
+  // A bullet-riddled car parked at the kerb, far right.
+  Scars(c, 30, 10, 258, 112, 70, 1030);
+  Scars(c, 259, 6, 319, 112, 20, 1031);
+  // Cables and a street lamp bracket.
+  for (int x = 0; x < 320; ++x) c.set(x, 12 + int(std::sin(x / 320.0 * M_PI) * 6), {44, 40, 44});
+  GroundColours g{{132, 120, 104}, {104, 92, 78}, {150, 138, 120}, {76, 66, 56}, {128, 120, 110}};
+  Ground(c, kField, g, 1040);
+  // The kerb.
+  Fill(c, 0, kField, 319, kField, {96, 90, 84});
+  Fill(c, 0, kField + 1, 319, kField + 1, {70, 64, 58});
+  Crater(c, 120, 152, 7, g);
+  Crater(c, 286, 170, 10, g);
+}
+
+// --- Backdrop 11: a camp with a foxhole ---------------------------------------
+
+void PaintCamp(Canvas& c) {
+  Sky(c, 102, {{0, {38, 46, 78}}, {0.55, {90, 84, 108}}, {0.85, {156, 112, 92}}, {1, {176, 132, 92}}});
+  // A low ridge far off, then the camp ground from row 92.
+  for (int x = 0; x < 320; ++x) {
+    int top = 84 - int(Fractal(x, 0, 50, 3, 1101) * 14);
+    Fill(c, x, top, x, 96, {96, 80, 84});
+  }
+  GroundColours g{{138, 116, 86}, {112, 92, 66}, {156, 134, 100}, {84, 66, 48}, {120, 110, 96}};
+  Ground(c, 94, g, 1140);
+  // The headquarters: cast concrete, two floors of windows over a blank
+  // ground floor with its one steel door.
+  const Rgb8 conc{132, 128, 114};
+  Plaster(c, 164, 4, 314, kField - 1, conc, 1110, 0.7);
+  Fill(c, 160, 0, 318, 3, Shade(conc, 1.1));
+  Darken(c, 164, 4, 314, 5, 0.78);
+  Plaster(c, 315, 8, 319, kField - 1, Shade(conc, 0.72), 1111);
+  for (int y : {40, 78}) {
+    Fill(c, 164, y, 314, y + 1, Shade(conc, 1.08));
+    Darken(c, 164, y + 2, 314, y + 2, 0.82);
+  }
+  // Formwork lines, as concrete has.
+  for (int x = 170; x < 314; x += 25) Fill(c, x, 6, x, kField - 1, Shade(conc, 0.94));
+  ForTargets(3, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x + 4, y + 1, x + 20, y + 2, Shade(conc, 0.78));
+    Inside(c, 3, TargetWindow, x, y, s.width, s.height, {20, 20, 24}, {40, 40, 42});
+    Fill(c, x + 3, y + 18, x + 21, y + 18, Shade(conc, 1.1));
+    Darken(c, x + 3, y + 19, x + 21, y + 19, 0.75);
+    Streak(c, x + 10, y + 20, 12, 0.84, x + y);
+    // Sandbags in the window's foot, half way up.
+    for (int i = x + 5; i <= x + 19; i += 5) {
+      Fill(c, i, y + 15, i + 3, y + 17, {148, 130, 92});
+      c.set(i + 3, y + 17, {104, 90, 64});
+    }
+  });
+  ForTargets(3, TargetDoorway, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x + 1, y + 1, x + 13, y + 1, Shade(conc, 0.7));
+    Fill(c, x + 1, y + 2, x + 2, y + 16, Shade(conc, 0.85));
+    Fill(c, x + 12, y + 2, x + 13, y + 16, Shade(conc, 0.66));
+    Inside(c, 3, TargetDoorway, x, y, s.width, s.height, {18, 18, 20}, {36, 36, 38});
+  });
+  // A painted sign by the door and a sandbagged wall along the front.
+  Fill(c, 250, 92, 280, 104, {62, 70, 50});
+  Fill(c, 252, 94, 278, 102, {84, 92, 64});
+  for (int k = 0; k < 4; ++k) Fill(c, 256 + k * 6, 96, 259 + k * 6, 100, {150, 140, 96});
+  for (int row = 0; row < 3; ++row)
+    for (int bx = 164 + (row % 2) * 4; bx < 214; bx += 8) {
+      int by = 112 - row * 3;
+      Fill(c, bx, by, bx + 7, by + 2, {150, 132, 94});
+      Fill(c, bx, by + 2, bx + 7, by + 2, {116, 100, 70});
+      c.set(bx + 7, by + 1, {104, 90, 64});
+    }
+  // Tents on the left: ridge tents of olive canvas, lit from the left.
+  auto tent = [&](int x0, int x1, int base, int ridge) {
+    int mid = (x0 + x1) / 2;
+    for (int y = base - ridge; y <= base; ++y) {
+      double t = double(y - (base - ridge)) / ridge;
+      int half = int(t * (x1 - x0) / 2);
+      for (int x = mid - half; x <= mid + half; ++x) {
+        Rgb8 col = x < mid ? Rgb8{110, 114, 72} : Rgb8{80, 84, 52};
+        if ((x - mid + 400) % 9 == 0) col = Shade(col, 0.88);
+        c.set(x, y, col);
+      }
+    }
+    // Its open flap, dark inside.
+    for (int y = base - ridge / 2; y <= base; ++y) {
+      int half = (y - (base - ridge / 2)) / 3;
+      for (int x = mid - half; x <= mid + half; ++x) c.set(x, y, {28, 28, 22});
+    }
+    Fill(c, x0 - 4, base + 1, x1 + 4, base + 1, Shade(g.dark, 0.9));
+    Fill(c, mid, base - ridge - 3, mid, base - ridge, {80, 64, 44});
+  };
+  tent(92, 150, 97, 20);
+  tent(0, 40, 95, 16);
+  // The watchtower: four legs, a boarded cabin with sandbags.
+  for (int x : {118, 140}) Fill(c, x, 34, x + 1, 97, {84, 62, 40});
+  for (int y = 50; y < 96; y += 14) {
+    for (int k = 0; k < 22; ++k) {
+      c.set(119 + k, y + k * 12 / 22, {70, 52, 34});
+      c.set(140 - k, y + k * 12 / 22, {70, 52, 34});
+    }
+  }
+  Fill(c, 112, 22, 148, 34, {112, 86, 56});
+  for (int y = 24; y < 34; y += 3) Fill(c, 112, y, 148, y, {88, 66, 42});
+  Fill(c, 110, 14, 150, 17, {90, 92, 58});
+  Fill(c, 114, 18, 146, 21, {24, 22, 20});
+  // Camouflage net draped over a truck between the tents.
+  for (int y = 78; y <= 97; ++y)
+    for (int x = 40 + (97 - y); x <= 90 - (97 - y) / 3; ++x) {
+      double n = Fractal(x, y, 5, 2, 1120);
+      Rgb8 col = n > 0.55 ? Rgb8{96, 98, 60} : n > 0.42 ? Rgb8{78, 82, 50} : Rgb8{120, 104, 70};
+      c.set(x, y, col);
+    }
+  Fill(c, 46, 94, 54, 97, {30, 30, 30});
+  Fill(c, 76, 94, 84, 97, {30, 30, 30});
+  // The foxhole: a scraped pit ringed with sandbags on the open ground.
+  ForTargets(3, TargetFoxhole, [&](int x, int y, const combat::TargetShape& s) {
+    // Spoil thrown up behind it.
+    for (int i = 0; i < s.width; ++i)
+      for (int j = 4; j <= 7; ++j) {
+        double d = std::hypot((i - 8.0) / 8.5, (j - 7.0) / 3.2);
+        if (d < 1) c.set(x + i, y + j, Mix(g.far, g.light, 0.5 - d * 0.3));
+      }
+    Inside(c, 3, TargetFoxhole, x, y, s.width, s.height, {30, 24, 20}, {44, 34, 28});
+    // Front sandbags over the hole's near lip, and a shadow under them.
+    for (int bx = x + 1; bx < x + 16; bx += 5) {
+      Fill(c, bx, y + 9, bx + 4, y + 11, {150, 132, 94});
+      Fill(c, bx, y + 9, bx + 4, y + 9, {170, 150, 108});
+      Fill(c, bx + 4, y + 10, bx + 4, y + 11, {110, 96, 68});
+    }
+    Darken(c, x + 1, y + 12, x + 15, y + 12, 0.7);
+  });
+  // Barbed wire on pickets along the camp's edge.
+  for (int x = 0; x < 320; x += 22) {
+    if (x > 158 && x < 316) continue;
+    Fill(c, x + 3, 104, x + 3, 113, {64, 54, 42});
+  }
+  for (int x = 0; x < 160; ++x) {
+    int y = 106 + int(std::abs(std::sin(x * 0.55)) * 4);
+    if (x > 60 && x < 82) continue;  // the foxhole's gap
+    c.set(x, y, {60, 58, 56});
+    if (x % 3 == 0) c.set(x, y - 1, {84, 80, 76});
+  }
+  Scars(c, 164, 6, 314, 110, 40, 1130);
+  Darken(c, 164, kField - 2, 314, kField - 1, 0.8);
+  Crater(c, 96, 158, 8, g);
+  Crater(c, 250, 168, 11, g);
+  Crater(c, 170, 131, 5, g);
+}
+
+// --- Backdrop 12: a long barracks ---------------------------------------------
+
+void PaintBarracks(Canvas& c) {
+  Sky(c, 20, {{0, {70, 70, 92}}, {1, {110, 104, 110}}});
+  const Rgb8 conc{150, 136, 108}, band{118, 104, 82};
+  // One long block, three floors in the east wing; in the west wing the
+  // ground floor opens into an arcade.
+  Plaster(c, 14, 4, 296, kField - 1, conc, 1210, 0.6);
+  Fill(c, 10, 0, 300, 3, Shade(conc, 1.08));
+  Darken(c, 14, 4, 296, 5, 0.8);
+  Plaster(c, 297, 10, 306, kField - 1, Shade(conc, 0.7), 1211, 0.6);
+  // Floor bands.
+  for (int y : {36, 71, 106}) {
+    Fill(c, 14, y, 296, y + 3, band);
+    Fill(c, 14, y, 296, y, Shade(band, 1.15));
+    Darken(c, 14, y + 4, 296, y + 4, 0.85);
+  }
+  // Pilasters between the windows.
+  for (int x : {86, 148, 220, 282}) {
+    Fill(c, x, 6, x + 3, kField - 1, Shade(conc, 1.06));
+    Fill(c, x + 4, 6, x + 4, kField - 1, Shade(conc, 0.85));
+  }
+  ForTargets(4, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x, y + 1, x + 43, y + 2, Shade(conc, 0.7));
+    Inside(c, 4, TargetWindow, x, y, s.width, s.height, {22, 22, 26}, {44, 42, 42});
+    // Mullions cast in the concrete would hide the sniper: the frames were
+    // shot out long ago, only stubs stay in the jambs.
+    Fill(c, x, y + 3, x + 1, y + 17, Shade(conc, 0.8));
+    Fill(c, x + 42, y + 3, x + 43, y + 17, Shade(conc, 0.9));
+    Fill(c, x, y + 18, x + 43, y + 18, Shade(conc, 1.1));
+    Fill(c, x, y + 19, x + 43, y + 19, Shade(conc, 0.75));
+    Streak(c, x + 8, y + 20, 10, 0.86, x + y);
+    Streak(c, x + 30, y + 20, 7, 0.88, x * 3 + y);
+  });
+  // The arcade under the west wing.
+  Fill(c, 16, 76, 146, kField - 1, {30, 28, 30});
+  for (int x = 16; x < 146; x += 26) {
+    Fill(c, x, 76, x + 6, kField - 1, Shade(conc, 0.95));
+    Fill(c, x + 5, 76, x + 6, kField - 1, Shade(conc, 0.78));
+  }
+  for (int x = 22; x < 146; x += 26)
+    for (int i = 0; i < 20; ++i) {
+      double t = i / 19.0;
+      int h = int(std::sin(t * M_PI) * 6);
+      Fill(c, x + i, 76, x + i, 82 - h, Shade(conc, 0.9));
+    }
+  // Stacked crates and a bicycle in the arcade's gloom.
+  Fill(c, 30, 100, 44, kField - 1, {70, 58, 40});
+  Fill(c, 33, 92, 42, 99, {80, 66, 44});
+  Fill(c, 90, 106, 108, kField - 1, {60, 62, 48});
+  // A red-and-white barrier pole at the gate.
+  for (int x = 150; x < 160; ++x) Fill(c, x, 96, x, 97, (x / 3) % 2 ? Rgb8{160, 50, 40} : Rgb8{170, 160, 140});
+  // The east wing's ground-floor door, shut, and a flagpole.
+  Fill(c, 262, 90, 280, kField - 1, {66, 70, 60});
+  Fill(c, 264, 92, 278, kField - 1, {84, 88, 74});
+  Fill(c, 271, 92, 271, kField - 1, {56, 58, 50});
+  Fill(c, 308, 0, 309, kField - 1, {76, 76, 80});
+  Fill(c, 310, 4, 319, 10, {46, 96, 52});
+  Fill(c, 310, 11, 319, 17, {150, 146, 140});
+  Fill(c, 310, 18, 319, 24, {36, 36, 36});
+  Fill(c, 0, 40, 12, kField - 1, {88, 80, 70});
+  Scars(c, 14, 6, 296, 110, 60, 1230);
+  GroundColours g{{124, 116, 100}, {98, 90, 76}, {144, 136, 118}, {72, 64, 54}, {126, 120, 110}};
+  Ground(c, kField, g, 1240);
+  Darken(c, 0, kField, 319, kField, 0.7);
+  // Tank tracks across the parade ground.
+  for (int rut : {138, 143})
+    for (int x = 0; x < 320; ++x) {
+      if (ValueNoise(x, rut, 40, 1250) < 0.3) continue;
+      c.set(x, rut, Mix(c.at(x, rut), g.dark, 0.45));
+      if (x % 4 == 0) c.set(x, rut + 1, Mix(c.at(x, rut + 1), g.dark, 0.35));
+    }
+  Crater(c, 64, 166, 10, g);
+  Crater(c, 214, 152, 7, g);
+}
+
+// All targets of a kind share their images, so every opening of the kind
+// must be the same pixels: the first one is copied over the others, its
+// frame and the wall of its outer ring with it.
+void StampAlike(Canvas& c, int layout) {
+  const combat::LayoutRecord& l = Layouts[layout];
+  for (int kind = 1; kind <= 3; ++kind) {
+    int fx = -1, fy = -1;
+    for (int t = 0; t < l.targetCount; ++t) {
+      const combat::TargetPlace& p = l.targets[t];
+      if (p.kind != kind) continue;
+      if (fx < 0) {
+        fx = p.x, fy = p.y;
+        continue;
+      }
+      const combat::TargetShape& s = l.shape[kind];
+      for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) c.set(p.x + x, p.y + y, c.at(fx + x, fy + y));
+    }
+  }
+}
+
+Picture PaintAndFit(int number) {
+  Canvas c;
+  switch (number) {
+    case 9: PaintWalledTown(c); break;
+    case 10: PaintMarketStreet(c); break;
+    case 11: PaintCamp(c); break;
+    default: PaintBarracks(c); break;
+  }
+  StampAlike(c, number - 8);
+  KeepDarkerThanTheSight(c);
+  // The status line is one colour of the backdrop's own, which the mission
+  // fills the men-across box with when the count changes.
+  std::vector<int16_t> pinned(64000, -1);
+  for (int i = kStatus * 320; i < 64000; ++i) pinned[i] = combat::kStatusColour;
+  QuantizeOptions q = BackdropOptions();
+  q.pinned = &pinned;
+  // Without dithering: the sniper images carry these pixels and the runs
+  // stay long enough for the entries.
+  Picture p = FitCanvas(c, q, kBackdropLengths[number], "backdrop " + std::to_string(number), 0);
+  p.palette[combat::kStatusColour] = {24, 25, 16};
+  return p;
+}
+
+}  // namespace
+
+bool InOpening(int layout, int kind, int x, int y) {
+  const combat::TargetShape& s = Layouts[layout].shape[kind];
+  if (x < 1 || y < 1 || x > s.width - 2 || y > s.height - 2) return false;  // the ring stays wall
+  switch (layout * 4 + kind) {
+    case 1 * 4 + TargetWindow:  // a pointed arch
+      if (x < 3 || x > 14 || y < 3 || y > 18) return false;
+      return y >= 8 || std::hypot((x - 8.5) / 5.6, (y - 8.5) / 5.6) <= 1.0;
+    case 1 * 4 + TargetDoorway:  // a round arch down to the threshold
+      if (x < 9 || x > 23 || y < 2 || y > 18) return false;
+      return y >= 9 || std::hypot((x - 16.0) / 7.6, (y - 9.5) / 7.0) <= 1.0;
+    case 2 * 4 + TargetWindow:
+      return x >= 5 && x <= 19 && y >= 5 && y <= 17;
+    case 2 * 4 + TargetDoorway:
+      return x >= 9 && x <= 31 && y >= 3 && y <= 24;
+    case 3 * 4 + TargetWindow:
+      return x >= 5 && x <= 19 && y >= 3 && y <= 17;
+    case 3 * 4 + TargetDoorway:
+      return x >= 3 && x <= 11 && y >= 3 && y <= 16;
+    case 3 * 4 + TargetFoxhole:  // the pit behind its front lip
+      if (x < 2 || x > 14 || y < 7 || y > 9) return false;
+      return std::hypot((x - 8.0) / 6.8, (y - 9.0) / 2.6) <= 1.0;
+    case 4 * 4 + TargetWindow:
+      return x >= 2 && x <= 41 && y >= 3 && y <= 17;
+    default:
+      return false;
+  }
+}
+
+const Picture& CombatBackdrop(int number) {
+  static std::map<int, Picture> made;
+  auto it = made.find(number);
+  if (it == made.end()) it = made.emplace(number, PaintAndFit(number)).first;
+  return it->second;
+}

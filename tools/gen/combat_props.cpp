@@ -1,0 +1,252 @@
+// The cover on the battlefield and the weapon icons of the status line.
+// Cover stands on the ground between the lanes: the front cover between
+// the middle and the near lane, the middle cover between the far and the
+// middle one, so a man passing behind it has his legs hidden.
+#include <cmath>
+#include <string>
+
+#include "combat_art.h"
+#include "missions/combat/combat_data.h"
+
+namespace {
+
+using namespace ink;
+
+// Rubble and rust come out the same on every build.
+struct Dice {
+  uint32_t s;
+  int range(int lo, int hi) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return lo + int(s % uint32_t(hi - lo + 1));
+  }
+};
+
+// A sandbag: a fat pillow lit from above and the left, its seam in shade.
+void Bag(IndexArt& a, double x, double y, double w, double h) {
+  a.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, kSand2);
+  a.ellipse(x + w / 2 - 0.6, y + h / 2 - 0.8, w / 2 - 1.2, h / 2 - 1.2, kSand3);
+  a.line(x + 1.5, y + h - 1, x + w - 1.5, y + h - 1, 1, kSand1);
+  a.px(int(x + w - 2), int(y + h / 2), kSand1);
+  a.px(int(x + w / 2 + 1), int(y + 1), kDesert4);
+}
+
+// Front cover: a breastwork of sandbags, five courses, stepped at the ends.
+IndexArt FrontCover() {
+  IndexArt a(50, 30);
+  const int courses = 5;
+  for (int k = 0; k < courses; ++k) {
+    double y = 29 - (k + 1) * 5.4;
+    int inset = k < 2 ? 0 : (k - 1) * 3;
+    double off = (k % 2) * 4.5;
+    for (double x = 1 + inset + off - 4.5; x < 49 - inset; x += 9) {
+      double x0 = std::max<double>(1 + inset, x), x1 = std::min<double>(49 - inset, x + 9);
+      if (x1 - x0 < 4) continue;
+      Bag(a, x0, y, x1 - x0, 6.2);
+    }
+  }
+  a.outline(kOutline);
+  return a;
+}
+
+// Kind 2: oil drums, two standing and one on its side, rusted.
+IndexArt Drums() {
+  IndexArt a(30, 18);
+  auto drum = [&](int x, int y, int w, int h) {
+    a.rect(x, y, w, h, kMetal1);
+    a.rect(x, y, 2, h, kMetal2);
+    a.rect(x + w - 2, y, 2, h, kMetal0);
+    for (int j : {y + 2, y + h / 2, y + h - 3}) a.rect(x, j, w, 1, kMetal0);
+    a.rect(x + 1, y + h / 2 + 2, 2, 2, kRust);
+    a.ellipse(x + w / 2.0, y, w / 2.0, 1.3, kMetal3);
+  };
+  drum(1, 3, 8, 14);
+  drum(10, 5, 8, 12);
+  // The one on its side, end on to us.
+  a.ellipse(24, 12.5, 5, 4.6, kMetal1);
+  a.ellipse(24, 12.5, 3.4, 3.0, kMetal0);
+  a.ellipse(23.4, 11.8, 1.2, 1.0, kMetal2);
+  a.rect(19, 12, 2, 2, kRust);
+  a.outline(kOutline);
+  return a;
+}
+
+// Kind 3: a heap of rubble, broken blocks and a bent bar.
+IndexArt Rubble() {
+  IndexArt a(30, 13);
+  Dice r{303u * 2654435761u};
+  a.poly({{1, 12}, {6, 6}, {11, 3}, {16, 2}, {21, 5}, {26, 8}, {29, 12}}, kStone1);
+  for (int i = 0; i < 14; ++i) {
+    int x = r.range(3, 24), y = r.range(3, 9);
+    int w = r.range(2, 4), h = r.range(1, 3);
+    a.rect(x, y, w, h, i % 3 ? kStone3 : kStone2);
+    a.px(x, y, kStone4);
+  }
+  a.line(14, 3, 19, 0, 1, kRust);
+  a.rect(1, 11, 28, 1, kStone0);
+  a.outline(kOutline);
+  return a;
+}
+
+// Kind 4: a burnt-out car, windows gone, on its rims.
+IndexArt WreckedCar() {
+  IndexArt a(64, 19);
+  a.poly({{2, 9}, {12, 8}, {18, 2}, {40, 2}, {48, 8}, {61, 9}, {62, 14}, {2, 14}}, kSoot);
+  a.poly({{3, 9}, {12, 9}, {18, 3}, {39, 3}, {46, 9}, {60, 10}, {60, 13}, {3, 13}}, kAsh1);
+  // Rust blooming through the char.
+  Dice r{404u * 2654435761u};
+  for (int i = 0; i < 36; ++i) a.px(r.range(4, 58), r.range(9, 13), i % 3 ? kRust : kAsh0);
+  // Empty windows.
+  a.poly({{20, 4}, {28, 4}, {28, 8}, {15, 8}}, kOutline);
+  a.poly({{30, 4}, {38, 4}, {44, 8}, {30, 8}}, kOutline);
+  a.rect(29, 3, 1, 6, kAsh0);
+  a.rect(3, 10, 58, 1, kAsh0);
+  // Rims and flattened tyres.
+  for (int cx : {14, 50}) {
+    a.ellipse(cx, 15, 5, 3.5, kOutline);
+    a.ellipse(cx, 14.6, 2.6, 2.2, kMetal1);
+    a.px(cx, 14, kMetal3);
+  }
+  a.outline(kOutline);
+  return a;
+}
+
+// Kind 5: the stump of a low wall, blocks knocked out of its top.
+IndexArt LowWall() {
+  IndexArt a(40, 9);
+  a.rect(0, 2, 40, 7, kStone2);
+  for (int x = 0; x < 40; x += 8) {
+    a.rect(x, 5, 1, 4, kStone1);
+    a.rect(x + 4, 2, 1, 3, kStone1);
+  }
+  a.rect(0, 4, 40, 1, kStone1);
+  a.rect(0, 2, 40, 1, kStone3);
+  for (int x : {6, 7, 8, 22, 23, 24, 25, 33}) a.px(x, 2, -1);
+  a.rect(22, 3, 3, 1, -1);
+  a.rect(0, 8, 40, 1, kStone0);
+  a.outline(kOutline);
+  return a;
+}
+
+void Place(Bytes& block, size_t at, size_t limit, const IndexArt& art, const std::string& what) {
+  PlaceSprite(block, at, limit, EncodeSprite(art.image(), what), what);
+}
+
+// --- Weapon icons, muzzle to the right, on the status line -----------------
+
+// A gun is a few flat parts: dark steel with a lit top edge, wood furniture.
+void Steel(IndexArt& a, int x, int y, int w, int h) {
+  a.rect(x, y, w, h, kGun1);
+  a.rect(x, y, w, 1, kGun3);
+  a.rect(x, y + h - 1, w, 1, kGun0);
+}
+void Wood(IndexArt& a, const std::vector<std::pair<double, double>>& pts) {
+  a.poly(pts, kWood1);
+}
+
+IndexArt Pistol() {  // the M-9: slide, frame, a raked grip
+  IndexArt a(40, 22);
+  Steel(a, 4, 3, 32, 6);
+  a.rect(4, 9, 26, 3, kGun0);
+  a.rect(24, 4, 8, 1, kGun0);  // ejection port
+  for (int x = 6; x < 12; x += 2) a.rect(x, 4, 1, 4, kGun0);  // slide serrations
+  a.rect(34, 2, 2, 1, kGun2);  // front sight
+  a.rect(5, 2, 2, 1, kGun2);
+  a.poly({{5, 11}, {15, 11}, {13, 21}, {3, 21}}, kGun0);
+  a.poly({{6, 12}, {13, 12}, {11.5, 20}, {4.5, 20}}, kWood0);
+  a.rect(7, 14, 4, 4, kWood1);
+  // Trigger guard.
+  a.line(15, 11, 15, 15, 1, kGun1);
+  a.line(15, 15, 22, 15, 1, kGun1);
+  a.line(22, 15, 23, 11, 1, kGun1);
+  a.px(18, 13, kGun2);
+  a.outline(kOutline);
+  return a;
+}
+
+IndexArt Garand() {  // the M-1: long wooden stock, steel on top
+  IndexArt a(152, 16);
+  Wood(a, {{0, 6}, {8, 5}, {36, 6}, {108, 6}, {110, 10}, {48, 11}, {40, 14}, {28, 12}, {14, 14}, {0, 14}});
+  a.poly({{1, 7}, {12, 6}, {34, 7}, {28, 11}, {14, 12}, {1, 12}}, kWood2);
+  a.rect(0, 7, 2, 7, kWood0);  // butt plate
+  Steel(a, 34, 3, 30, 4);      // receiver
+  a.rect(40, 2, 6, 1, kGun2);  // rear sight
+  Steel(a, 64, 4, 86, 2);      // barrel
+  a.rect(106, 6, 4, 4, kGun0); // bands
+  a.rect(88, 6, 3, 4, kGun0);
+  a.rect(147, 2, 2, 2, kGun2); // front sight
+  a.line(44, 7, 46, 10, 1, kGun0);  // trigger guard
+  a.line(46, 10, 52, 10, 1, kGun0);
+  a.line(52, 10, 52, 7, 1, kGun0);
+  a.outline(kOutline);
+  return a;
+}
+
+IndexArt M16() {  // black, carry handle, curved magazine
+  IndexArt a(134, 21);
+  a.poly({{0, 6}, {4, 5}, {26, 7}, {26, 11}, {4, 14}, {0, 14}}, kGun1);  // stock
+  a.rect(1, 6, 24, 1, kGun3);
+  Steel(a, 26, 6, 32, 5);  // receiver
+  a.rect(30, 2, 22, 2, kGun1);  // carry handle
+  a.rect(30, 2, 22, 1, kGun3);
+  a.rect(31, 4, 2, 2, kGun1);
+  a.rect(50, 4, 2, 2, kGun1);
+  a.poly({{58, 6}, {90, 7}, {90, 10}, {58, 11}}, kGun1);  // handguard
+  a.rect(60, 8, 28, 1, kGun0);
+  Steel(a, 90, 7, 38, 2);  // barrel
+  a.poly({{96, 7}, {98, 3}, {100, 3}, {101, 7}}, kGun1);  // front sight post
+  a.rect(128, 6, 5, 4, kGun0);  // flash hider
+  a.poly({{36, 11}, {43, 11}, {45, 20}, {40, 20}}, kGun0);  // magazine
+  a.poly({{27, 11}, {32, 11}, {30, 18}, {26, 18}}, kGun1);  // grip
+  a.outline(kOutline);
+  return a;
+}
+
+IndexArt M60() {  // belt-fed: heavy barrel, bipod, a belt of brass
+  IndexArt a(140, 22);
+  a.poly({{0, 5}, {4, 4}, {24, 6}, {24, 11}, {4, 13}, {0, 13}}, kWood1);  // stock
+  a.rect(1, 5, 21, 1, kWood2);
+  Steel(a, 24, 4, 34, 7);  // receiver
+  a.rect(30, 2, 16, 2, kGun1);  // feed cover
+  a.rect(30, 2, 16, 1, kGun3);
+  a.poly({{58, 5}, {80, 5}, {80, 10}, {58, 11}}, kGun1);  // gas tube and handguard
+  Steel(a, 80, 6, 54, 3);  // barrel
+  a.rect(84, 4, 3, 7, kGun0);  // carrying handle lug
+  a.rect(130, 4, 2, 2, kGun2);
+  a.rect(134, 5, 5, 5, kGun0);
+  // The bipod, legs spread.
+  a.line(112, 9, 106, 21, 1, kGun1);
+  a.line(113, 9, 119, 21, 1, kGun1);
+  a.poly({{26, 11}, {31, 11}, {29, 19}, {25, 19}}, kGun1);  // grip
+  // The belt hanging from the feed: brass rounds and black links.
+  for (int k = 0; k < 4; ++k) {
+    int x = 44 + k * 3, y = 11 + k;
+    a.rect(x, y, 2, 4, k % 2 ? kGold1 : kGold2);
+  }
+  a.outline(kOutline);
+  return a;
+}
+
+}  // namespace
+
+Bytes MakeCoverSprites() {
+  Bytes block(combat::kCoverSpritesRead, 0);
+  const uint16_t* m = combat::kMidCoverSprite;
+  Place(block, combat::kFrontCoverSprite, m[2], FrontCover(), "front cover");
+  Place(block, m[2], m[3], Drums(), "middle cover 2");
+  Place(block, m[3], m[4], Rubble(), "middle cover 3");
+  Place(block, m[4], m[5], WreckedCar(), "middle cover 4");
+  Place(block, m[5], block.size(), LowWall(), "middle cover 5");
+  return block;
+}
+
+Bytes MakeWeaponSprites() {
+  Bytes block(combat::kWeaponSpritesRead, 0);
+  const combat::WeaponRecord* w = combat::Weapons;
+  Place(block, w[0].iconSprite, w[1].iconSprite, Pistol(), "M-9 icon");
+  Place(block, w[1].iconSprite, w[2].iconSprite, Garand(), "M-1 icon");
+  Place(block, w[2].iconSprite, w[3].iconSprite, M16(), "M-16 icon");
+  Place(block, w[3].iconSprite, block.size(), M60(), "M-60 icon");
+  return block;
+}
