@@ -1,0 +1,533 @@
+#include "shell/player_bot.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/menu_layout.h"
+#include "globals.h"
+#include "missions/combat/combat_internal.h"
+#include "missions/missions.h"
+#include "missions/scud/scud_internal.h"
+#include "platform/headless.h"
+#include "platform/machine_internal.h"
+#include "platform/memory.h"
+#include "platform/video.h"
+
+namespace {
+
+// A person needs a moment to see what a new screen or a new sniper wants.
+constexpr uint64_t kReactionMs = 200;
+constexpr uint64_t kHoldMs = 60;       // a click, pressed to released
+constexpr uint64_t kClickEveryMs = 500;  // a screen that did not answer
+constexpr uint64_t kTypeEveryMs = 80;
+// The Scud frame has done its work this long after its first poll.
+constexpr uint64_t kFrameSettledMs = 10;
+constexpr int kScudReactionFrames = 3;
+// A fingerprint matches when this share of its samples agree.
+constexpr int kMatchPercent = 85;
+
+uint8_t At(const uint8_t* v, int x, int y) { return v[y * 320 + x]; }
+
+bool FramedBoxAt(const uint8_t* v, int x1, int y1, int x2, int y2) {
+  return At(v, x1 - 3, y1 - 3) == 28 && At(v, x1 - 2, y1 - 2) == 26 &&
+         At(v, x1 - 1, y1 - 1) == 24 && At(v, x1, y1) == 22 && At(v, x2 + 3, y1 - 3) == 28 &&
+         At(v, x1 - 3, y2 + 3) == 28 && At(v, x2, y2) == 22;
+}
+
+// The lost mission's box is the taller one; the shorter one's corners lie
+// inside it, so it is looked for first.
+bool TallyUp(const uint8_t* v, bool* lost) {
+  *lost = FramedBoxAt(v, 40, 60, 280, 144);
+  return *lost || FramedBoxAt(v, 40, 60, 280, 132);
+}
+
+bool SaveBoxUp(const uint8_t* v) { return FramedBoxAt(v, 90, 150, 230, 160); }
+
+bool PauseBoxUp(const uint8_t* v) {
+  return At(v, 60, 60) == 27 && At(v, 61, 61) == 26 && At(v, 62, 62) == 25 &&
+         At(v, 63, 63) == 23 && At(v, 259, 109) == 27 && At(v, 256, 106) == 23;
+}
+
+bool NameEntryUp(const uint8_t* v) {
+  return At(v, 10, 80) == 78 && At(v, 312, 95) == 78 && At(v, 11, 81) == 74 &&
+         At(v, 311, 94) == 74 && At(v, 0, 0) == 0 && At(v, 319, 199) == 0 &&
+         At(v, 5, 120) == 0;
+}
+
+// ---- The Scud mission's sky, a few frames ahead ----
+
+struct Point {
+  int x, y;
+};
+
+// A thing the Patriot can burst on: where its reference point will be
+// after k more frames, and the half-size of the burst's reach around it.
+struct Flyer {
+  enum Kind { Scud, Bomb, Chopper, Jet } kind;
+  int slot;
+  int reachX, reachY;
+  int urgency;  // frames until it does harm; larger for points only
+};
+
+bool ScudAfter(const scud::MissileRecord& s, int k, Point* p) {
+  int x = s.x, y = s.y, b = s.b;
+  uint8_t age = s.age;
+  for (int i = 0; i < k; ++i) {
+    x -= s.a;
+    y += b;
+    ++age;
+    if (age % 20 == 0) ++b;
+    if (y > 170 || x < -20) return false;
+  }
+  *p = {x + 8, y + 6};
+  return true;
+}
+
+bool BombAfter(const scud::BombRecord& bomb, int k, Point* p) {
+  int x = bomb.x, y = bomb.y, dy = bomb.dy;
+  uint8_t age = bomb.age;
+  for (int i = 0; i < k; ++i) {
+    if (y > 170) return false;
+    x += bomb.dx;
+    ++age;
+    if (age % 6 == 0) ++dy;
+    y += dy;
+  }
+  *p = {x + 8, y + 6};
+  return true;
+}
+
+bool ChopperAfter(int k, Point* p) {
+  const int x = scud::Chopper.x + k * scud::Chopper.speed;
+  if (x > 324) return false;
+  *p = {x + 20, scud::Chopper.y + 6};
+  return true;
+}
+
+bool JetAfter(int k, Point* p) {
+  const int x = scud::Jet.x - k * scud::Jet.speed;
+  if (x < -24) return false;
+  *p = {x + 20, scud::Jet.y + 6};
+  return true;
+}
+
+bool After(const Flyer& f, int k, Point* p) {
+  switch (f.kind) {
+    case Flyer::Scud: return ScudAfter(scud::ScudSlotTable[f.slot], k, p);
+    case Flyer::Bomb: return BombAfter(scud::Bomb, k, p);
+    case Flyer::Chopper: return ChopperAfter(k, p);
+    case Flyer::Jet: return JetAfter(k, p);
+  }
+  return false;
+}
+
+bool Reaches(const Flyer& f, int k, Point burst) {
+  Point p;
+  if (!After(f, k, &p)) return false;
+  return std::abs(burst.x - p.x) < f.reachX && std::abs(burst.y - p.y) < f.reachY;
+}
+
+// Frames from now until a Patriot in the air bursts (its hit test).
+int FramesToBurst(const scud::MissileRecord& p) {
+  switch (p.state) {
+    case scud::PatriotFlying: return p.b - p.age + 3;
+    case scud::PatriotSmallBurst: return 2;
+    case scud::PatriotLargeBurst: return 1;
+    default: return -1;
+  }
+}
+
+bool Covered(const Flyer& f) {
+  for (int s = 1; s <= scud::PatriotSlots; ++s) {
+    const scud::MissileRecord& p = scud::PatriotSlotTable[s];
+    const int k = FramesToBurst(p);
+    if (k > 0 && Reaches(f, k, {p.targetX, p.targetY})) return true;
+  }
+  return false;
+}
+
+// A release point whose Patriot bursts on the flyer: aim where it will be,
+// and keep the aim whose flight time brings the burst there in time.
+bool Intercept(const Flyer& f, Point* aim) {
+  for (int k = 3; k <= 40; ++k) {
+    Point p;
+    if (!After(f, k, &p)) return false;
+    Point t{std::clamp(p.x, 32, 310), std::clamp(p.y, 14, 144)};
+    // The game's flight: launched next frame, b + 1 positions, two burst frames.
+    const int b = 2 + t.x / 64 + (156 - t.y) / 24;
+    if (Reaches(f, b + 4, t)) {
+      *aim = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+int FramesToGround(const Flyer& f) {
+  for (int k = 1; k < 400; ++k) {
+    Point p;
+    if (!After(f, k, &p)) return k;
+  }
+  return 400;
+}
+
+// ---- The Combat mission's windows ----
+
+Point SniperAim(const combat::TargetRecord& t) {
+  const int y = (t.y1 + t.y2) / 2;
+  if (combat::CombatLayout != 4) return {(t.x1 + t.x2) / 2, y};
+  // The wide windows take a shot only where the sniper stands: this
+  // point is good for his first seven steps, the other one after that.
+  return {t.step <= 3 ? t.x1 + 13 : t.x2 - 13, y};
+}
+
+}  // namespace
+
+const char* ScreenName(Screen s) {
+  switch (s) {
+    case Screen::Unknown: return "unknown";
+    case Screen::MainMenu: return "main menu";
+    case Screen::Story: return "story";
+    case Screen::Briefing: return "briefing";
+    case Screen::Mission: return "mission";
+    case Screen::Pause: return "pause";
+    case Screen::Tally: return "tally";
+    case Screen::Victory: return "victory";
+    case Screen::NameEntry: return "name entry";
+    case Screen::HallOfFame: return "Hall of Fame";
+  }
+  return "?";
+}
+
+bool PlayerBot::Knows(uint8_t kind) { return kind == ScudKind || kind == CombatKind; }
+
+const std::vector<int>& PlayerBot::SamplePoints() {
+  // Clear of the texts the screens draw over their pictures: the briefing's
+  // panel and prompt, the story's click bar.
+  static const std::vector<int> points = [] {
+    std::vector<int> p;
+    for (int y : {12, 42, 72, 102, 132, 160})
+      for (int x = 12; x < 320; x += 40) p.push_back(y * 320 + x);
+    return p;
+  }();
+  return points;
+}
+
+PlayerBot::PlayerBot(BotPlan plan, std::vector<PictureFingerprint> pictures)
+    : plan_(std::move(plan)), pictures_(std::move(pictures)) {
+  HeadlessSetTicker([this](uint64_t now) { Tick(now); });
+}
+
+PlayerBot::~PlayerBot() { HeadlessSetTicker(nullptr); }
+
+Screen PlayerBot::Look() const {
+  const uint8_t* v = VideoMemory();
+  if (!AttractRunning && (scud::ScudImages != nullptr || combat::CoverSprites != nullptr))
+    return pauseAsked_ && PauseBoxUp(v) ? Screen::Pause : Screen::Mission;
+  if (NameEntryUp(v)) return Screen::NameEntry;
+  bool lost;
+  if (TallyUp(v, &lost)) return Screen::Tally;
+  const std::vector<int>& points = SamplePoints();
+  Screen best = Screen::Unknown;
+  size_t bestCount = 0;
+  for (const PictureFingerprint& f : pictures_) {
+    size_t same = 0;
+    for (size_t i = 0; i < points.size(); ++i) same += v[points[i]] == f.pixels[i];
+    if (same * 100 >= points.size() * kMatchPercent && same > bestCount) {
+      best = f.screen;
+      bestCount = same;
+    }
+  }
+  return best;
+}
+
+void PlayerBot::Snapshot(std::vector<uint8_t>& into) const {
+  into.assign(VideoMemory(), VideoMemory() + 64000);
+}
+
+void PlayerBot::Tick(uint64_t now) {
+  if (buttonDown_ && releaseAtMs_ != 0 && now >= releaseAtMs_) {
+    HeadlessMouseButton(1, false);
+    buttonDown_ = false;
+    releasedMs_ = now;
+  }
+  const Screen s = Look();
+  if (s != screen_ || log_.empty()) Enter(s, now);
+  Sighting& here = log_.back();
+  here.toMs = now;
+  here.scoreOut = Score;
+  Answer(now);
+}
+
+void PlayerBot::Enter(Screen s, uint64_t now) {
+  // A burst held over from a mission that just ended is let go.
+  if (buttonDown_ && releaseAtMs_ == 0) releaseAtMs_ = now;
+  Sighting n;
+  n.screen = s;
+  n.fromMs = now;
+  n.scoreIn = n.scoreOut = Score;
+  if (s != Screen::Mission && s != Screen::Unknown && s != Screen::Pause) Snapshot(n.first);
+  switch (s) {
+    case Screen::Story: n.mission = nextMission_; break;
+    case Screen::Pause: n.mission = currentMission_; break;
+    case Screen::Briefing:
+      currentMission_ = nextMission_++;
+      n.mission = currentMission_;
+      tallyDone_ = false;
+      break;
+    case Screen::Mission: {
+      n.mission = currentMission_;
+      n.kind = scud::ScudImages != nullptr ? ScudKind : combat::CoverSprites ? CombatKind : 0;
+      // Back from the pause box: the same mission goes on.
+      if (screen_ != Screen::Pause) {
+        framePlanned_ = true;
+        frameParity_ = scud::FrameParity;
+        std::fill(std::begin(sniperSeen_), std::end(sniperSeen_), 0);
+        std::fill(std::begin(scudSeen_), std::end(scudSeen_), 0);
+        chopperSeen_ = jetSeen_ = bombSeen_ = 0;
+        missionMs_ = now;
+      }
+      break;
+    }
+    case Screen::Tally: {
+      // The first tally after a mission is that mission's; another one is
+      // the campaign's end.
+      if (!tallyDone_ && currentMission_ != 0) {
+        n.mission = currentMission_;
+        tallyDone_ = true;
+      }
+      TallyUp(VideoMemory(), &n.lost);
+      n.points = MissionPoints;
+      n.bonus = MissionBonus;
+      n.performance = static_cast<uint16_t>(Performance);
+      break;
+    }
+    case Screen::MainMenu:
+      n.heapFree = HeapFreeBytes();
+      currentMission_ = 0;
+      break;
+    default: break;
+  }
+  log_.push_back(std::move(n));
+  screen_ = s;
+  enteredMs_ = now;
+  acted_ = false;
+  answers_ = 0;
+  typed_ = 0;
+  moved_ = false;
+  lastScore_ = Score;
+  scoreMovedMs_ = now;
+  answeredMs_ = 0;
+  offerSeenMs_ = 0;
+}
+
+void PlayerBot::Press(uint64_t now, uint64_t holdMs) {
+  HeadlessMouseButton(1, true);
+  buttonDown_ = true;
+  pressedMs_ = now;
+  releaseAtMs_ = holdMs == 0 ? 0 : now + holdMs;
+}
+
+void PlayerBot::Key(uint8_t ascii) {
+  HeadlessKey(ascii, ascii == 27 ? 0x01 : ascii == 13 ? 0x1C : ScanCodeOfChar(char(ascii)));
+}
+
+void PlayerBot::Answer(uint64_t now) {
+  switch (screen_) {
+    case Screen::Mission:
+      if (CampaignStatus != Playing) return;
+      if (QuitNow(now)) return;
+      if (plan_.idleFrom != 0 && currentMission_ >= plan_.idleFrom) return;
+      if (scud::ScudImages != nullptr) PlayScud(now);
+      else if (combat::CoverSprites != nullptr) PlayCombat(now);
+      return;
+    case Screen::Pause:
+      if (!acted_ && now >= enteredMs_ + kReactionMs) {
+        acted_ = true;
+        Key(27);
+        quitDone_ = true;
+      }
+      return;
+    case Screen::MainMenu: MainMenu(now); return;
+    case Screen::NameEntry: TypeName(now); return;
+    case Screen::Tally: AnswerTally(now); return;
+    default: Click(now); return;
+  }
+}
+
+bool PlayerBot::QuitNow(uint64_t now) {
+  if (plan_.quitIn == 0 || plan_.quitIn != currentMission_ || quitDone_ || pauseAsked_) return false;
+  if (now < missionMs_ + 3000 || buttonDown_) return false;
+  Key('p');
+  pauseAsked_ = true;
+  return true;
+}
+
+void PlayerBot::Click(uint64_t now) {
+  if (buttonDown_) return;
+  if (now < enteredMs_ + kReactionMs + answers_ * kClickEveryMs) return;
+  if (!acted_) {
+    Snapshot(log_.back().acted);
+    acted_ = true;
+  }
+  Press(now, kHoldMs);
+  ++answers_;
+}
+
+void PlayerBot::MainMenu(uint64_t now) {
+  if (acted_ || buttonDown_ || now < enteredMs_ + 300) return;
+  const uint8_t item =
+      menuVisit_ < plan_.menuChoices.size() ? plan_.menuChoices[menuVisit_] : uint8_t(MenuExit);
+  const int y = menu_layout::kFirstItemRow + menu_layout::kItemHeight * (item - 1) + 7;
+  if (!moved_) {
+    HeadlessMouseMove(125, y);
+    moved_ = true;
+    movedMs_ = now;
+    return;
+  }
+  if (now < movedMs_ + 100) return;
+  Press(now, kHoldMs);
+  acted_ = true;
+  ++menuVisit_;
+  if (item == MenuNewCampaign) nextMission_ = 1;
+  if (item == MenuResume) nextMission_ = static_cast<uint8_t>(lastSaved_ + 1);
+  pauseAsked_ = false;
+}
+
+void PlayerBot::TypeName(uint64_t now) {
+  if (now < enteredMs_ + 300 + typed_ * kTypeEveryMs) return;
+  if (typed_ < plan_.name.size()) {
+    Key(static_cast<uint8_t>(plan_.name[typed_]));
+  } else if (typed_ == plan_.name.size()) {
+    Snapshot(log_.back().acted);  // the name as typed, before Enter
+    Key(13);
+  } else {
+    return;
+  }
+  ++typed_;
+}
+
+void PlayerBot::AnswerTally(uint64_t now) {
+  Sighting& t = log_.back();
+  if (Score != lastScore_) {
+    lastScore_ = Score;
+    scoreMovedMs_ = now;
+  }
+  if (buttonDown_) return;
+  // The count-over is done when the numbers have stood still a while (it
+  // pauses 500 ms between the points and the bonus) or the offer is up.
+  // The offer needs a moment to be read, like every new thing on screen.
+  const bool offered = SaveBoxUp(VideoMemory());
+  if (offered && offerSeenMs_ == 0) offerSeenMs_ = now;
+  const bool counted = now >= enteredMs_ + 1700 && now >= scoreMovedMs_ + 700;
+  if (offered ? now < offerSeenMs_ + kReactionMs : !counted) return;
+  if (now < answeredMs_ + kClickEveryMs) return;
+  answeredMs_ = now;
+  if (answers_++ == 0) {
+    Snapshot(t.acted);
+    t.dac.assign(DacEntries(), DacEntries() + 768);
+    t.saveOffered = offered;
+    // A lost mission is answered Y too: it must not save.
+    if (t.mission != 0 && (t.mission == plan_.saveAfter || t.lost)) {
+      Key('y');
+      t.answeredYes = true;
+      if (offered) lastSaved_ = t.mission;
+      return;
+    }
+  }
+  Press(now, kHoldMs);
+}
+
+void PlayerBot::PlayScud(uint64_t now) {
+  if (scud::FrameParity != frameParity_) {
+    frameParity_ = scud::FrameParity;
+    ++frames_;
+    frameSeenMs_ = now;
+    framePlanned_ = false;
+    for (int s = 1; s <= scud::ScudSlots; ++s) {
+      if (scud::ScudSlotTable[s].state != scud::ScudFalling)
+        scudSeen_[s] = 0;
+      else if (scudSeen_[s] == 0)
+        scudSeen_[s] = frames_;
+    }
+    auto seen = [this](uint32_t& since, bool flying) {
+      if (!flying) since = 0;
+      else if (since == 0) since = frames_;
+    };
+    seen(chopperSeen_, scud::Chopper.state == 1);
+    seen(jetSeen_, scud::Jet.state == 1);
+    seen(bombSeen_, scud::Bomb.state == 1);
+  }
+  if (framePlanned_ || buttonDown_ || now < frameSeenMs_ + kFrameSettledMs) return;
+  framePlanned_ = true;
+
+  // A Patriot leaves next frame only from a slot that is free by then.
+  bool slotFree = false;
+  for (int s = 1; s <= scud::PatriotSlots; ++s) {
+    const uint8_t st = scud::PatriotSlotTable[s].state;
+    slotFree = slotFree || st == scud::PatriotFree || st == scud::PatriotClearing;
+  }
+  if (!slotFree) return;
+
+  auto noticed = [this](uint32_t since) {
+    return since != 0 && frames_ - since >= kScudReactionFrames;
+  };
+  std::vector<Flyer> sky;
+  for (int s = 1; s <= scud::ScudSlots; ++s)
+    if (noticed(scudSeen_[s])) sky.push_back({Flyer::Scud, s, 20, 15, 0});
+  if (noticed(bombSeen_)) sky.push_back({Flyer::Bomb, 0, 24, 18, 0});
+  if (noticed(chopperSeen_)) sky.push_back({Flyer::Chopper, 0, 30, 15, 0});
+  if (noticed(jetSeen_)) sky.push_back({Flyer::Jet, 0, 30, 15, 0});
+  for (Flyer& f : sky) {
+    switch (f.kind) {
+      case Flyer::Scud:
+      case Flyer::Bomb: f.urgency = FramesToGround(f); break;
+      // Before its drop the chopper is worth a Patriot to save the houses.
+      case Flyer::Chopper:
+        f.urgency = scud::Chopper.dropped
+                        ? 1000
+                        : (scud::Chopper.dropX - scud::Chopper.x) / scud::Chopper.speed + 30;
+        break;
+      case Flyer::Jet: f.urgency = 2000; break;
+    }
+  }
+  std::stable_sort(sky.begin(), sky.end(),
+                   [](const Flyer& a, const Flyer& b) { return a.urgency < b.urgency; });
+  for (const Flyer& f : sky) {
+    Point aim;
+    if (Covered(f) || !Intercept(f, &aim)) continue;
+    HeadlessMouseMove(aim.x, aim.y);
+    Press(now, 1);
+    ++log_.back().actions;
+    return;
+  }
+}
+
+void PlayerBot::PlayCombat(uint64_t now) {
+  for (int i = 1; i <= combat::TargetCount; ++i) {
+    if (combat::Targets[i].state != 1)
+      sniperSeen_[i] = 0;
+    else if (sniperSeen_[i] == 0)
+      sniperSeen_[i] = now;
+  }
+  if (buttonDown_) {
+    // The burst goes where the sight is: hold it there to the last shot.
+    if (combat::BurstLeft == 0 && now >= pressedMs_ + 2) releaseAtMs_ = now;
+    return;
+  }
+  if (now < releasedMs_ + 3) return;
+  int pick = 0;
+  for (int i = 1; i <= combat::TargetCount; ++i) {
+    const combat::TargetRecord& t = combat::Targets[i];
+    if (t.state != 1 || now < sniperSeen_[i] + kReactionMs) continue;
+    // The one closest to his shot first; those past it last.
+    auto rank = [](const combat::TargetRecord& r) { return r.step < 6 ? r.step : -1; };
+    if (pick == 0 || rank(t) > rank(combat::Targets[pick])) pick = i;
+  }
+  if (pick == 0) return;
+  const Point aim = SniperAim(combat::Targets[pick]);
+  HeadlessMouseMove(aim.x, aim.y);
+  Press(now, 0);
+  ++log_.back().actions;
+}
