@@ -40,3 +40,14 @@ DosTime DosTimeFromTicks(uint32_t ticks) {
 DosTime DosGetTime() { return DosTimeFromTicks(BiosTickCount()); }
 
 void DosDelay(uint32_t milliseconds) { BackendWait(milliseconds); }
+
+bool DosDelayUnless(uint32_t milliseconds, bool (*stop)()) {
+  // Against the clock, not by counting slices: the questions take time too.
+  const uint64_t end = BackendNowMs() + milliseconds;
+  for (;;) {
+    if (stop()) return true;
+    const uint64_t now = BackendNowMs();
+    if (now >= end) return false;
+    BackendWait(static_cast<uint32_t>(end - now < 5 ? end - now : 5));
+  }
+}
