@@ -28,7 +28,7 @@ const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
     "\n"
     "Platform options (the game ignores arguments that begin with --):\n"
-    "  --help              show this text and end\n"
+    "  -h, --help          show this text and end\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
     "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -135,12 +135,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.compare(0, 2, "--") != 0) {
+    // No game argument begins with "-", so "-h" cannot be one.
+    if (a.compare(0, 2, "--") != 0 && a != "-h") {
       gameArgs.push_back(a);
       continue;
     }
     uint64_t n = 0;
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       std::fputs(kHelp, stdout);
       return false;
     } else if (a == "--headless") {
@@ -180,6 +181,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     script = text.str();
     std::string why;
     if (!HeadlessCheckScript(script, &why)) return bad("script " + scriptFile + " " + why);
+  }
+  // A file that cannot be written is found out now, like an unreadable
+  // script, and not after the game has started without it.
+  if (!audioOut.empty()) {
+    std::FILE* probe = std::fopen(audioOut.c_str(), "wb");
+    if (!probe) return bad("cannot write the audio file " + audioOut);
+    std::fclose(probe);
   }
 
   MachineResetDevices(static_cast<uint32_t>(heap));
