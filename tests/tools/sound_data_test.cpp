@@ -18,6 +18,7 @@
 
 #include "cmf.h"
 #include "graphics/images.h"
+#include "input_sound/effects.h"
 #include "input_sound/sound.h"
 #include "platform/memory.h"
 #include "platform/soundservice.h"
@@ -159,6 +160,98 @@ TEST(SoundData, EffectsStartAtOnceAndEndInSilence) {
   };
   EXPECT_GT(tailRms(5), 3.0);   // a big explosion still rumbles halfway
   EXPECT_LT(tailRms(8), 1.0);   // the tick is over long before
+}
+
+// The mix must not jump when an effect starts, ends or is cut off by the
+// next one, and no effect is clipped in its own data.
+TEST(SoundData, EveryEffectFadesFromAndToTheMidpointAndNeverClips) {
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  for (int n = 1; n <= 12; ++n) {
+    const std::vector<uint8_t>& e = effects[n - 1];
+    const uint32_t rate = e[24] | e[25] << 8;
+    EXPECT_EQ(e[44], 128) << "effect " << n << " starts on a step";
+    EXPECT_EQ(e.back(), 128) << "effect " << n << " ends on a step";
+    // Half a millisecond in, a fade has not yet reached a third of full scale.
+    for (size_t i = 44; i < 44 + rate / 2000; ++i)
+      ASSERT_LE(std::abs(e[i] - 128), 40) << "effect " << n << " jumps in at sample " << i - 44;
+    int clipped = 0, peak = 0;
+    for (size_t i = 44; i < e.size(); ++i) {
+      if (e[i] == 0 || e[i] == 255) ++clipped;
+      peak = std::max(peak, std::abs(e[i] - 128));
+    }
+    EXPECT_EQ(clipped, 0) << "effect " << n;
+    EXPECT_LE(peak, 120) << "effect " << n << " leaves no headroom";
+  }
+}
+
+// What the ear takes from an effect: how much of it lies below 200 Hz,
+// how long it stays within 30 dB of its loudest 10 ms, and how many
+// separate reports it opens with.
+struct EffectShape {
+  double lowShare = 0;
+  double seconds = 0;
+  int reports = 0;
+};
+
+EffectShape ShapeOf(const std::vector<uint8_t>& e) {
+  const uint32_t rate = e[24] | e[25] << 8;
+  const double a = 1.0 - std::exp(-2.0 * 3.14159265358979 * 200 / rate);
+  double low = 0, lowEnergy = 0, energy = 0;
+  const size_t window = rate / 100;
+  std::vector<double> windows;
+  double sum = 0;
+  for (size_t i = 44; i < e.size(); ++i) {
+    const double x = e[i] - 128.0;
+    low += a * (x - low);
+    lowEnergy += low * low;
+    energy += x * x;
+    sum += x * x;
+    if ((i - 44 + 1) % window == 0) {
+      windows.push_back(std::sqrt(sum / window));
+      sum = 0;
+    }
+  }
+  EffectShape s;
+  s.lowShare = energy > 0 ? lowEnergy / energy : 0;
+  const double loudest = *std::max_element(windows.begin(), windows.end());
+  size_t last = 0;
+  for (size_t w = 0; w < windows.size(); ++w)
+    if (windows[w] > loudest * 0.0316) last = w;
+  s.seconds = (last + 1) / 100.0;
+  // A report: loudness that at least doubles within 20 ms, in the first
+  // fifth of a second (later ones are echoes).
+  for (size_t w = 0; w < windows.size() && w < 20; ++w) {
+    const double before = w >= 2 ? windows[w - 2] : 0;
+    if (windows[w] > loudest * 0.3 && windows[w] > 2.0 * before) {
+      ++s.reports;
+      w += 2;
+    }
+  }
+  return s;
+}
+
+TEST(SoundData, BlastsHaveLowEndAndTheFourGunsSoundApart) {
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  for (int n : {EffectAirBurst, EffectThump, EffectExplosion}) {
+    const EffectShape s = ShapeOf(effects[n - 1]);
+    EXPECT_GT(s.lowShare, 0.25) << "effect " << n << " has no boom";
+    EXPECT_GT(s.seconds, 0.4) << "effect " << n << " is over too soon";
+  }
+  const EffectShape pistol = ShapeOf(effects[EffectPistol - 1]);
+  const EffectShape rifle = ShapeOf(effects[EffectRifle - 1]);
+  const EffectShape burst = ShapeOf(effects[EffectAssaultRifle - 1]);
+  const EffectShape heavy = ShapeOf(effects[EffectMachineGun - 1]);
+  EXPECT_EQ(burst.reports, 3) << "the M-16 fires a three-round burst";
+  for (int n : {EffectPistol, EffectRifle, EffectMachineGun})
+    EXPECT_EQ(ShapeOf(effects[n - 1]).reports, 1) << "effect " << n << " fires one round";
+  // The rifle carries furthest; the machine gun's round is the deepest;
+  // the pistol is the lightest of the single shots.
+  EXPECT_GT(rifle.seconds, 1.5 * pistol.seconds);
+  EXPECT_GT(rifle.seconds, heavy.seconds);
+  EXPECT_GT(heavy.lowShare, 1.3 * rifle.lowShare);
+  EXPECT_GT(rifle.lowShare, 1.3 * pistol.lowShare);
 }
 
 TEST(SoundData, SoxReadsEveryEffectAtItsLength) {
