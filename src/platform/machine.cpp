@@ -33,6 +33,8 @@ const char kHelp[] =
     "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
     "  --audio-out=FILE    also write what is played to FILE (WAVE)\n"
+    "  --opl=CORE          the FM chip's emulation: dosbox (default), nuked\n"
+    "                      (the most exact, four times the CPU) or mame\n"
     "  --heap=BYTES        conventional memory for the game (default 614400)\n"
     "  --headless          no window and no audio device; a virtual clock\n"
     "                      that moves only as the game polls or waits\n"
@@ -127,6 +129,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   bool headless = false, fullscreen = false;
   std::string scriptFile, audioOut, value;
   int forcedCard = -1, scale = 3;
+  OplCore opl = kDefaultOplCore;
   uint64_t heap = 0, timeLimit = 0;
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
@@ -158,6 +161,8 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else if (value == "adlib") forcedCard = 1;
       else if (value == "blaster") forcedCard = 2;
       else return bad("--sound= takes none, adlib or blaster");
+    } else if (StartsWith(a, "--opl=", &value)) {
+      if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
     } else if (StartsWith(a, "--heap=", &value)) {
       if (!ParseUnsigned(value, 16u << 20, &n) || n < 1024) return bad("--heap= takes 1024 to 16777216 bytes");
       heap = n;
@@ -191,6 +196,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   }
 
   MachineResetDevices(static_cast<uint32_t>(heap));
+  SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   AudioConfig audio;

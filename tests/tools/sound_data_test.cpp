@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -407,6 +408,113 @@ TEST(SoundData, AdplayPlaysEverySongForItsLength) {
       vb += (b[i] - mb) * (b[i] - mb);
     }
     EXPECT_GT(cov / std::sqrt(va * vb), 0.5) << "song " << n << " sounds unlike AdPlug's reading";
+  }
+}
+
+// The game's mix as a new player hears it: songs at music volume 7 and
+// effects at volume 8, the settings' defaults.
+struct Mix {
+  std::vector<uint8_t> song;
+  uint8_t* songBlock = nullptr;
+  std::vector<uint8_t*> effectBlocks;
+  explicit Mix(int songNumber, OplCore core = kDefaultOplCore) : song(Song(songNumber)) {
+    songBlock = HeapGet(static_cast<uint32_t>(song.size()));
+    std::copy(song.begin(), song.end(), songBlock);
+    for (const std::vector<uint8_t>& e : Effects()) {
+      effectBlocks.push_back(HeapGet(static_cast<uint32_t>(e.size())));
+      std::copy(e.begin(), e.end(), effectBlocks.back());
+    }
+    SoundServiceSetOplCore(core);
+    SoundServiceStart();
+    SoundServiceCall(29, 0, 1, nullptr);
+    SoundServiceCall(62, 0, 1, nullptr);
+  }
+  ~Mix() {
+    SoundServiceStop();
+    SoundServiceSetOplCore(kDefaultOplCore);
+    std::vector<std::vector<uint8_t>> effects = Effects();
+    for (size_t n = effectBlocks.size(); n-- > 0;)
+      HeapFree(effectBlocks[n], static_cast<uint32_t>(effects[n].size()));
+    HeapFree(songBlock, static_cast<uint32_t>(song.size()));
+  }
+  void Volumes(int music, int effects) {
+    SoundServiceCall(34, 0, static_cast<uint16_t>(music * 17), nullptr);
+    SoundServiceCall(33, 0, static_cast<uint16_t>(effects * 17), nullptr);
+  }
+  void PlaySong() { SoundServiceCall(30, 0, 0, songBlock); }
+  void PlayEffect(int n) { SoundServiceCall(58, 0, 0, effectBlocks[n - 1]); }
+  std::vector<int16_t> Render(double seconds) {
+    std::vector<int16_t> out(2 * static_cast<size_t>(seconds * kSoundRate));
+    SoundServiceRender(out.data(), static_cast<uint32_t>(out.size() / 2));
+    return out;
+  }
+};
+
+double Dbfs(double rms) { return 20 * std::log10(rms / 32768 + 1e-12); }
+
+double LoudestFifth(const std::vector<int16_t>& s) {
+  const size_t window = 2 * kSoundRate / 5;
+  double best = 0;
+  for (size_t at = 0; at + window <= s.size(); at += window / 8) best = std::max(best, Rms(s, at, at + window));
+  return best;
+}
+
+TEST(SoundData, MusicSitsNearMinus18DbfsAndEffectsAFewDbAboveIt) {
+  double music = 0;
+  for (int n = 1; n <= 4; ++n) {
+    Mix mix(n);
+    mix.Volumes(7, 8);
+    mix.PlaySong();
+    const double level = Dbfs(Rms(mix.Render(30), 0, SIZE_MAX));
+    EXPECT_NEAR(level, -18.0, 2.0) << "song " << n;
+    music += level / 4;
+  }
+  Mix mix(1);
+  mix.Volumes(0, 8);
+  for (int n = 1; n <= 12; ++n) {
+    mix.PlayEffect(n);
+    const double level = Dbfs(LoudestFifth(mix.Render(2)));
+    EXPECT_LT(level, music + 4.5) << "effect " << n << " drowns the music";
+  }
+  // The big ones are heard over it, not under it.
+  for (int n : {EffectAirBurst, EffectExplosion, EffectRifle, EffectMachineGun}) {
+    mix.PlayEffect(n);
+    EXPECT_GT(Dbfs(LoudestFifth(mix.Render(2))), music) << "effect " << n;
+  }
+}
+
+// Everything at 15 with the loudest effects fired again and again over
+// the loudest song: held under full scale, and the music is not left
+// pumping below its own level once they are over.
+TEST(SoundData, FullVolumeWithEffectsOnTopNeverClips) {
+  Mix mix(2);
+  mix.Volumes(15, 15);
+  mix.PlaySong();
+  const double alone = Rms(mix.Render(3), 0, SIZE_MAX);
+  int peak = 0;
+  for (int k = 0; k < 24; ++k) {
+    mix.PlayEffect(k % 2 ? EffectExplosion : EffectMachineGun);
+    for (int16_t v : mix.Render(0.35)) peak = std::max(peak, std::abs(int(v)));
+  }
+  EXPECT_LT(peak, 32000);
+  EXPECT_GT(peak, 20000) << "the effects were not heard";
+  mix.Render(2);
+  EXPECT_NEAR(Dbfs(Rms(mix.Render(3), 0, SIZE_MAX)), Dbfs(alone), 3.0);
+}
+
+// Every core of --opl= plays every song at about the same loudness (a
+// calibration slip would be 6 dB; MAME's drums differ a little).
+TEST(SoundData, EveryFmCorePlaysTheSongsAtOneLevel) {
+  for (int n = 1; n <= 4; ++n) {
+    double reference = 0;
+    for (OplCore core : {OplCore::DosBox, OplCore::Nuked, OplCore::Mame}) {
+      Mix mix(n, core);
+      mix.Volumes(7, 8);
+      mix.PlaySong();
+      const double level = Dbfs(Rms(mix.Render(8), 0, SIZE_MAX));
+      if (core == OplCore::DosBox) reference = level;
+      EXPECT_NEAR(level, reference, 3.5) << "song " << n << " on " << OplCoreName(core);
+    }
   }
 }
 
