@@ -31,6 +31,8 @@ const char kHelp[] =
     "  -h, --help          show this text and end\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
     "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
+    "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
+    "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
     "  --audio-out=FILE    also write what is played to FILE (WAVE)\n"
     "  --opl=CORE          the FM chip's emulation: dosbox (default), nuked\n"
@@ -130,6 +132,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   std::string scriptFile, audioOut, value;
   int forcedCard = -1, scale = 3;
   OplCore opl = kDefaultOplCore;
+  WindowRenderer renderer = WindowRenderer::Auto;
   uint64_t heap = 0, timeLimit = 0;
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
@@ -161,6 +164,10 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else if (value == "adlib") forcedCard = 1;
       else if (value == "blaster") forcedCard = 2;
       else return bad("--sound= takes none, adlib or blaster");
+    } else if (StartsWith(a, "--renderer=", &value)) {
+      if (value == "gpu") renderer = WindowRenderer::Gpu;
+      else if (value == "software") renderer = WindowRenderer::Software;
+      else return bad("--renderer= takes gpu or software");
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
     } else if (StartsWith(a, "--heap=", &value)) {
@@ -210,6 +217,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     WindowOptions window;
     window.fullscreen = fullscreen;
     window.scale = scale;
+    window.renderer = renderer;
     std::string why;
     if (!WindowStart(window, &why)) {
       std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
@@ -233,9 +241,9 @@ void MachineRequestClose() {
   (closeHandler ? closeHandler : DefaultClose)();
 }
 
-void BackendPoll() {
+void BackendPoll(PollFor who) {
   if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowPoll();
+  if (WindowActive()) WindowPoll(who);
   else HeadlessPoll();
 }
 
