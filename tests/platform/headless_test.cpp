@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/dosclock.h"
@@ -154,6 +155,31 @@ TEST_F(Headless, ExecutableOptions) {
   EXPECT_EQ(out, "");
   EXPECT_EQ(RunTorvane({}, "wait 10\nclick nowhere\n", &out, Dir()), 2);
   EXPECT_EQ(out, "");
+}
+
+// Files named on the command line that cannot be used end the program the
+// same way as a bad option: code 2, before the game has printed or written
+// anything of its own.
+TEST_F(Headless, UnusableFilesEndBeforeTheGameStarts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const std::string missing = Dir() + "/no such dir/x";
+  const Case kCases[] = {
+      {"unreadable script", {"--script=" + missing + ".script"}},
+      {"unwritable audio file", {"--audio-out=" + missing + ".wav", "--sound=blaster"}},
+  };
+  for (const Case& c : kCases) {
+    std::string out = "untouched";
+    EXPECT_EQ(RunTorvane(c.args, "", &out, Dir()), 2) << c.name;
+    EXPECT_EQ(out, "") << c.name;
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/TRV.SAV")) << c.name << ": the game ran";
+  }
+  std::string help, shortHelp;
+  EXPECT_EQ(RunTorvane({"--help"}, "", &help, Dir()), 0);
+  EXPECT_EQ(RunTorvane({"-h"}, "", &shortHelp, Dir()), 0);
+  EXPECT_EQ(shortHelp, help);
 }
 
 // Text-mode messages reach a pipe as plain text, without colour codes.
