@@ -114,7 +114,8 @@ uint64_t NowMs() {
 bool RoomAt(const uint8_t* p, uint32_t* room) {
   const uint8_t* begin = nullptr;
   const uint8_t* end = nullptr;
-  if (!MemExtentOf(p, &begin, &end) || p < begin || p >= end) return false;
+  // A block of no bytes is known too: it has no room at all.
+  if (!MemExtentOf(p, &begin, &end) || p < begin || p > end) return false;
   *room = static_cast<uint32_t>(std::min<size_t>(end - p, 0xFFFFFFFFu));
   return true;
 }
