@@ -72,5 +72,6 @@ constexpr int16_t kStone0 = 58, kStone1 = 59, kStone2 = 60, kStone3 = 61, kStone
 constexpr int16_t kSand0 = 48, kSand1 = 49, kSand2 = 51, kSand3 = 56;
 constexpr int16_t kMetal0 = 66, kMetal1 = 67, kMetal2 = 68, kMetal3 = 69;
 constexpr int16_t kRust = 120, kSoot = 41, kAsh0 = 44, kAsh1 = 43;
+constexpr int16_t kDust = 127;
 constexpr int16_t kGold0 = 93, kGold1 = 94, kGold2 = 95;
 }  // namespace ink

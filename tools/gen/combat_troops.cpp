@@ -222,21 +222,26 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
     a.poly({{h.x + n.x * wh, h.y + n.y * wh}, {h.x + n.x * 0.6, h.y + n.y * 0.6},
             {sh.x + n.x * 0.6, sh.y + n.y * 0.6}, {sh.x + n.x * ws, sh.y + n.y * ws}},
            kDesert2);
-    // Belt and webbing.
+    // Belt, and the webbing of his load-bearing vest over the shoulder.
     Vec b = P(j.hip + (j.shoulder - j.hip) * 0.12);
-    a.line(b.x + n.x * wh, b.y + n.y * wh, b.x - n.x * wh, b.y - n.y * wh, std::max(1.0, 1.2 * s), kBlotch0);
+    a.line(b.x + n.x * wh, b.y + n.y * wh, b.x - n.x * wh, b.y - n.y * wh, std::max(1.0, 1.3 * s), kBlotch0);
+    Vec s1 = P(j.shoulder + (j.hip - j.shoulder) * 0.08), b1 = P(j.hip + (j.shoulder - j.hip) * 0.15);
+    a.line(s1.x - n.x * 1.2 * s, s1.y - n.y * 1.2 * s, b1.x - n.x * 2.2 * s, b1.y - n.y * 2.2 * s, 1, kBlotch0);
+    // Ammunition pouches on the belt.
+    a.rect(int(b.x - n.x * 1.8 * s), int(b.y - 1.6 * s), s > 0.8 ? 2 : 1, 2, kDesert1);
   }
   // Near leg.
   limb(j.hip, j.kneeA, tw, kDesert3);
   limb(j.kneeA, j.footA, sw, kDesert2);
   limb(j.footA, j.toeA, std::max(1.2, 2.6 * s), kBoot);
   // The pattern: brown blotches on the cloth, a few per limb.
-  for (Vec v : {j.hip + (j.kneeA - j.hip) * 0.5, j.shoulder + (j.hip - j.shoulder) * 0.4,
-                j.kneeA + (j.footA - j.kneeA) * 0.4})
-    if (s > 0.7) {
+  for (Vec v : {j.hip + (j.kneeA - j.hip) * 0.3, j.hip + (j.kneeA - j.hip) * 0.75,
+                j.shoulder + (j.hip - j.shoulder) * 0.35, j.shoulder + (j.hip - j.shoulder) * 0.7,
+                j.kneeA + (j.footA - j.kneeA) * 0.45})
+    if (s > 0.6) {
       Vec q = P(v);
       a.px(int(q.x), int(q.y), kBlotch1);
-      a.px(int(q.x) + 1, int(q.y) + 1, kBlotch0);
+      if (s > 0.8) a.px(int(q.x) + 1, int(q.y) + 1, kBlotch0);
     }
   // Head: face, helmet with its brim, lit from the left.
   {
