@@ -578,24 +578,28 @@ void PaintCamp(Canvas& c) {
   Fill(c, 76, 94, 84, 97, {30, 30, 30});
   // The foxhole: a scraped pit ringed with sandbags on the open ground.
   ForTargets(3, TargetFoxhole, [&](int x, int y, const combat::TargetShape& s) {
-    // Spoil thrown up behind it.
-    for (int i = 0; i < s.width; ++i)
-      for (int j = 4; j <= 7; ++j) {
-        double d = std::hypot((i - 8.0) / 8.5, (j - 7.0) / 3.2);
-        if (d < 1) c.set(x + i, y + j, Mix(g.far, g.light, 0.5 - d * 0.3));
+    // Spoil thrown up round the pit, lit on its top.
+    for (int i = 1; i < s.width - 1; ++i)
+      for (int j = 3; j <= 9; ++j) {
+        double d = std::hypot((i - 8.0) / 7.6, (j - 8.0) / 4.2);
+        if (d < 1) c.set(x + i, y + j, d > 0.75 && j < 7 ? g.light : Mix(g.far, g.dark, 0.5));
       }
-    Inside(c, 3, TargetFoxhole, x, y, s.width, s.height, {30, 24, 20}, {44, 34, 28});
-    // Front sandbags over the hole's near lip, and a shadow under them.
-    for (int bx = x + 1; bx < x + 16; bx += 5) {
-      Fill(c, bx, y + 9, bx + 4, y + 11, {150, 132, 94});
-      Fill(c, bx, y + 9, bx + 4, y + 9, {170, 150, 108});
-      Fill(c, bx + 4, y + 10, bx + 4, y + 11, {110, 96, 68});
+    Inside(c, 3, TargetFoxhole, x, y, s.width, s.height, {20, 16, 14}, {30, 24, 20});
+    // Sandbags along the near lip, each bag its own.
+    for (int k = 0; k < 3; ++k) {
+      int bx = x + 2 + k * 4 + (k == 2), w = 4;
+      Fill(c, bx, y + 9, bx + w - 1, y + 9, {178, 158, 114});
+      Fill(c, bx, y + 10, bx + w - 1, y + 10, {148, 128, 90});
+      Fill(c, bx, y + 11, bx + w - 1, y + 11, {110, 94, 66});
+      c.set(bx + w - 1, y + 9, {130, 112, 80});
     }
-    Darken(c, x + 1, y + 12, x + 15, y + 12, 0.7);
+    Fill(c, x + 1, y + 10, x + 1, y + 11, {110, 94, 66});
+    Fill(c, x + 15, y + 10, x + 15, y + 11, {96, 82, 58});
+    Darken(c, x + 1, y + 12, x + 15, y + 12, 0.72);
   });
   // Barbed wire on pickets along the camp's edge.
   for (int x = 0; x < 320; x += 22) {
-    if (x > 158 && x < 316) continue;
+    if ((x > 158 && x < 316) || (x + 3 > 58 && x + 3 < 84)) continue;  // the HQ; the foxhole's gap
     Fill(c, x + 3, 104, x + 3, 113, {64, 54, 42});
   }
   for (int x = 0; x < 160; ++x) {
@@ -667,11 +671,30 @@ void PaintBarracks(Canvas& c) {
   Fill(c, 262, 90, 280, kField - 1, {66, 70, 60});
   Fill(c, 264, 92, 278, kField - 1, {84, 88, 74});
   Fill(c, 271, 92, 271, kField - 1, {56, 58, 50});
+  // The flag over the gate: red, white with its green stars, black.
   Fill(c, 308, 0, 309, kField - 1, {76, 76, 80});
-  Fill(c, 310, 4, 319, 10, {46, 96, 52});
-  Fill(c, 310, 11, 319, 17, {150, 146, 140});
-  Fill(c, 310, 18, 319, 24, {36, 36, 36});
-  Fill(c, 0, 40, 12, kField - 1, {88, 80, 70});
+  Fill(c, 308, 0, 309, 0, {150, 140, 90});
+  for (int y = 4; y <= 24; ++y) {
+    int sag = (y - 4) / 7;
+    for (int x = 310; x <= 319; ++x) {
+      int band = (y - 4 + ((x - 310) % 5 == 4 ? 1 : 0)) / 7;
+      Rgb8 col = band <= 0 ? Rgb8{150, 34, 30} : band == 1 ? Rgb8{150, 146, 140} : Rgb8{30, 30, 32};
+      if (x > 316 && sag == 0 && y == 4) continue;
+      c.set(x, y, col);
+    }
+  }
+  for (int x : {311, 314, 317}) c.set(x, 14, {40, 110, 50});
+  // A sentry box at the west end, striped like the barrier.
+  Fill(c, 0, 40, 9, kField - 1, {96, 88, 76});
+  Fill(c, 0, 84, 13, 87, {150, 50, 40});
+  Fill(c, 0, 88, 12, kField - 1, {118, 106, 86});
+  Fill(c, 2, 92, 9, 100, {30, 28, 30});
+  Fill(c, 12, 88, 12, kField - 1, {84, 76, 62});
+  // Sandbags along the roof and a radio mast.
+  for (int x = 12; x < 300; x += 7) {
+    Fill(c, x, 0, x + 5, 1, {150, 130, 94});
+    c.set(x + 6, 1, {100, 86, 62});
+  }
   Scars(c, 14, 6, 296, 110, 60, 1230);
   GroundColours g{{124, 116, 100}, {98, 90, 76}, {144, 136, 118}, {72, 64, 54}, {126, 120, 110}};
   Ground(c, kField, g, 1240);
