@@ -61,6 +61,8 @@ constexpr int16_t kSkin0 = 105, kSkin1 = 106, kSkin2 = 107;
 // Desert uniform, dark to light, and the brown blotches of its pattern.
 constexpr int16_t kDesert0 = 48, kDesert1 = 49, kDesert2 = 51, kDesert3 = 56, kDesert4 = 57;
 constexpr int16_t kBlotch0 = 84, kBlotch1 = 85;
+// The fatigues of our men: khaki, dark to light.
+constexpr int16_t kKhaki0 = 111, kKhaki1 = 112, kKhaki2 = 113;
 constexpr int16_t kBoot = 83;
 constexpr int16_t kGun0 = 42, kGun1 = 66, kGun2 = 67, kGun3 = 68;
 constexpr int16_t kOlive0 = 70, kOlive1 = 71, kOlive2 = 72, kOlive3 = 75;
