@@ -82,6 +82,18 @@ constexpr int16_t kTankCentreX = 28;         // the chopper's missile is judged 
 constexpr int16_t kTransporterCentreX = 22;  // the player's missile is judged against it
 constexpr int16_t kTruckGunX = 10;           // truck shells leave at (x + 10 + 2 slot, 180)
 
+// Added after the first layout, so that nothing the mission draws straight
+// onto the screen is left behind above the strip, which is never redrawn:
+// the tank's sprite row 0 lies on row 167, a sky row that erased shells are
+// copied back from, so it stays empty; and no tank or truck pixel stands
+// above row 172, because a shell that hits there gets its small blast drawn
+// 4 rows higher, and the strip starts at 168.
+constexpr int16_t kVehicleTopRow = 172;  // highest row a tank or truck paints
+constexpr int kTankFirstRow = kVehicleTopRow - kTankY;    // 5: sprite rows 5..25
+constexpr int kTruckFirstRow = kVehicleTopRow - kTruckY;  // 2: sprite rows 2..22
+// The blasts that land on the ground paint nothing above the strip either;
+// their origins above are all at row 170 or lower.
+
 // Colours the hit tests read off the screen: the tank is drawn only in
 // 0..36 and the truck only in 240..255; nothing else in the strip may use
 // them where a shell can land.
