@@ -1,0 +1,729 @@
+#include "tank_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+
+#include "missions/tank/tank_data.h"
+#include "sprites_trv.h"
+
+namespace {
+
+// ---- Helpers shared by both vehicles ----------------------------------------
+
+// Repaints every pixel through `map` (pixels whose ink is not in it stay).
+void Remap(SpriteArt& a, const std::map<int, int>& map, int x0 = 0, int y0 = 0,
+           int x1 = 9999, int y1 = 9999) {
+  for (int y = std::max(0, y0); y <= std::min(a.height() - 1, y1); ++y)
+    for (int x = std::max(0, x0); x <= std::min(a.width() - 1, x1); ++x) {
+      if (!a.opaque(x, y)) continue;
+      auto it = map.find(a.at(x, y));
+      if (it != map.end()) a.px(x, y, static_cast<Ink>(it->second));
+    }
+}
+
+// Soot in a ragged blot: the pixels inside an ellipse darken, those near its
+// rim only now and then, so the edge never looks drawn with a compass.
+void Soot(SpriteArt& a, const std::map<int, int>& darker, double cx, double cy,
+          double rx, double ry, ArtRandom& rnd) {
+  for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y)
+    for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
+      if (!a.opaque(x, y)) continue;
+      double nx = (x + 0.5 - cx) / rx, ny = (y + 0.5 - cy) / ry;
+      double d = nx * nx + ny * ny;
+      if (d > 1.0 || (d > 0.55 && !rnd.chance(55))) continue;
+      auto it = darker.find(a.at(x, y));
+      if (it != darker.end()) a.px(x, y, static_cast<Ink>(it->second));
+    }
+}
+
+// A tongue of flame standing on (x, base), `h` high, leaning by `lean`
+// pixels at the tip; darkest outside, white-hot at the root.
+void Flame(SpriteArt& a, int x, int base, int h, int w, double lean, Ink dark, Ink mid,
+           Ink light, Ink core) {
+  for (int j = 0; j < h; ++j) {
+    double t = static_cast<double>(j) / h;  // 0 at the root
+    double half = w * 0.5 * (1.0 - t * t);
+    double cx = x + lean * t * t;
+    int l = static_cast<int>(std::floor(cx - half + 0.5)), r = static_cast<int>(std::floor(cx + half));
+    if (r < l) r = l;
+    for (int i = l; i <= r; ++i) {
+      bool edge = i == l || i == r;
+      Ink ink = edge ? dark : (t > 0.6 ? mid : t > 0.25 ? light : (i - l > 0 && r - i > 0 ? core : light));
+      if (t > 0.8) ink = edge ? dark : mid;
+      a.px(i, base - j, ink);
+    }
+  }
+}
+
+// A puff of smoke: a blob in `body` with a lit top edge.
+void Puff(SpriteArt& a, double cx, double cy, double rx, double ry, Ink body, Ink lit) {
+  a.ellipse(cx, cy, rx, ry, body);
+  for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x)
+    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy); ++y)
+      if (a.at(x, y) == body) {
+        if (!a.opaque(x, y - 1)) a.px(x, y, lit);
+        break;
+      }
+}
+
+// ---- The player's tank: desert tan, facing right -----------------------------
+// Drawn at y 167: row 0 is never shown, the tracks stand on row 25 (the
+// ground line). Shells leave the muzzle at column 42, row 9; the gun is
+// laid high because the battle is fought in lobs.
+
+namespace tk {
+constexpr Ink K = EntryInk(36);     // outline
+constexpr Ink N = EntryInk(18);     // near-black: marking, bore, holes
+constexpr Ink D = EntryInk(16);     // deepest brown shade
+constexpr Ink T1 = EntryInk(7), T2 = EntryInk(8), T3 = EntryInk(9), T4 = EntryInk(10),
+              T5 = EntryInk(11);    // desert tan, dark to light
+constexpr Ink R0 = EntryInk(12), R1 = EntryInk(13), R2 = EntryInk(14);  // track
+constexpr Ink G0 = EntryInk(17), G1 = EntryInk(19), G2 = EntryInk(20), G3 = EntryInk(21);
+constexpr Ink Glass = EntryInk(33);
+constexpr Ink Smoke0 = EntryInk(13), Smoke1 = EntryInk(17);
+constexpr Ink F0 = EntryInk(29), F1 = EntryInk(30), F2 = EntryInk(31), F3 = EntryInk(15);
+
+// Two steps into shadow, for soot.
+const std::map<int, int> kSooted = {
+    {T5, T3}, {T4, T2}, {T3, T1}, {T2, D}, {T1, D}, {D, N},
+    {G3, G1}, {G2, G0}, {G1, R2}, {G0, R1}};
+// Burnt right through, for the wreck.
+const std::map<int, int> kCharred = {
+    {T5, T1}, {T4, D}, {T3, D}, {T2, N}, {T1, N}, {D, N},
+    {G3, G0}, {G2, R2}, {G1, R1}, {G0, R0}, {R2, R1}, {Glass, N}};
+
+constexpr int kWheels[] = {8, 13, 18, 23, 28, 33};
+
+// Road wheels, sprocket, idler and the track, rows 21..25; the links and
+// the wheels' spokes move on with the phase.
+void RunningGear(SpriteArt& a, int phase, bool broken = false) {
+  a.hline(4, 40, 21, R0);
+  a.hline(4, 41, 22, R0);
+  a.hline(4, 41, 23, R0);
+  a.hline(5, 40, 24, R1);
+  for (int cx : kWheels) {
+    a.px(cx, 22, G0);
+    a.px(cx - 1, 23, G0);
+    a.px(cx, 23, G2);
+    a.px(cx + 1, 23, G0);
+    a.px(cx - 1, 24, G0);
+    a.px(cx, 24, G1);
+    a.px(cx + 1, 24, G0);
+    // The hub's light spoke turns with the wheel.
+    a.px(phase ? cx + 1 : cx - 1, phase ? 23 : 24, G3);
+  }
+  // Sprocket at the rear, idler at the front, the track wrapped round them.
+  a.px(3, 22, K);
+  a.px(3, 23, K);
+  a.px(4, 24, K);
+  a.px(4, 22, G0);
+  a.px(5, 22, phase ? G2 : G1);
+  a.px(41, 21, K);
+  a.px(42, 22, K);
+  a.px(42, 23, K);
+  a.px(41, 24, K);
+  a.px(39, 22, G0);
+  a.px(40, 22, phase ? G1 : G2);
+  for (int x = 5; x <= 40; ++x) a.px(x, 25, (x + phase) % 3 == 0 ? R2 : K);
+  if (broken) {
+    // The track is thrown: its lower run hangs loose at the front.
+    for (int x = 30; x <= 42; ++x) a.px(x, 25, kNone);
+    a.px(41, 24, kNone);
+    a.hline(31, 36, 25, R1);
+    a.px(33, 25, R2);
+  }
+}
+
+SpriteArt Hull(int phase) {
+  SpriteArt a(43, 26);
+  // Antenna on the turret bustle; it whips back and forth as the tank rolls.
+  if (phase == 0) {
+    a.vline(10, 9, 13, G0);
+  } else {
+    a.vline(10, 11, 13, G0);
+    a.vline(9, 9, 10, G0);
+  }
+  // Commander's cupola with its machine gun, and the gunner's sight.
+  a.hline(15, 18, 12, K);
+  a.px(14, 13, K);
+  a.px(15, 13, T5);
+  a.hline(16, 17, 13, T4);
+  a.px(18, 13, T3);
+  a.px(19, 13, K);
+  a.hline(20, 22, 13, N);
+  a.px(24, 13, K);
+  a.px(25, 13, Glass);
+  a.px(26, 13, K);
+  // Turret: flat roof lit from above, sloped face, bustle with stowage.
+  a.hline(10, 28, 14, K);
+  a.px(9, 15, K);
+  a.hline(10, 27, 15, T5);
+  a.px(28, 15, T4);
+  a.px(13, 15, T4);
+  a.px(16, 15, T4);
+  a.hline(8, 10, 16, K);
+  a.hline(11, 29, 16, T2);
+  a.px(30, 16, K);
+  // The gun, laid up: lit above, shaded below, the bore at the tip.
+  a.px(29, 15, T3);
+  a.px(30, 15, T2);
+  a.px(29, 14, K);
+  a.px(30, 14, K);
+  struct Step {
+    int y, x1, x2;
+  };
+  for (Step s : {Step{9, 40, 42}, Step{10, 37, 39}, Step{11, 35, 36}, Step{12, 33, 34},
+                 Step{13, 31, 32}}) {
+    a.hline(s.x1, s.x2, s.y, T4);
+    a.hline(s.x1, s.x2, s.y + 1, T1);
+  }
+  a.px(31, 15, K);
+  a.px(36, 10, K);  // bore evacuator
+  a.px(42, 9, T2);
+  a.px(42, 10, N);
+  // Hull: deck line, glacis, side skirts with their seams, and the
+  // inverted-V recognition mark.
+  a.hline(5, 36, 17, K);
+  a.px(4, 18, K);
+  a.hline(5, 35, 18, T4);
+  a.hline(36, 37, 18, T3);
+  a.px(38, 18, K);
+  a.px(6, 18, T2);
+  a.px(8, 18, T2);
+  for (int y = 19; y <= 20; ++y) {
+    a.px(4, y, K);
+    a.hline(5, 37 + y - 18, y, y == 20 ? T2 : T3);
+    a.px(38 + y - 18, y, K);
+  }
+  for (int x : {14, 25, 34}) a.px(x, 19, T2);
+  a.px(20, 18, N);
+  a.px(19, 19, N);
+  a.px(21, 19, N);
+  a.px(18, 20, N);
+  a.px(22, 20, N);
+  RunningGear(a, phase);
+  // The turbine's exhaust shimmers behind the hull.
+  if (phase == 0) {
+    a.px(3, 19, G1);
+    a.px(3, 18, G2);
+  } else {
+    a.px(3, 20, G2);
+  }
+  return a;
+}
+
+// Where the shells struck: a dark hole with a bright torn rim.
+void Hole(SpriteArt& a, int x, int y, bool big) {
+  a.px(x, y, N);
+  if (big) {
+    a.px(x + 1, y, N);
+    a.px(x, y + 1, D);
+  }
+  a.px(x - 1, y, T5);
+  a.px(x, y - 1, T5);
+}
+
+SpriteArt Scorched(int phase) {
+  SpriteArt a = Hull(phase);
+  ArtRandom rnd(301);
+  Soot(a, kSooted, 22, 15, 4.5, 2.2, rnd);
+  Soot(a, kSooted, 31, 19, 4.0, 2.0, rnd);
+  Soot(a, kSooted, 8, 20, 3.5, 1.8, rnd);
+  Soot(a, kSooted, 38, 11, 2.2, 1.4, rnd);
+  // Streaks of black run back from where the shells burst.
+  a.hline(26, 29, 16, D);
+  a.px(33, 18, T1);
+  a.px(34, 18, D);
+  return a;
+}
+
+SpriteArt Holed(int phase) {
+  SpriteArt a = Scorched(phase);
+  // The antenna is shot away to a stub.
+  for (int y = 4; y <= 11; ++y) {
+    a.px(9, y, kNone);
+    a.px(10, y, kNone);
+  }
+  a.px(10, 12, T1);
+  Hole(a, 21, 16, true);
+  Hole(a, 12, 19, false);
+  Hole(a, 36, 20, true);
+  // A skirt plate torn off: the wheels and the upper track show through.
+  for (int x = 26; x <= 31; ++x) {
+    a.px(x, 19, x == 26 || x == 31 ? K : R0);
+    a.px(x, 20, R0);
+  }
+  a.px(27, 20, G0);
+  a.px(28, 20, G1);
+  a.px(30, 20, G2);
+  a.px(26, 20, N);
+  return a;
+}
+
+SpriteArt Burning(int phase) {
+  SpriteArt a = Holed(phase);
+  // The cupola is blown open; the fire comes up through the hatch and the
+  // engine deck, and licks higher on one phase than the other.
+  for (int x = 9; x <= 26; ++x) {
+    a.px(x, 12, kNone);
+    a.px(x, 13, kNone);
+  }
+  a.px(10, 11, kNone);
+  if (phase == 0) {
+    Flame(a, 17, 14, 7, 5, -1.5, F0, F1, F2, F3);
+    Flame(a, 7, 17, 5, 4, -1.0, F0, F1, F2, F3);
+    a.px(14, 6, Smoke1);
+    a.px(13, 5, Smoke0);
+  } else {
+    Flame(a, 18, 14, 5, 6, 1.0, F0, F1, F2, F3);
+    Flame(a, 6, 17, 6, 4, -2.0, F0, F1, F2, F3);
+  }
+  return a;
+}
+
+SpriteArt Wreck(int phase) {
+  SpriteArt a(56, 26);
+  // The hull, burnt through, skirts gone, the track thrown.
+  for (int y = 17; y <= 20; ++y) {
+    a.hline(1, 37 + std::max(0, y - 18), y, y == 17 ? K : (y == 18 ? T2 : D));
+    a.px(1, y, K);
+    a.px(38 + std::max(0, y - 18), y, K);
+  }
+  RunningGear(a, phase, true);
+  Remap(a, kCharred, 0, 0, 42, 25);
+  for (int x = 3; x <= 36; x += 4) a.px(x, 20, N);
+  // The turret lifted off its ring and thrown back askew, the gun drooping.
+  a.poly({{6, 11}, {25, 10}, {28, 13}, {27, 16}, {8, 16}, {5, 14}}, T1);
+  a.hline(7, 24, 10, K);
+  a.hline(7, 23, 11, T2);
+  a.hline(6, 26, 16, K);
+  a.px(5, 11, K);
+  a.px(4, 13, K);
+  a.px(28, 12, K);
+  a.line(27, 14, 37, 19, 1.6, D);
+  a.line(27, 13, 37, 18, 1.0, T1);
+  a.px(38, 19, N);
+  Remap(a, {{T1, D}, {T2, T1}}, 5, 10, 28, 16);
+  ArtRandom rnd(77);
+  for (int i = 0; i < 10; ++i) a.px(rnd.range(7, 25), rnd.range(11, 15), i % 2 ? N : T2);
+  // Fire in the open ring and over the engine deck, glowing embers below.
+  if (phase == 0) {
+    Flame(a, 30, 17, 11, 7, -3.0, F0, F1, F2, F3);
+    Flame(a, 14, 10, 5, 5, 2.0, F0, F1, F2, F3);
+    Flame(a, 4, 17, 6, 4, -1.0, F0, F1, F2, F3);
+  } else {
+    Flame(a, 31, 17, 10, 8, 2.0, F0, F1, F2, F3);
+    Flame(a, 15, 10, 6, 4, -2.0, F0, F1, F2, F3);
+    Flame(a, 3, 17, 8, 4, 1.0, F0, F1, F2, F3);
+  }
+  for (int x = 10; x <= 34; x += 6) a.px(x + phase * 2, 19, phase ? F1 : F2);
+  // A column of black smoke rolling back from the fire: the wreck drives
+  // left, so it trails to the right.
+  const double drift = phase ? 1.5 : 0.0;
+  Puff(a, 35 + drift, 8.0, 4.5, 2.6, Smoke0, Smoke1);
+  Puff(a, 42 + drift, 7.0, 4.0, 2.0, Smoke0, Smoke1);
+  Puff(a, 49 + drift, 7.5, 4.0, 1.6, R0, Smoke0);
+  Puff(a, 21 - drift, 7.5, 3.0, 1.8, Smoke0, Smoke1);
+  // Where the flames rise through the smoke they light it from below.
+  for (int x = 0; x < a.width(); ++x)
+    for (int y = 1; y < 9; ++y)
+      if (a.at(x, y) == Smoke0 && (a.at(x, y + 1) == F1 || a.at(x, y + 1) == F0))
+        a.px(x, y, F0);
+  return a;
+}
+
+}  // namespace tk
+
+// ---- The enemy's armoured truck: olive drab, facing left --------------------
+// Drawn at y 170: the tyres stand on row 22 (the ground line). It fires
+// its rockets from the launcher rails over its bed.
+
+namespace tr {
+constexpr Ink K = EntryInk(240);
+constexpr Ink O1 = EntryInk(241), O2 = EntryInk(242), O3 = EntryInk(243), O4 = EntryInk(244),
+              O5 = EntryInk(245);  // olive drab, dark to light
+constexpr Ink R1 = EntryInk(246), R2 = EntryInk(247), R3 = EntryInk(248);  // rust, mud
+constexpr Ink S1 = EntryInk(249), S2 = EntryInk(250);                      // tyres, steel
+constexpr Ink F1 = EntryInk(251), F2 = EntryInk(252), F3 = EntryInk(253);
+constexpr Ink P = EntryInk(254), W = EntryInk(255);
+
+const std::map<int, int> kSooted = {{O5, O3}, {O4, O2}, {O3, O1}, {O2, K}, {O1, K},
+                                    {R3, R1}, {R2, R1}, {S2, S1}, {P, S2}};
+const std::map<int, int> kCharred = {{O5, R1}, {O4, O1}, {O3, K}, {O2, K}, {O1, K},
+                                     {R3, R1}, {R2, K}, {S2, S1}, {P, S1}, {W, S2}};
+
+constexpr int kAxles[] = {7, 25, 33};
+constexpr int kRear = 38;  // last column of the bed
+
+// A tyre of radius 4 on the ground line; the tread and the hub's spokes
+// turn with the phase.
+void Wheel(SpriteArt& a, int cx, int phase, bool flat = false) {
+  const int cy = flat ? 19 : 18;
+  const double ry = flat ? 3.3 : 4.4;
+  a.ellipse(cx + 0.5, cy + 0.5, 4.4, ry, S1);
+  // A dark rim, and tread blocks on the tyre's face that move round with
+  // the phase.
+  for (int x = cx - 4; x <= cx + 4; ++x)
+    for (int y = cy - 5; y <= 22; ++y) {
+      if (a.at(x, y) != S1) continue;
+      if (!a.opaque(x, y + 1) || !a.opaque(x - 1, y) || !a.opaque(x + 1, y) ||
+          !a.opaque(x, y - 1))
+        a.px(x, y, K);
+    }
+  for (int i = 0; i < 6; ++i) {
+    const double ang = (i * 60 + phase * 30) * 3.14159265 / 180.0;
+    a.px(cx + static_cast<int>(std::lround(std::cos(ang) * 3.0)),
+         cy + static_cast<int>(std::lround(std::sin(ang) * (ry - 1.4))), S2);
+  }
+  a.rect(cx - 1, cy - 1, 3, 3, S2);
+  a.px(cx, cy, K);
+  if (phase == 0) {
+    a.px(cx - 1, cy - 1, P);
+    a.px(cx + 1, cy + 1, O1);
+  } else {
+    a.px(cx + 1, cy - 1, P);
+    a.px(cx - 1, cy + 1, O1);
+  }
+}
+
+SpriteArt Body(int phase) {
+  SpriteArt a(kRear + 2, 23);
+  // Rocket rails over the bed, raised towards the enemy on their cradle;
+  // the tube mouths show dark at the front.
+  a.poly({{12, 5.5}, {kRear - 3.0, 8.5}, {kRear - 3.0, 10.6}, {12, 7.8}}, O3);
+  a.line(12, 5.7, kRear - 3.0, 8.7, 0.8, O5);
+  a.line(13, 7.6, kRear - 4.0, 10.4, 0.8, O1);
+  a.vline(12, 5, 7, K);
+  a.px(13, 6, S1);
+  a.px(13, 7, S1);
+  a.rect(24, 9, 4, 2, O1);
+  // Armoured cab: sloped nose plate, a slit in the armoured screen, door,
+  // a lamp in its guard.
+  a.poly({{1, 17}, {1, 12.5}, {3.5, 7}, {11, 7}, {11, 17}}, O3);
+  a.hline(4, 10, 7, O5);
+  a.line(1.5, 12.5, 4, 7.6, 0.9, O4);
+  a.hline(3, 9, 9, K);
+  a.px(4, 9, P);
+  a.vline(10, 10, 15, O1);
+  a.hline(6, 10, 12, O2);
+  a.rect(1, 13, 2, 2, P);
+  // The armoured bed: panels, rivets, a jerrycan rack at the back.
+  a.rect(12, 11, kRear - 11, 6, O2);
+  a.hline(12, kRear, 11, O4);
+  a.hline(12, kRear, 13, O3);
+  for (int x : {18, 24, 30}) a.vline(x, 12, 16, O1);
+  for (int x = 16; x <= kRear - 2; x += 4) a.px(x, 12, O5);
+  a.rect(kRear - 4, 13, 3, 3, R2);
+  a.px(kRear - 4, 13, R3);
+  // Chassis, bumper, mud on the sills, mudguards over the tyres.
+  a.hline(0, kRear + 1, 17, O1);
+  for (int x = 0; x <= kRear; x += 3) a.px(x, 17, R2);
+  for (int cx : kAxles) {
+    a.hline(cx - 5, cx + 5, 16, O4);
+    a.px(cx - 5, 17, O3);
+    a.px(cx + 5, 17, O3);
+  }
+  a.outline(K);
+  for (int cx : kAxles) Wheel(a, cx, phase);
+  return a;
+}
+
+void Hole(SpriteArt& a, int x, int y) {
+  a.px(x, y, K);
+  a.px(x + 1, y, K);
+  a.px(x, y - 1, P);
+  a.px(x + 1, y + 1, R1);
+}
+
+SpriteArt Scorched(int phase) {
+  SpriteArt a = Body(phase);
+  ArtRandom rnd(517);
+  Soot(a, kSooted, 7, 10, 4.0, 3.0, rnd);
+  Soot(a, kSooted, 24, 13, 5.0, 2.5, rnd);
+  Soot(a, kSooted, 36, 7, 3.5, 2.0, rnd);
+  a.hline(17, 19, 14, O1);
+  return a;
+}
+
+SpriteArt Holed(int phase) {
+  SpriteArt a = Scorched(phase);
+  Hole(a, 6, 11);
+  Hole(a, 23, 14);
+  Hole(a, 33, 13);
+  // The rails are bent at the back and the lamp is shot out.
+  a.px(kRear - 3, 7, kNone);
+  a.px(kRear - 3, 8, kNone);
+  a.rect(1, 13, 2, 2, K);
+  a.vline(kRear + 1, 11, 13, kNone);  // the back corner shot off
+  // A bed panel torn away, the frame behind it.
+  for (int y = 12; y <= 15; ++y)
+    for (int x = 15; x <= 18; ++x) a.px(x, y, y == 12 || x == 17 ? S2 : K);
+  return a;
+}
+
+SpriteArt Burning(int phase) {
+  SpriteArt a = Holed(phase);
+  // The rails' rear end has burnt off its cradle; fire out of the cab's
+  // roof hatch and through the torn bed.
+  for (int x = 29; x <= kRear; ++x)
+    for (int y = 5; y <= 10; ++y) a.px(x, y, kNone);
+  a.px(28, 10, K);
+  if (phase == 0) {
+    Flame(a, 7, 6, 5, 4, -1.0, F1, F2, F3, W);
+    Flame(a, 17, 12, 7, 4, 1.5, F1, F2, F3, W);
+  } else {
+    Flame(a, 7, 6, 4, 5, 1.0, F1, F2, F3, W);
+    Flame(a, 17, 12, 9, 4, -1.5, F1, F2, F3, W);
+  }
+  return a;
+}
+
+SpriteArt Wreck(int phase) {
+  SpriteArt a(58, 23);
+  // The cab caved in, the bed burnt open to its frame, the rails fallen
+  // across it, two tyres burst.
+  a.poly({{1, 17}, {1, 12}, {4, 8}, {11, 7}, {13, 9}, {13, 17}}, O2);
+  a.hline(4, 10, 8, O4);
+  a.hline(3, 8, 10, K);
+  a.rect(13, 12, kRear - 12, 5, O1);
+  a.hline(13, kRear, 12, O3);
+  for (int x = 15; x <= kRear - 2; x += 5) a.vline(x, 10 + x % 2, 16, S2);
+  a.line(14, 11.5, kRear - 3.0, 6.5, 1.4, O3);
+  a.line(14, 12.5, kRear - 3.0, 7.5, 0.8, O1);
+  a.hline(0, kRear + 1, 17, O1);
+  a.outline(K);
+  Remap(a, kCharred);
+  Wheel(a, kAxles[0], phase, true);
+  Wheel(a, kAxles[1], phase);
+  Wheel(a, kAxles[2], phase, true);
+  Remap(a, {{S2, S1}, {P, S2}});
+  for (int x = 3; x <= kRear; x += 4) a.px(x, 15, R1);
+  // Flames along the bed and in the cab, black smoke rolling back.
+  const int lift = phase ? 2 : 0;
+  Flame(a, 7, 9, 7 + lift, 5, phase ? 1.5 : -1.5, F1, F2, F3, W);
+  Flame(a, 20, 12, 9 - lift, 6, phase ? -2.0 : 2.0, F1, F2, F3, W);
+  Flame(a, 30, 12, 6 + lift, 5, 1.0, F1, F2, F3, W);
+  Flame(a, 39, 12, 8 - lift, 6, phase ? 2.0 : -1.0, F1, F2, F3, W);
+  const double drift = phase ? 1.5 : 0.0;
+  Puff(a, 26 + drift, 4.5, 4.5, 2.2, S1, S2);
+  Puff(a, 37 + drift, 4.0, 4.5, 2.0, S1, S2);
+  Puff(a, 47 + drift, 5.0, 5.0, 2.5, K, S1);
+  Puff(a, 53 + drift, 8.0, 3.0, 2.0, K, S1);
+  for (int x = 16; x <= 42; x += 7) a.px(x + lift, 16, phase ? F2 : F3);
+  return a;
+}
+
+}  // namespace tr
+
+// ---- Blasts ------------------------------------------------------------------
+
+// A burst of flame with smoke at its rim and dirt flung up, in the shared
+// colours so that no shell mistakes it for a vehicle.
+SpriteArt Blast(int w, int h, double cx, double cy, double rx, double ry, uint32_t seed,
+                bool dirt) {
+  SpriteArt a(w, h);
+  ArtRandom rnd(seed);
+  a.ellipse(cx, cy, rx, ry, kSoot);
+  a.ellipse(cx, cy + 0.3, rx * 0.82, ry * 0.8, kFire0);
+  a.ellipse(cx, cy + 0.5, rx * 0.62, ry * 0.6, kFire1);
+  a.ellipse(cx, cy + 0.5, rx * 0.4, ry * 0.38, kFire2);
+  a.ellipse(cx, cy + 0.5, rx * 0.18, ry * 0.18, kFire3);
+  const int spikes = dirt ? 9 : 6;
+  for (int i = 0; i < spikes; ++i) {
+    double ang = (-170 + 160.0 * i / (spikes - 1) + rnd.range(-8, 8)) * 3.14159265 / 180.0;
+    double len = 0.9 + rnd.range(0, 35) / 100.0;
+    a.line(cx + std::cos(ang) * rx * 0.5, cy + std::sin(ang) * ry * 0.5,
+           cx + std::cos(ang) * rx * len, cy + std::sin(ang) * ry * len, 1.0,
+           i % 2 ? kFire1 : kFire2);
+  }
+  for (int i = 0; i < 8; ++i) {
+    double ang = rnd.range(0, 359) * 3.14159265 / 180.0;
+    a.eraseShape([&](cairo_t* cr) {
+      cairo_arc(cr, cx + std::cos(ang) * rx * 1.05, cy + std::sin(ang) * ry * 1.05,
+                0.9 + rnd.range(0, 6) / 10.0, 0, 6.2832);
+      cairo_fill(cr);
+    });
+  }
+  if (dirt) {
+    // Clods of earth thrown up and out.
+    for (int i = 0; i < 8; ++i) {
+      int x = static_cast<int>(cx) + rnd.range(-static_cast<int>(rx), static_cast<int>(rx));
+      int y = rnd.range(0, static_cast<int>(cy - ry * 0.6));
+      if (!a.opaque(x, y)) a.px(x, y, i % 2 ? kSand0 : kWood0);
+    }
+  }
+  return a;
+}
+
+// ---- Chopper: a gunship, side-on and turning ---------------------------------
+
+const std::initializer_list<ArtKey> kChopperInks = {
+    {'k', kOutline}, {'d', kOlive0}, {'o', kOlive1}, {'O', kOlive2}, {'L', kOlive3},
+    {'s', kSand1},   {'S', kSand2},  {'g', kGlass0}, {'G', kGlass1}, {'m', kMetal0},
+    {'M', kMetal2},  {'n', kMetal1}, {'a', kAsh}};
+
+}  // namespace
+
+namespace {
+
+// A shell that strikes a vehicle has its blast drawn a few rows above the
+// hit, straight onto the screen; above the strip nothing would wipe it, so
+// neither vehicle paints higher than the mission allows.
+SpriteArt BelowTopRow(SpriteArt a, int first_row) {
+  for (int y = 0; y < first_row; ++y)
+    for (int x = 0; x < a.width(); ++x) a.px(x, y, kNone);
+  return a;
+}
+
+}  // namespace
+
+SpriteArt TankArt(int stage, int phase) {
+  switch (stage) {
+    case 1: return BelowTopRow(tk::Hull(phase), tank::kTankFirstRow);
+    case 2: return BelowTopRow(tk::Scorched(phase), tank::kTankFirstRow);
+    case 3: return BelowTopRow(tk::Holed(phase), tank::kTankFirstRow);
+    case 4: return BelowTopRow(tk::Burning(phase), tank::kTankFirstRow);
+    default: return BelowTopRow(tk::Wreck(phase), tank::kTankFirstRow);
+  }
+}
+
+SpriteArt TruckArt(int stage, int phase) {
+  switch (stage) {
+    case 1: return BelowTopRow(tr::Body(phase), tank::kTruckFirstRow);
+    case 2: return BelowTopRow(tr::Scorched(phase), tank::kTruckFirstRow);
+    case 3: return BelowTopRow(tr::Holed(phase), tank::kTruckFirstRow);
+    case 4: return BelowTopRow(tr::Burning(phase), tank::kTruckFirstRow);
+    default: return BelowTopRow(tr::Wreck(phase), tank::kTruckFirstRow);
+  }
+}
+
+SpriteArt SmallBlastArt() { return Blast(15, 9, 7.5, 5.0, 6.4, 3.7, 11, false); }
+
+SpriteArt LargeBlastArt() { return Blast(26, 22, 13.0, 13.0, 11.0, 8.4, 29, true); }
+
+SpriteArt ChopperArt(bool turning, int phase) {
+  if (!turning) {
+    // A gunship in sand and olive: stepped canopies, stub wings with rocket
+    // pods, a chin gun, the tail boom and fin. The rotor's blur swaps its
+    // light and dark halves and the tail rotor turns.
+    SpriteArt a = ArtFromRows(
+        {phase ? ".MMMMMMMMMMMMMMMMMnnnnnnnnmmmmmmmmmmm." : ".mmmmmmmmmmmmmnnnnnnnnMMMMMMMMMMMMMMM.",
+         "....................kmk...............",
+         "..................kkdOOkk.............",
+         ".k..............kkdooOOLLkk...........",
+         "kdk............kdooSSOOLLLkkk.........",
+         "kOk...........kdoSSSoOOLgGGk..........",
+         "kOdkkkkkkkkkkkdooSooOOLLggGGkk........",
+         ".kddddooooooSSooooOOOOLLLLLkgGk.......",
+         "..kkkkkkdddooooooooOOOOOLLLLLggGkk....",
+         ".......kk.kdddddoooooOOOOOOOLLLLLLk...",
+         "...........kknnnnnMMkddooooOOOOOLLkk..",
+         "............kmmmmmmkkkkdddddoooLkmk...",
+         "..............kak....kak.......kk....."},
+        kChopperInks);
+    if (phase) {
+      a.vline(1, 2, 7, kMetal2);
+    } else {
+      a.hline(0, 2, 4, kMetal2);
+      a.px(1, 1, kMetal0);
+    }
+    return a;
+  }
+  // Nose on: the canopy glass, the stub wings out to both sides, the rotor
+  // disc edge-on above.
+  if (phase == 1)
+    return ArtFromRows({"........MMMMMMMMnnnnnnmmmmmm......",
+                        "................kmk...............",
+                        "..............kkOLkk..............",
+                        ".............kdgGGgOk.............",
+                        ".............kdggGgOk.............",
+                        "........kkkkkkdoOOLOkkkkkk........",
+                        "........kndddoooOOOLOOLLnk........",
+                        ".........k.k.kdoOOLOk.k.k.........",
+                        ".............kdoOOLOk.............",
+                        "..............kdoOLk..............",
+                        "...............kmMk...............",
+                        "..............k.k.k..............."},
+                       kChopperInks);
+  return ArtFromRows({"........mmmmmmmmnnnnnnMMMMMM......",
+                      "................kmk...............",
+                      "..............kkOLkk..............",
+                      ".............kdgGGgOk.............",
+                      ".............kdggGgOk.............",
+                      "........kkkkkkdoOOLOkkkkkk........",
+                      "........kndddoooOOOLOOLLnk........",
+                      ".........k.k.kdoOOLOk.k.k.........",
+                      ".............kdoOOLOk.............",
+                      "..............kdoOLk..............",
+                      "...............kmMk...............",
+                      "..............k.k.k..............."},
+                     kChopperInks);
+}
+
+// ---- The troop transporter: a canvas-topped lorry driving left ---------------
+
+namespace {
+
+void TransporterWheel(SpriteArt& a, int cx, int base, bool burnt) {
+  a.ellipse(cx + 0.5, base - 2.0, 2.9, 2.9, burnt ? kSoot : kOutline);
+  a.rect(cx - 1, base - 3, 2, 2, burnt ? kAsh : kMetal1);
+  if (!burnt) a.px(cx - 1, base - 3, kMetal3);
+}
+
+SpriteArt TransporterBody(bool burnt) {
+  SpriteArt a(42, 23);
+  const int base = 22;
+  // Cab: bonnet, windscreen, door; the canvas tilt over the troop bed.
+  a.poly({{1, 19}, {1, 15}, {4, 14}, {5, 10}, {12, 10}, {12, 19}}, kOlive1);
+  a.hline(5, 11, 10, kOlive3);
+  a.hline(1, 4, 14, kOlive2);
+  a.poly({{6, 11}, {11, 11}, {11, 13}, {5.5, 13}}, kGlass0);
+  a.px(10, 11, kGlass1);
+  a.vline(9, 14, 17, kOlive0);
+  a.px(1, 16, kWhite1);
+  if (!burnt) {
+    a.rect(14, 10, 26, 7, kSand2);
+    a.hline(14, 39, 10, kSand3);
+    for (int x : {20, 26, 32}) a.vline(x, 10, 15, kSand1);  // the bows under the canvas
+    a.hline(15, 39, 15, kSand1);
+    // Troops' helmets at the tailboard opening.
+    a.rect(36, 11, 3, 4, kSoot);
+    a.px(37, 12, kOlive2);
+    a.px(37, 14, kOlive2);
+  } else {
+    // The canvas burnt away: the bare bows, charred.
+    for (int x : {15, 21, 27, 33, 39}) a.vline(x, 10 + (x % 3), 16, kSoot);
+    a.hline(15, 36, 10, kSoot);
+  }
+  a.rect(13, 16, 27, 2, burnt ? kSoot : kOlive0);
+  a.hline(13, 39, 16, burnt ? kAsh : kOlive2);
+  a.hline(0, 40, 18, kOutline);
+  a.outline();
+  for (int cx : {6, 27, 34}) TransporterWheel(a, cx, base, burnt);
+  if (burnt) {
+    ArtRandom rnd(404);
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (a.opaque(x, y) && a.at(x, y) != kOutline && rnd.chance(60))
+          a.px(x, y, a.at(x, y) == kGlass0 ? kOutline : kSoot);
+  }
+  return a;
+}
+
+}  // namespace
+
+SpriteArt TransporterArt() { return TransporterBody(false); }
+
+SpriteArt TransporterWreckArt(int phase) {
+  SpriteArt a = TransporterBody(true);
+  const int lift = phase ? 2 : 0;
+  Flame(a, 8, 13, 6 + lift, 5, phase ? 1.5 : -1.5, kFire0, kFire1, kFire2, kFire3);
+  Flame(a, 19, 16, 12 - lift, 7, phase ? -2.0 : 2.5, kFire0, kFire1, kFire2, kFire3);
+  Flame(a, 29, 16, 10 + lift, 7, phase ? 2.0 : -1.0, kFire0, kFire1, kFire2, kFire3);
+  Flame(a, 37, 16, 7 - lift, 5, 1.0, kFire0, kFire1, kFire2, kFire3);
+  Puff(a, 27 + lift, 1.8, 5, 1.8, kSoot, kAsh);
+  Puff(a, 36 + lift, 2.5, 4, 2.0, kSoot, kAsh);
+  return a;
+}
