@@ -121,18 +121,22 @@ TEST_F(ProgramTest, ResumeWithoutASaveGoesBackToTheMenu) {
 }
 
 // Practice Tank plays mission 1 with its briefing; its tally never saves,
-// however often the player answers Y.
+// however often the player answers Y. The player fires for a minute, which
+// wins the mission (so the tally would offer a save in a campaign), then
+// only presses Y: through the pause box, and at the tally.
 TEST_F(ProgramTest, PracticeTankPlaysMissionOneAndNeverSaves) {
   std::string script = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
-  for (int i = 0; i < 30; ++i) script += "wait 700\nkey y\n";
-  script += "wait 3000\n";
+  for (int i = 0; i < 200; ++i) script += "click left\nwait 300\n";
+  for (int i = 0; i < 200; ++i) script += "wait 700\nkey y\n";
   SaveFile save;
   save.score = 777;
   save.mission = 4;
   Start(script, 2, save);
   const std::string before = ReadWholeFile("TRV.SAV");
   ASSERT_FALSE(Halted(RunPractice));
-  EXPECT_EQ(Score, 2500) << "mission 1's bonus, from a score of 0";
+  EXPECT_GE(Performance, 50) << "a won mission";
+  EXPECT_EQ(Score, MissionPoints + MissionBonus) << "mission 1's points and bonus, from a score of 0";
+  EXPECT_GT(MissionBonus, 0);
   EXPECT_FALSE(PracticeFlag);
   EXPECT_EQ(ReadWholeFile("TRV.SAV"), before);
 }
