@@ -214,12 +214,14 @@ SpriteArt Hull(int phase) {
   return a;
 }
 
-// Where the shells struck: a dark hole with a bright torn rim.
+// Where the shells went through: a hole glowing red inside, with a bright
+// torn rim.
 void Hole(SpriteArt& a, int x, int y, bool big) {
-  a.px(x, y, N);
+  a.px(x, y, F1);
   if (big) {
-    a.px(x + 1, y, N);
-    a.px(x, y + 1, D);
+    a.px(x + 1, y, F0);
+    a.px(x, y + 1, N);
+    a.px(x + 1, y + 1, N);
   }
   a.px(x - 1, y, T5);
   a.px(x, y - 1, T5);
@@ -228,24 +230,31 @@ void Hole(SpriteArt& a, int x, int y, bool big) {
 SpriteArt Scorched(int phase) {
   SpriteArt a = Hull(phase);
   ArtRandom rnd(301);
-  Soot(a, kSooted, 22, 15, 4.5, 2.2, rnd);
-  Soot(a, kSooted, 31, 19, 4.0, 2.0, rnd);
-  Soot(a, kSooted, 8, 20, 3.5, 1.8, rnd);
-  Soot(a, kSooted, 38, 11, 2.2, 1.4, rnd);
-  // Streaks of black run back from where the shells burst.
-  a.hline(26, 29, 16, D);
-  a.px(33, 18, T1);
-  a.px(34, 18, D);
+  // Black scorch where the shells burst, darkest at the heart of each.
+  struct Blot {
+    double x, y, rx, ry;
+  };
+  for (Blot b : {Blot{21, 15.5, 6.0, 2.0}, Blot{31, 19, 5.0, 2.2}, Blot{9, 19.5, 4.5, 2.0},
+                 Blot{37, 11, 2.5, 1.6}, Blot{16, 19, 3.0, 1.5}}) {
+    Soot(a, kSooted, b.x, b.y, b.rx, b.ry, rnd);
+    Soot(a, kSooted, b.x, b.y, b.rx * 0.55, b.ry * 0.6, rnd);
+  }
+  // The antenna is bent over by a near miss.
+  for (int y = 8; y <= 12; ++y) {
+    a.px(9, y, kNone);
+    a.px(10, y, kNone);
+  }
+  a.vline(10, 11, 13, G0);
+  a.px(9, 10, G0);
+  a.px(8, 10, G0);
   return a;
 }
 
 SpriteArt Holed(int phase) {
   SpriteArt a = Scorched(phase);
   // The antenna is shot away to a stub.
-  for (int y = 4; y <= 11; ++y) {
-    a.px(9, y, kNone);
-    a.px(10, y, kNone);
-  }
+  for (int y = 4; y <= 11; ++y)
+    for (int x = 8; x <= 10; ++x) a.px(x, y, kNone);
   a.px(10, 12, T1);
   Hole(a, 21, 16, true);
   Hole(a, 12, 19, false);
@@ -259,6 +268,12 @@ SpriteArt Holed(int phase) {
   a.px(28, 20, G1);
   a.px(30, 20, G2);
   a.px(26, 20, N);
+  // Grey smoke seeps from the turret, drifting as it rises.
+  const int w = phase ? 1 : 0;
+  a.px(21, 12, G1);
+  a.px(21 + w, 11, G0);
+  a.px(22 + w, 10, G1);
+  a.px(22, 9, G0);
   return a;
 }
 
@@ -266,11 +281,8 @@ SpriteArt Burning(int phase) {
   SpriteArt a = Holed(phase);
   // The cupola is blown open; the fire comes up through the hatch and the
   // engine deck, and licks higher on one phase than the other.
-  for (int x = 9; x <= 26; ++x) {
-    a.px(x, 12, kNone);
-    a.px(x, 13, kNone);
-  }
-  a.px(10, 11, kNone);
+  for (int x = 9; x <= 26; ++x)
+    for (int y = 8; y <= 13; ++y) a.px(x, y, kNone);
   if (phase == 0) {
     Flame(a, 17, 14, 7, 5, -1.5, F0, F1, F2, F3);
     Flame(a, 7, 17, 5, 4, -1.0, F0, F1, F2, F3);
@@ -431,18 +443,23 @@ SpriteArt Body(int phase) {
 }
 
 void Hole(SpriteArt& a, int x, int y) {
-  a.px(x, y, K);
-  a.px(x + 1, y, K);
+  a.px(x, y, F2);
+  a.px(x + 1, y, F1);
   a.px(x, y - 1, P);
-  a.px(x + 1, y + 1, R1);
+  a.px(x + 1, y + 1, K);
 }
 
 SpriteArt Scorched(int phase) {
   SpriteArt a = Body(phase);
   ArtRandom rnd(517);
-  Soot(a, kSooted, 7, 10, 4.0, 3.0, rnd);
-  Soot(a, kSooted, 24, 13, 5.0, 2.5, rnd);
-  Soot(a, kSooted, 36, 7, 3.5, 2.0, rnd);
+  struct Blot {
+    double x, y, rx, ry;
+  };
+  for (Blot b : {Blot{7, 10.5, 4.5, 3.2}, Blot{22, 13.5, 5.5, 2.5}, Blot{33, 8.5, 4.0, 2.0},
+                 Blot{33, 14, 3.0, 2.0}}) {
+    Soot(a, kSooted, b.x, b.y, b.rx, b.ry, rnd);
+    Soot(a, kSooted, b.x, b.y, b.rx * 0.55, b.ry * 0.6, rnd);
+  }
   a.hline(17, 19, 14, O1);
   return a;
 }
@@ -688,10 +705,9 @@ SpriteArt TransporterBody(bool burnt) {
     a.hline(14, 39, 10, kSand3);
     for (int x : {20, 26, 32}) a.vline(x, 10, 15, kSand1);  // the bows under the canvas
     a.hline(15, 39, 15, kSand1);
-    // Troops' helmets at the tailboard opening.
+    // The dark opening at the back, a helmet showing in it.
     a.rect(36, 11, 3, 4, kSoot);
-    a.px(37, 12, kOlive2);
-    a.px(37, 14, kOlive2);
+    a.hline(36, 37, 11, kOlive2);
   } else {
     // The canvas burnt away: the bare bows, charred.
     for (int x : {15, 21, 27, 33, 39}) a.vline(x, 10 + (x % 3), 16, kSoot);
