@@ -1,6 +1,7 @@
-// Practice's Tanks quadrant played through the way a player plays it: the
-// briefing, three battles fought with the mouse and both buttons, the
-// tally; what the screen showed on the way and what it scored.
+// The Tank mission inside the program: practice's Tanks quadrant played
+// through the way a player plays it (the briefing, three battles fought
+// with the mouse and both buttons, the tally), and attract mode's Tank
+// demonstration interrupted by a key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "globals.h"
+#include "input_sound/sound_driver.h"
 #include "graphics/images.h"
 #include "input_sound/effects.h"
 #include "missions/mission_steps.h"
 #include "missions/missions.h"
+#include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
 #include "platform/memory.h"
 #include "services/fixture.h"
@@ -144,4 +147,36 @@ TEST_F(ProgramTest, PracticeTanksFoughtWithMouseAndButtonsToTheTally) {
     }
   EXPECT_EQ(backdropYellow, 0) << "the sky has no colour of its own like a shell's";
   EXPECT_GT(shells, 0) << "shells in the sky";
+}
+
+// The Combat demonstration comes first, about twelve seconds; a key during
+// the Tank demonstration that follows opens the pause box, and any key
+// there leaves attract mode before the Scud demonstration.
+TEST_F(ProgramTest, KeyInTheTankDemonstrationPausesThenEndsAttractMode) {
+  Start("wait 17000\nshot demo.png\nkey a\nwait 500\nshot paused.png\nkey b\nwait 60000\n");
+  DemoFlag = true;
+  TrucksTotal = 0;
+  scud::ScudsLaunched = 999;
+  ASSERT_FALSE(Halted(AttractMode));
+  EXPECT_LT(HeadlessNowMs() - kSetUpMs, 25000u) << "nothing after the Tank demonstration";
+  EXPECT_FALSE(DemoFlag);
+  EXPECT_FALSE(AttractRunning);
+  EXPECT_GT(TrucksTotal, 0) << "the Tank demonstration was set up";
+  EXPECT_EQ(CampaignStatus, Quit);
+  EXPECT_EQ(scud::ScudsLaunched, 999) << "the Scud demonstration never started";
+  EXPECT_EQ(SoundCalls(kSndPlaySong), 0) << "the demonstrations keep the menu song";
+
+  // On the screen: the demonstration with its full bars, then the box.
+  int w = 0, h = 0;
+  std::vector<uint8_t> demo, paused;
+  ASSERT_TRUE(ReadShotRgb(PathOf("demo.png"), &demo, &w, &h));
+  ASSERT_TRUE(ReadShotRgb(PathOf("paused.png"), &paused, &w, &h));
+  auto at = [](const std::vector<uint8_t>& rgb, int x, int y) { return rgb.data() + 3 * (y * 320 + x); };
+  EXPECT_EQ(std::memcmp(at(demo, 2, 2), at(demo, 83, 15), 3), 0) << "the bars' frames";
+  EXPECT_NE(std::memcmp(at(demo, 40, 4), at(demo, 40, 12), 3), 0) << "a green and a red bar";
+  EXPECT_EQ(std::memcmp(at(paused, 40, 4), at(demo, 40, 4), 3), 0) << "the bars stay under the box";
+  int changed = 0;
+  for (int y = 63; y <= 106; ++y)
+    for (int x = 63; x <= 256; ++x) changed += std::memcmp(at(paused, x, y), at(demo, x, y), 3) != 0;
+  EXPECT_GT(changed, 8000) << "the pause box covers the sky";
 }
