@@ -62,28 +62,26 @@ bool Shows(const Shot& shot, int x, int y, const Backdrop& b, uint8_t entry) {
   return std::memcmp(shot.At(x, y), b.shown[entry].data(), 3) == 0;
 }
 
-// True when the shot shows one of the ten pictures of the player's tank,
-// whole, with its origin at (x, 167).
+// True when the shot shows one of the ten pictures of the player's tank
+// with its origin at (x, 167): nine in ten of its pixels, since a shell or
+// a blast may cover some.
 bool ShowsTankAt(const Shot& shot, int x, const Backdrop& b, const std::string& trv3) {
   for (int phase = 0; phase < 2; ++phase)
     for (int stage = 1; stage <= kStages; ++stage) {
-      std::vector<uint8_t> frame(64000, 0);
-      std::vector<uint8_t> mask(64000, 0);
       const uint8_t* sprite =
           reinterpret_cast<const uint8_t*>(trv3.data()) + kTankSpritesAt + TankImageOffsets[phase][stage];
-      DrawSpriteInto(frame, int16_t(x), kTankY, sprite);
-      std::vector<uint8_t> marker(64000, 0);
-      // A second drawing over a frame of 255s finds the sprite's own pixels.
-      std::fill(marker.begin(), marker.end(), 255);
-      DrawSpriteInto(marker, int16_t(x), kTankY, sprite);
-      bool all = true;
-      int pixels = 0;
-      for (int i = kStripTop * 320; i < 64000 && all; ++i) {
-        if (marker[i] == 255 && frame[i] == 0) continue;  // not the sprite's
+      // Drawn over 0s and over 255s: where the two differ, or agree on a
+      // colour that is neither, the sprite has a pixel.
+      std::vector<uint8_t> over0(64000, 0), over255(64000, 255);
+      DrawSpriteInto(over0, int16_t(x), kTankY, sprite);
+      DrawSpriteInto(over255, int16_t(x), kTankY, sprite);
+      int pixels = 0, shown = 0;
+      for (int i = kStripTop * 320; i < 64000; ++i) {
+        if (over0[i] == 0 && over255[i] == 255) continue;
         ++pixels;
-        all = Shows(shot, i % 320, i / 320, b, frame[i]);
+        shown += Shows(shot, i % 320, i / 320, b, over0[i]);
       }
-      if (all && pixels > 100) return true;
+      if (pixels > 100 && shown * 10 >= pixels * 9) return true;
     }
   return false;
 }
