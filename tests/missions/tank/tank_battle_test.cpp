@@ -73,3 +73,50 @@ TEST_F(TankTest, FiveTruckMissionRunsHeadlessInWellUnderASecond) {
   EXPECT_LT(seconds, 1.0);
   RecordProperty("wall_seconds", std::to_string(seconds));
 }
+
+// Everything drawn straight onto the sky is wiped again: after every frame
+// of a busy mission the sky is BackBuffer's but for what flies there now.
+TEST_F(TankTest, BattlesLeaveNoTrailInTheSky) {
+  Start(7);
+  ChopperOdds = 1;
+  const uint8_t* video = VideoMemory();
+  int frames = 0, busiest = 0, battles = 1;
+  while (frames < 3000) {
+    if (frames % 3 == 0) HeadlessMouseButton(1, frames % 6 == 0);
+    if (frames % 40 == 0) {
+      HeadlessMouseButton(2, true);
+      HeadlessMouseButton(2, false);
+    }
+    HeadlessMouseMove(20 + frames % 80, 100);
+    RunTankFrame();
+    ++frames;
+    std::vector<uint8_t> flying(64000, 0);
+    auto mark = [&](int x, int y, int w, int h) {
+      for (int r = y; r < y + h; ++r)
+        for (int c = x; c < x + w; ++c)
+          if (r >= 0 && r < 200 && c >= 0 && c < 320) flying[r * 320 + c] = 1;
+    };
+    int now = 0;
+    for (int s = 1; s <= kShellSlots; ++s) {
+      if (EnemyShells[s].state == 1) mark(EnemyShells[s].x, EnemyShells[s].y, 2, 1), ++now;
+      if (PlayerShells[s].state == 1) mark(PlayerShells[s].x, PlayerShells[s].y, 2, 1), ++now;
+    }
+    if (MissileState == 1) mark(MissileX, MissileY, 2, 2), ++now;
+    if (BombState == 1) mark(BombX, BombY, 4, 2), ++now;
+    busiest = std::max(busiest, now);
+    int trail = 0;
+    for (int i = 16 * 320; i < kStripTop * 320; ++i) trail += !flying[i] && video[i] != BackBuffer[i];
+    ASSERT_EQ(trail, 0) << "frame " << frames << ", battle " << battles;
+    if (CampaignStatus != Playing) {
+      CampaignStatus = MissionOver;
+      EndTankBattle();
+      if (CampaignStatus != Playing) break;
+      ShowTankBattleScreen();
+      StartTankBattle();
+      ChopperOdds = 1;
+      ++battles;
+    }
+  }
+  EXPECT_GT(busiest, 8) << "shells, missiles and bombs were flying";
+  EXPECT_GE(battles, 2);
+}
