@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "missions/tank/tank_data.h"
 #include "sprites_trv.h"
@@ -38,23 +39,41 @@ void Soot(SpriteArt& a, const std::map<int, int>& darker, double cx, double cy,
     }
 }
 
-// A tongue of flame standing on (x, base), `h` high, leaning by `lean`
-// pixels at the tip; darkest outside, white-hot at the root.
+// Fire standing on (x, base), about `h` high and `w` wide, leaning by
+// `lean` pixels at the top: a few ragged tongues of different heights,
+// white-hot at the root, yellow and orange above, dark red at the edges.
 void Flame(SpriteArt& a, int x, int base, int h, int w, double lean, Ink dark, Ink mid,
            Ink light, Ink core) {
-  for (int j = 0; j < h; ++j) {
-    double t = static_cast<double>(j) / h;  // 0 at the root
-    double half = w * 0.5 * (1.0 - t * t);
-    double cx = x + lean * t * t;
-    int l = static_cast<int>(std::floor(cx - half + 0.5)), r = static_cast<int>(std::floor(cx + half));
-    if (r < l) r = l;
-    for (int i = l; i <= r; ++i) {
-      bool edge = i == l || i == r;
-      Ink ink = edge ? dark : (t > 0.6 ? mid : t > 0.25 ? light : (i - l > 0 && r - i > 0 ? core : light));
-      if (t > 0.8) ink = edge ? dark : mid;
-      a.px(i, base - j, ink);
+  ArtRandom rnd(static_cast<uint32_t>(x * 131 + base * 17 + h * 7 + w) +
+                static_cast<uint32_t>(lean * 10 + 100));
+  const int tongues = std::max(1, (w + 1) / 3);
+  std::vector<double> heat((w + 8) * (h + 2), 0.0);
+  const int left = x - w / 2 - 4, top = base - h - 1;
+  auto cell = [&](int px, int py) -> double& { return heat[(py - top) * (w + 8) + (px - left)]; };
+  for (int i = 0; i < tongues; ++i) {
+    const double off = tongues == 1 ? 0.0 : (i - (tongues - 1) / 2.0) * (w / static_cast<double>(tongues));
+    const double th = h * (i == tongues / 2 ? 1.0 : 0.5 + rnd.range(0, 35) / 100.0);
+    const double tl = lean * (0.6 + rnd.range(0, 60) / 100.0);
+    const double half0 = std::max(1.0, w / (2.0 * tongues) + 0.9);
+    for (int j = 0; j < static_cast<int>(th); ++j) {
+      const double t = j / th;
+      const double half = half0 * (1.0 - std::pow(t, 1.6)) + 0.35;
+      const double cx = x + off + tl * t * t + (j % 3 == 1 ? 0.4 : 0.0);
+      for (int px = static_cast<int>(std::floor(cx - half)); px <= static_cast<int>(std::ceil(cx + half)); ++px) {
+        const double d = std::fabs(px + 0.5 - cx) / half;
+        if (d > 1.0 || px < left || px >= left + w + 8) continue;
+        const double v = (1.0 - d * 0.85) * (1.0 - t * 0.9);
+        double& c = cell(px, base - j);
+        c = std::max(c, v);
+      }
     }
   }
+  for (int py = top; py <= base; ++py)
+    for (int px = left; px < left + w + 8; ++px) {
+      const double v = cell(px, py);
+      if (v <= 0.0) continue;
+      a.px(px, py, v > 0.62 ? core : v > 0.42 ? light : v > 0.22 ? mid : dark);
+    }
 }
 
 // A puff of smoke: a blob in `body` with a lit top edge.
@@ -66,6 +85,30 @@ void Puff(SpriteArt& a, double cx, double cy, double rx, double ry, Ink body, In
         if (!a.opaque(x, y - 1)) a.px(x, y, lit);
         break;
       }
+}
+
+// Smoke pouring from (x0, y0) and rolling away to (x1, y1), in round
+// puffs that swell as they go: dark at the heart, lit on their upper edge.
+void SmokeTrail(SpriteArt& a, double x0, double y0, double x1, double y1, double r0, double r1,
+                Ink dark, Ink mid, Ink lit, uint32_t seed) {
+  ArtRandom rnd(seed);
+  const int puffs = 8;
+  for (int i = 0; i < puffs; ++i) {
+    const double t = i / static_cast<double>(puffs - 1);
+    const double r = r0 + (r1 - r0) * t;
+    const double cx = x0 + (x1 - x0) * t + rnd.range(-5, 5) / 10.0;
+    const double cy = y0 + (y1 - y0) * t + rnd.range(-5, 5) / 10.0;
+    a.ellipse(cx, cy, r * 1.5, r, i < 3 ? dark : mid);
+    a.ellipse(cx + r * 0.3, cy + r * 0.3, r * 0.8, r * 0.55, dark);
+  }
+  // The light falls from above: the top pixel of every smoke column.
+  for (int x = 0; x < a.width(); ++x)
+    for (int y = 1; y < a.height(); ++y) {
+      const Ink c = a.at(x, y);
+      if (c != dark && c != mid) continue;
+      if (!a.opaque(x, y - 1)) a.px(x, y, lit);
+      break;
+    }
 }
 
 // ---- The player's tank: desert tan, facing right -----------------------------
@@ -268,12 +311,6 @@ SpriteArt Holed(int phase) {
   a.px(28, 20, G1);
   a.px(30, 20, G2);
   a.px(26, 20, N);
-  // Grey smoke seeps from the turret, drifting as it rises.
-  const int w = phase ? 1 : 0;
-  a.px(21, 12, G1);
-  a.px(21 + w, 11, G0);
-  a.px(22 + w, 10, G1);
-  a.px(22, 9, G0);
   return a;
 }
 
@@ -284,64 +321,69 @@ SpriteArt Burning(int phase) {
   for (int x = 9; x <= 26; ++x)
     for (int y = 8; y <= 13; ++y) a.px(x, y, kNone);
   if (phase == 0) {
-    Flame(a, 17, 14, 7, 5, -1.5, F0, F1, F2, F3);
-    Flame(a, 7, 17, 5, 4, -1.0, F0, F1, F2, F3);
-    a.px(14, 6, Smoke1);
-    a.px(13, 5, Smoke0);
+    Flame(a, 17, 14, 5, 5, -1.5, F0, F1, F2, F3);
+    Flame(a, 7, 17, 4, 4, -1.0, F0, F1, F2, F3);
   } else {
-    Flame(a, 18, 14, 5, 6, 1.0, F0, F1, F2, F3);
-    Flame(a, 6, 17, 6, 4, -2.0, F0, F1, F2, F3);
+    Flame(a, 18, 14, 4, 5, 1.0, F0, F1, F2, F3);
+    Flame(a, 6, 17, 5, 4, -2.0, F0, F1, F2, F3);
   }
   return a;
 }
 
 SpriteArt Wreck(int phase) {
+  const SpriteArt tank = Hull(phase);
   SpriteArt a(56, 26);
-  // The hull, burnt through, skirts gone, the track thrown.
-  for (int y = 17; y <= 20; ++y) {
-    a.hline(1, 37 + std::max(0, y - 18), y, y == 17 ? K : (y == 18 ? T2 : D));
-    a.px(1, y, K);
-    a.px(38 + std::max(0, y - 18), y, K);
-  }
+  // The hull as it was, burnt through; the skirts blown off amidships and
+  // the track thrown.
+  for (int y = 17; y <= 25; ++y)
+    for (int x = 0; x < tank.width(); ++x)
+      if (tank.opaque(x, y)) a.px(x, y, tank.at(x, y));
+  for (int x = 3; x <= 36; ++x) a.px(x, 21, R0);
   RunningGear(a, phase, true);
-  Remap(a, kCharred, 0, 0, 42, 25);
-  for (int x = 3; x <= 36; x += 4) a.px(x, 20, N);
-  // The turret lifted off its ring and thrown back askew, the gun drooping.
-  a.poly({{6, 11}, {25, 10}, {28, 13}, {27, 16}, {8, 16}, {5, 14}}, T1);
-  a.hline(7, 24, 10, K);
-  a.hline(7, 23, 11, T2);
-  a.hline(6, 26, 16, K);
-  a.px(5, 11, K);
-  a.px(4, 13, K);
-  a.px(28, 12, K);
-  a.line(27, 14, 37, 19, 1.6, D);
-  a.line(27, 13, 37, 18, 1.0, T1);
-  a.px(38, 19, N);
-  Remap(a, {{T1, D}, {T2, T1}}, 5, 10, 28, 16);
-  ArtRandom rnd(77);
-  for (int i = 0; i < 10; ++i) a.px(rnd.range(7, 25), rnd.range(11, 15), i % 2 ? N : T2);
-  // Fire in the open ring and over the engine deck, glowing embers below.
-  if (phase == 0) {
-    Flame(a, 30, 17, 11, 7, -3.0, F0, F1, F2, F3);
-    Flame(a, 14, 10, 5, 5, 2.0, F0, F1, F2, F3);
-    Flame(a, 4, 17, 6, 4, -1.0, F0, F1, F2, F3);
-  } else {
-    Flame(a, 31, 17, 10, 8, 2.0, F0, F1, F2, F3);
-    Flame(a, 15, 10, 6, 4, -2.0, F0, F1, F2, F3);
-    Flame(a, 3, 17, 8, 4, 1.0, F0, F1, F2, F3);
+  for (int x = 22; x <= 32; ++x) {
+    a.px(x, 19, x == 22 ? K : R0);
+    a.px(x, 20, R0);
   }
-  for (int x = 10; x <= 34; x += 6) a.px(x + phase * 2, 19, phase ? F1 : F2);
+  for (int x : {23, 28}) {
+    a.px(x, 20, G0);
+    a.px(x + 1, 19, G0);
+  }
+  Remap(a, kCharred);
+  // The turret lifted off its ring and dropped back askew, nose down, the
+  // gun hanging onto the glacis.
+  for (int y = 12; y <= 16; ++y)
+    for (int x = 8; x <= 30; ++x) {
+      if (!tank.opaque(x, y)) continue;
+      const int ty = y - 2 + static_cast<int>(std::lround((x - 14) / 9.0));
+      a.px(x - 3, ty, tank.at(x, y));
+    }
+  Remap(a, {{T5, T2}, {T4, T1}, {T3, D}, {T2, D}, {Glass, N}}, 0, 8, 30, 16);
+  a.line(27, 15, 37, 19.5, 1.6, D);
+  a.line(27, 14.5, 37, 19, 0.8, T1);
+  a.px(38, 20, N);
+  ArtRandom rnd(77);
+  for (int i = 0; i < 12; ++i) {
+    const int x = rnd.range(5, 36), y = rnd.range(17, 20);
+    if (a.opaque(x, y) && a.at(x, y) != K) a.px(x, y, i % 3 ? N : F0);
+  }
+  // Fire pours out of the open ring and the engine deck.
+  if (phase == 0) {
+    Flame(a, 26, 17, 11, 8, -2.5, F0, F1, F2, F3);
+    Flame(a, 8, 16, 6, 5, -1.0, F0, F1, F2, F3);
+    Flame(a, 15, 11, 5, 4, 1.5, F0, F1, F2, F3);
+  } else {
+    Flame(a, 27, 17, 10, 9, 2.0, F0, F1, F2, F3);
+    Flame(a, 7, 16, 7, 4, 1.0, F0, F1, F2, F3);
+    Flame(a, 16, 11, 4, 5, -1.5, F0, F1, F2, F3);
+  }
   // A column of black smoke rolling back from the fire: the wreck drives
   // left, so it trails to the right.
-  const double drift = phase ? 1.5 : 0.0;
-  Puff(a, 35 + drift, 8.0, 4.5, 2.6, Smoke0, Smoke1);
-  Puff(a, 42 + drift, 7.0, 4.0, 2.0, Smoke0, Smoke1);
-  Puff(a, 49 + drift, 7.5, 4.0, 1.6, R0, Smoke0);
-  Puff(a, 21 - drift, 7.5, 3.0, 1.8, Smoke0, Smoke1);
-  // Where the flames rise through the smoke they light it from below.
+  SmokeTrail(a, 29, 9.0, 50 + phase, 9.5 - phase * 0.5, 2.0, 2.8, R0, Smoke0, Smoke1, 40 + phase);
+  // Where the flames rise into the smoke they light it from below.
   for (int x = 0; x < a.width(); ++x)
-    for (int y = 1; y < 9; ++y)
-      if (a.at(x, y) == Smoke0 && (a.at(x, y + 1) == F1 || a.at(x, y + 1) == F0))
+    for (int y = 5; y < 12; ++y)
+      if ((a.at(x, y) == Smoke0 || a.at(x, y) == Smoke1) &&
+          (a.at(x, y + 1) == F1 || a.at(x, y + 1) == F0 || a.at(x, y + 1) == F2))
         a.px(x, y, F0);
   return a;
 }
@@ -484,12 +526,12 @@ SpriteArt Burning(int phase) {
   SpriteArt a = Holed(phase);
   // The rails' rear end has burnt off its cradle; fire out of the cab's
   // roof hatch and through the torn bed.
-  for (int x = 29; x <= kRear; ++x)
+  for (int x = 27; x <= kRear; ++x)
     for (int y = 5; y <= 10; ++y) a.px(x, y, kNone);
-  a.px(28, 10, K);
+  a.px(26, 10, K);
   if (phase == 0) {
     Flame(a, 7, 6, 5, 4, -1.0, F1, F2, F3, W);
-    Flame(a, 17, 12, 7, 4, 1.5, F1, F2, F3, W);
+    Flame(a, 17, 12, 6, 4, 1.5, F1, F2, F3, W);
   } else {
     Flame(a, 7, 6, 4, 5, 1.0, F1, F2, F3, W);
     Flame(a, 17, 12, 9, 4, -1.5, F1, F2, F3, W);
@@ -498,37 +540,40 @@ SpriteArt Burning(int phase) {
 }
 
 SpriteArt Wreck(int phase) {
+  const SpriteArt truck = Body(phase);
   SpriteArt a(58, 23);
-  // The cab caved in, the bed burnt open to its frame, the rails fallen
-  // across it, two tyres burst.
-  a.poly({{1, 17}, {1, 12}, {4, 8}, {11, 7}, {13, 9}, {13, 17}}, O2);
-  a.hline(4, 10, 8, O4);
-  a.hline(3, 8, 10, K);
-  a.rect(13, 12, kRear - 12, 5, O1);
-  a.hline(13, kRear, 12, O3);
-  for (int x = 15; x <= kRear - 2; x += 5) a.vline(x, 10 + x % 2, 16, S2);
-  a.line(14, 11.5, kRear - 3.0, 6.5, 1.4, O3);
-  a.line(14, 12.5, kRear - 3.0, 7.5, 0.8, O1);
-  a.hline(0, kRear + 1, 17, O1);
+  for (int y = 11; y < truck.height(); ++y)
+    for (int x = 0; x < truck.width(); ++x)
+      if (truck.opaque(x, y)) a.px(x, y, truck.at(x, y));
+  // The cab's roof caved in, the screen blown out; the rails fallen across
+  // the bed.
+  a.poly({{1, 12}, {3.5, 9}, {10, 10}, {11, 12}}, O3);
+  a.hline(2, 11, 12, O3);
+  a.hline(4, 9, 9, K);
+  a.line(13, 10.6, 38, 7.0, 1.4, O2);
+  a.line(13, 11.2, 38, 7.6, 0.7, O1);
   a.outline(K);
-  Remap(a, kCharred);
-  Wheel(a, kAxles[0], phase, true);
-  Wheel(a, kAxles[1], phase);
-  Wheel(a, kAxles[2], phase, true);
+  // Burnt paint: blistered black and rust, no olive left.
+  ArtRandom rnd(909);
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const Ink c = a.at(x, y);
+      if (c == O5 || c == O4 || c == O3 || c == O2)
+        a.px(x, y, rnd.chance(35) ? R1 : rnd.chance(40) ? R2 : K);
+      else if (c == O1 || c == R3 || c == R2 || c == P)
+        a.px(x, y, rnd.chance(50) ? K : R1);
+    }
+  for (int x : {16, 26}) a.rect(x, 13, 3, 3, F1);  // the bed burning inside
+  for (int cx : kAxles) Wheel(a, cx, phase, cx != kAxles[1]);
   Remap(a, {{S2, S1}, {P, S2}});
-  for (int x = 3; x <= kRear; x += 4) a.px(x, 15, R1);
   // Flames along the bed and in the cab, black smoke rolling back.
   const int lift = phase ? 2 : 0;
-  Flame(a, 7, 9, 7 + lift, 5, phase ? 1.5 : -1.5, F1, F2, F3, W);
-  Flame(a, 20, 12, 9 - lift, 6, phase ? -2.0 : 2.0, F1, F2, F3, W);
-  Flame(a, 30, 12, 6 + lift, 5, 1.0, F1, F2, F3, W);
-  Flame(a, 39, 12, 8 - lift, 6, phase ? 2.0 : -1.0, F1, F2, F3, W);
-  const double drift = phase ? 1.5 : 0.0;
-  Puff(a, 26 + drift, 4.5, 4.5, 2.2, S1, S2);
-  Puff(a, 37 + drift, 4.0, 4.5, 2.0, S1, S2);
-  Puff(a, 47 + drift, 5.0, 5.0, 2.5, K, S1);
-  Puff(a, 53 + drift, 8.0, 3.0, 2.0, K, S1);
-  for (int x = 16; x <= 42; x += 7) a.px(x + lift, 16, phase ? F2 : F3);
+  Flame(a, 6, 12, 8 + lift, 6, phase ? 1.5 : -1.5, F1, F2, F3, W);
+  Flame(a, 18, 12, 9 - lift, 7, phase ? -2.0 : 2.0, F1, F2, F3, W);
+  Flame(a, 28, 12, 7 + lift, 6, 1.0, F1, F2, F3, W);
+  Flame(a, 36, 12, 6 - lift, 5, phase ? 2.0 : -1.0, F1, F2, F3, W);
+  SmokeTrail(a, 20, 5.5, 52 + phase, 7.0 - phase * 0.5, 2.0, 2.8, K, S1, S2, 60 + phase);
+  for (int x = 14; x <= 38; x += 6) a.px(x + lift, 16, phase ? F2 : F3);
   return a;
 }
 

@@ -74,7 +74,9 @@ void Place(Bytes& file, size_t block, size_t at, size_t limit, const SpriteArt& 
   // TRVGEN_SLOTS lists how much of its slot each sprite's art takes.
   if (std::getenv("TRVGEN_SLOTS")) {
     std::fprintf(stderr, "%-24s %4zu of %4zu\n", what.c_str(), drawn.size(), limit - at);
-    if (drawn.size() > limit - at) return;
+    if (drawn.size() > limit - at || limit - at - drawn.size() == 1 ||
+        limit - at - drawn.size() == 2)
+      return;
   }
   PlaceSprite(file, block + at, block + limit, FillSlot(drawn, limit - at, what), what);
 }
