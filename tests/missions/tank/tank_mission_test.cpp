@@ -1,7 +1,6 @@
 // The whole Tank mission: parameters, the battle loop and its result, the
 // ground strip's picture, attract mode, quitting and its speed.
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
