@@ -7,6 +7,8 @@
 #include <string>
 
 #include "globals.h"
+#include "input_sound/effects.h"
+#include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
 #include "platform/headless.h"
 #include "shell/program_fixture.h"
@@ -126,18 +128,39 @@ TEST_F(ProgramTest, ResumeWithoutASaveGoesBackToTheMenu) {
 }
 
 // Practice Tank plays mission 1 with its briefing; its tally never saves,
-// however often the player answers Y.
+// however often the player answers Y. The player fights from the left edge
+// until the tally starts counting (a first run finds when), which wins the
+// mission, so a campaign's tally would ask "Save Game?"; then only Y.
 TEST_F(ProgramTest, PracticeTankPlaysMissionOneAndNeverSaves) {
-  std::string script = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
-  for (int i = 0; i < 30; ++i) script += "wait 700\nkey y\n";
-  script += "wait 3000\n";
+  std::string fight = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
+  for (int i = 0; i < 500; ++i) fight += "move " + std::to_string(20 + i % 2) + " 100\nclick left\nwait 300\n";
   SaveFile save;
   save.score = 777;
   save.mission = 4;
+  Start(fight, 2, save);
+  ASSERT_FALSE(Halted(RunPractice));
+  uint64_t firstTick = 0;
+  for (const SoundCallRecord& call : SoundServiceLog())
+    if (call.data == EffectData[EffectTick]) {
+      firstTick = call.atMs;
+      break;
+    }
+  ASSERT_GT(firstTick, kSetUpMs) << "the tally counted";
+
+  // The same fight up to the tally's first tick, then Y after Y.
+  std::string script = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
+  uint64_t at = kSetUpMs + 2450;  // a click holds the button 50 ms
+  for (int i = 0; at + 350 < firstTick; ++i, at += 350)
+    script += "move " + std::to_string(20 + i % 2) + " 100\nclick left\nwait 300\n";
+  for (int i = 0; i < 30; ++i) script += "wait 700\nkey y\n";
+  const uint64_t firstY = at + 700;
   Start(script, 2, save);
   const std::string before = ReadWholeFile("TRV.SAV");
   ASSERT_FALSE(Halted(RunPractice));
-  EXPECT_EQ(Score, 2500) << "mission 1's bonus, from a score of 0";
+  EXPECT_GE(Performance, 50) << "a won mission";
+  EXPECT_GT(HeadlessNowMs(), firstY) << "the tally waited for a key";
+  EXPECT_EQ(Score, MissionPoints + MissionBonus) << "mission 1's points and bonus, from a score of 0";
+  EXPECT_GT(MissionBonus, 0);
   EXPECT_FALSE(PracticeFlag);
   EXPECT_EQ(ReadWholeFile("TRV.SAV"), before);
 }

@@ -7,7 +7,7 @@
 
 #include "fuzz_support.h"
 #include "globals.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "graphics/sprites.h"
 #include "platform/memory.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "globals.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "platform/memory.h"

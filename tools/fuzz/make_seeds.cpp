@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/images.h"
-#include "graphics/sprite_tables.h"
+#include "data/sprite_tables.h"
 #include "input_sound/sound.h"
 #include "missions/scud/scud_data.h"
 
