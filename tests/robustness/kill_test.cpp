@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -22,6 +23,7 @@
 #include "services/halloffame.h"
 #include "services/pause.h"
 #include "shell/settings.h"
+#include "support/game_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -136,5 +138,26 @@ INSTANTIATE_TEST_SUITE_P(Files, KilledWhileWriting, ::testing::ValuesIn(kKillCas
                            n.erase(n.find('.'), 1);
                            return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// The next start of the game clears what killed writers left beside each
+// of its files, and nothing else.
+TEST(KilledRun, ItsTemporaryFilesGoAtTheNextStart) {
+  ScratchGameDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = ".torvane-tmp-" + std::to_string(gone) + "-q1W2e3";
+  for (const char* name : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"})
+    std::ofstream(dir.path() + "/" + name + stale) << "unfinished";
+  std::ofstream(dir.path() + "/TRV.SAV.keep") << "the player's";
+  EXPECT_EQ(RunTorvane({"--sound=none"}, "wait 500\n", nullptr, dir.path()), 0);
+  for (const char* name : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"})
+    EXPECT_FALSE(fs::exists(dir.path() + "/" + name + stale)) << name;
+  EXPECT_TRUE(fs::exists(dir.path() + "/TRV.SAV.keep"));
+}
 
 }  // namespace
