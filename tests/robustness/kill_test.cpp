@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,14 +64,25 @@ class KilledWhileWriting : public ServicesTest, public ::testing::WithParamInter
   }
   // A child that writes the versions one after the other for ever, and
   // the time one write takes.
+  // Returns once the child is about to write, so that the time a fork
+  // takes is not taken for time spent writing.
   pid_t StartWriter(int first) {
     std::fflush(stdout);
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
       alarm(20);  // never outlives a test that lost it
+      close(ready[0]);
+      const char go = 1;
+      if (::write(ready[1], &go, 1) != 1) _exit(1);
       for (int v = first;; v ^= 1) GetParam().write(v);
     }
-    return pid;
+    close(ready[1]);
+    char go = 0;
+    if (pid > 0 && read(ready[0], &go, 1) != 1) go = 0;
+    close(ready[0]);
+    return go == 1 ? pid : -1;
   }
   std::string Version(int v) {
     GetParam().write(v);
@@ -130,6 +142,7 @@ TEST_P(KilledWhileWriting, LeavesTheOldFileOrTheNewOneNeverAMix) {
   }
   // The kills must have fallen inside writes, or they proved nothing.
   EXPECT_GT(midWrite, kKills / 10) << "of " << kKills << " kills";
+  std::printf("%d of %d kills fell inside a write of %s\n", midWrite, kKills, name.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KilledWhileWriting, ::testing::ValuesIn(kKillCases),
