@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -22,6 +24,7 @@
 #include "services/halloffame.h"
 #include "services/pause.h"
 #include "shell/settings.h"
+#include "support/game_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -61,14 +64,25 @@ class KilledWhileWriting : public ServicesTest, public ::testing::WithParamInter
   }
   // A child that writes the versions one after the other for ever, and
   // the time one write takes.
+  // Returns once the child is about to write, so that the time a fork
+  // takes is not taken for time spent writing.
   pid_t StartWriter(int first) {
     std::fflush(stdout);
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
       alarm(20);  // never outlives a test that lost it
+      close(ready[0]);
+      const char go = 1;
+      if (::write(ready[1], &go, 1) != 1) _exit(1);
       for (int v = first;; v ^= 1) GetParam().write(v);
     }
-    return pid;
+    close(ready[1]);
+    char go = 0;
+    if (pid > 0 && read(ready[0], &go, 1) != 1) go = 0;
+    close(ready[0]);
+    return go == 1 ? pid : -1;
   }
   std::string Version(int v) {
     GetParam().write(v);
@@ -128,6 +142,7 @@ TEST_P(KilledWhileWriting, LeavesTheOldFileOrTheNewOneNeverAMix) {
   }
   // The kills must have fallen inside writes, or they proved nothing.
   EXPECT_GT(midWrite, kKills / 10) << "of " << kKills << " kills";
+  std::printf("%d of %d kills fell inside a write of %s\n", midWrite, kKills, name.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KilledWhileWriting, ::testing::ValuesIn(kKillCases),
@@ -136,5 +151,26 @@ INSTANTIATE_TEST_SUITE_P(Files, KilledWhileWriting, ::testing::ValuesIn(kKillCas
                            n.erase(n.find('.'), 1);
                            return n;
                          });
+
+}  // namespace
+
+namespace {
+
+// The next start of the game clears what killed writers left beside each
+// of its files, and nothing else.
+TEST(KilledRun, ItsTemporaryFilesGoAtTheNextStart) {
+  ScratchGameDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = ".torvane-tmp-" + std::to_string(gone) + "-q1W2e3";
+  for (const char* name : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"})
+    std::ofstream(dir.path() + "/" + name + stale) << "unfinished";
+  std::ofstream(dir.path() + "/TRV.SAV.keep") << "the player's";
+  EXPECT_EQ(RunTorvane({"--sound=none"}, "wait 500\n", nullptr, dir.path()), 0);
+  for (const char* name : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"})
+    EXPECT_FALSE(fs::exists(dir.path() + "/" + name + stale)) << name;
+  EXPECT_TRUE(fs::exists(dir.path() + "/TRV.SAV.keep"));
+}
 
 }  // namespace

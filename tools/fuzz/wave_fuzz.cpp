@@ -39,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       SoundServiceSkip(static_cast<uint32_t>(frames - 2));
       FUZZ_CHECK(SoundServiceSamplePlaying());
     }
-    int16_t out[2 * 64];
+    // Its 16.16 fixed-point step may stretch it by a fraction of a per mille.
+    int16_t out[2 * 4];
     SoundServiceRender(out, 4);
-    SoundServiceSkip(64);
+    SoundServiceSkip(static_cast<uint32_t>(frames / 500 + 64));
     FUZZ_CHECK(!SoundServiceSamplePlaying());
   }
   SoundServiceCall(kSndStopSample, 0, 0, nullptr);
