@@ -9,6 +9,7 @@
 #include "graphics/sprite_tables.h"
 #include "input_sound/sound.h"
 #include "missions/scud/scud_data.h"
+#include "missions/tomahawk/tomahawk_data.h"
 
 struct DataFileSize {
   const char* name;
@@ -39,6 +40,7 @@ constexpr uint32_t EffectsEnd() {
 }
 static_assert(kDataFiles[0].size == kTrvDatBytes);
 static_assert(kDataFiles[1].size == scud::kTrv1DatBytes);
+static_assert(kDataFiles[2].size == tomahawk::kTrv2DatBytes);
 static_assert(kDataFiles[5].size == IndexEnd(26));  // the last backdrop
 static_assert(kDataFiles[6].size == kSpriteBank1Bytes + kSpriteBank2Bytes);
 static_assert(kDataFiles[7].size == IndexEnd(30));  // the last song
