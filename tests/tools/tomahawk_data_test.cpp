@@ -141,12 +141,12 @@ TEST_P(TomahawkLayoutData, KeepsTheRulesOfTheScreens) {
                               << a.x1;
       }
     }
-    // No two buildings stand in each other either.
+    // No two buildings on the same ground stand in each other either.
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         const Box& a = boxes[i];
         const Box& b = boxes[j];
-        if (a.kind > 24 || b.kind > 24) continue;
+        if (a.kind > 24 || b.kind > 24 || a.y2 != b.y2) continue;
         EXPECT_FALSE(a.x1 <= b.x2 && b.x1 <= a.x2) << "kinds " << a.kind << " and " << b.kind;
       }
     if (s <= flown) EXPECT_GE(targets, 1) << "every flown screen is worth a missile";

@@ -29,13 +29,13 @@ SpriteArt LevelFlight(bool longFlame) {
   if (longFlame) {
     return ArtFromRows({"..........",
                         "..dLLLLLW.",
-                        "ryMmmmmmMk",
+                        "rymddddddk",
                         ".........."},
                        kMissileInks);
   }
   return ArtFromRows({"..........",
                       "..dLLLLLW.",
-                      ".YMmmmmmMk",
+                      ".Ymddddddk",
                       ".........."},
                      kMissileInks);
 }

@@ -22,6 +22,7 @@ using namespace tomahawk;
 constexpr int kRowFoot = 196;    // the row of buildings stands on this screen row
 constexpr int kBackFoot = 187;   // scenery behind it
 constexpr int kFrontFoot = 199;  // small things in front
+constexpr int kFarFoot = 189;    // the second row, further off
 constexpr int kLastX = 318;
 
 // What a place is built of.
@@ -30,6 +31,8 @@ struct Place {
   std::vector<int> back;   // tall scenery behind
   std::vector<int> front;  // low scenery for the gaps in front
   int fill;                // percent of the row's width taken by the row
+  std::vector<int> far;    // buildings of a second row further off, none
+                           // taller than its ground line leaves room for
 };
 
 // Bank 1: 2 flat-roofed house, 3 domed house, 4 mosque, 5 water tower,
@@ -41,7 +44,8 @@ struct Place {
 const Place kPortTown = {{2, 3, 7, 8, 2, 23, 16, 3, 4, 7, 6},
                          {105, 106, 109, 127, 128, 130},
                          {142, 143, 111, 150, 154, 157},
-                         78};
+                         78,
+                         {7, 10, 2, 5, 3, 7, 18}};
 const Place kDesert = {{14, 138, 137, 14, 12, 24, 139, 11, 5},
                        {123, 125, 155, 130, 148, 124},
                        {113, 115, 116, 133, 134, 141, 151, 156, 147},
@@ -49,19 +53,23 @@ const Place kDesert = {{14, 138, 137, 14, 12, 24, 139, 11, 5},
 const Place kIndustry = {{16, 6, 21, 20, 6, 16, 5, 11, 21},
                          {130, 127, 145, 152, 128},
                          {142, 152, 154, 150, 143, 151},
-                         80};
+                         80,
+                         {6, 5, 16, 6, 11, 21}};
 const Place kPalace = {{18, 17, 4, 18, 10, 3, 12},
                        {105, 110, 108, 106, 129, 158},
                        {122, 122, 149, 111, 112, 141, 150},
-                       74};
+                       74,
+                       {10, 7, 18, 17, 10}};
 const Place kCity = {{10, 22, 7, 10, 8, 22, 2, 4, 23, 18},
                      {105, 128, 127, 130, 109, 146},
                      {150, 132, 128, 111, 143, 141},
-                     82};
+                     82,
+                     {10, 7, 10, 8, 2, 18}};
 const Place kOilField = {{20, 6, 21, 16, 6, 5, 14, 11},
                          {145, 145, 130, 127, 123, 125},
                          {142, 152, 154, 151, 141, 145},
-                         72};
+                         72,
+                         {6, 5, 16, 6}};
 
 struct Screen {
   std::vector<int> targets;  // 9, 13, 15, 19
@@ -205,7 +213,21 @@ std::vector<Entry> ComposeScreen(const Place& place, const Screen& screen, int f
     bx = std::max(from, std::min(bx, kLastX - w));
     back.push_back({kind, bx, TopFor(kind, kBackFoot + rnd.range(-1, 1))});
   }
+  // A second row further off, in the spaces above the first row's gaps
+  // and low buildings, so that a town reads as streets deep.
+  std::vector<Entry> far;
+  if (!place.far.empty()) {
+    int fx = from + rnd.range(0, 12);
+    while (true) {
+      const int kind = place.far[rnd.range(0, static_cast<int>(place.far.size()) - 1)];
+      const int w = SizeOf(kind).width;
+      if (fx + w > kLastX) break;
+      far.push_back({kind, fx, TopFor(kind, kFarFoot)});
+      fx += w + rnd.range(6, 30);
+    }
+  }
   std::vector<Entry> all;
+  all.insert(all.end(), far.begin(), far.end());
   all.insert(all.end(), back.begin(), back.end());
   all.insert(all.end(), main.begin(), main.end());
   all.insert(all.end(), front.begin(), front.end());

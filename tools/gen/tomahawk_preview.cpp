@@ -107,9 +107,17 @@ bool PreviewTomahawk(const std::string& game, const std::string& out, std::strin
         if (kind >= 101 && kind <= 159)
           Draw(bank2 + SpriteIndex2[kind - 100], kSpriteBank2Bytes - SpriteIndex2[kind - 100], x, y, frame);
       }
-      if (n == 1)
+      if (n == 1) {
         Draw(trv2->data() + kLaunchSiteImageAt, kLaunchSiteImageSize, kLaunchSiteX,
              kStripTop + kLaunchSiteY, frame);
+        // A missile in its three attitudes among a few shells, to judge
+        // them against this sky.
+        const uint8_t flak = backdrop == 2 || backdrop == 5 || backdrop == 6 ? 16 : 15;
+        Draw(images + kImageLevelA, kImageLevelB - kImageLevelA, 140, 60, frame);
+        Draw(images + kImageClimbing, kImageDiving - kImageClimbing, 170, 52, frame);
+        Draw(images + kImageDiving, kImageSpark - kImageDiving, 200, 64, frame);
+        for (int i = 0; i < 12; ++i) frame[(48 + (i * 7) % 30) * 320 + 130 + i * 9] = flak;
+      }
       const int cx = ((n - 1) % 2) * cellW + 5, cy = ((n - 1) / 2) * cellH + 14;
       Blit(s, frame, pal, cx, cy);
       Label(cr, cx, cy - 3,
