@@ -151,22 +151,47 @@ TEST_F(TomahawkTest, QuittingFromThePauseBoxInTheThirdMissileFreesEverything) {
   EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
 }
 
-TEST_F(TomahawkTest, AttractModeFliesLevelWithTheCaptionUntilAKey) {
-  HeadlessOptions o = Options();
-  o.script = "wait 6000\nkey a\nwait 1000\nkey b\nwait 60000\n";
-  Restart(o);
-  SetUpGame();
-  AttractRunning = true;
-  DemoFlag = true;
-  IdleLimit = 60;
-  for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
-  PlayTomahawkMission(10);
-  EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_FALSE(DemoFlag);
-  EXPECT_EQ(TallyCounters[0], -7);
-  EXPECT_EQ(PauseKey, 'a');
-  EXPECT_EQ(RunNumber, 2) << "the first missile was still flying";
-  EXPECT_EQ(MissileY, 105) << "up from the launcher to within 5 rows of the mouse's row 100";
-  EXPECT_EQ(TomahawkState, kLevelFlight);
-  AttractRunning = false;
+struct AttractCase {
+  const char* name;
+  const char* script;
+  bool demoFlagAfter;
+  uint8_t pauseKey;  // what the pause check read, space for nothing
+};
+
+TEST_F(TomahawkTest, AttractModeFliesLevelWithTheCaptionUntilAKeyOrTheTimeOut) {
+  const AttractCase cases[] = {
+      {"a key, then the pause box", "wait 6000\nkey a\nwait 1000\nkey b\n", false, 'a'},
+      {"idle time-out", "", true, ' '},
+  };
+  for (const AttractCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessOptions o = Options();
+    o.script = std::string(c.script) + "wait 60000\n";
+    Restart(o);
+    SetUpGame();
+    AttractRunning = true;
+    DemoFlag = true;
+    IdleLimit = 10;
+    for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
+    const uint64_t start = HeadlessNowMs();
+    PlayTomahawkMission(10);
+    EXPECT_EQ(CampaignStatus, Quit);
+    EXPECT_EQ(DemoFlag, c.demoFlagAfter);
+    EXPECT_EQ(TallyCounters[0], -7);
+    EXPECT_EQ(PauseKey, c.pauseKey);
+    EXPECT_EQ(RunNumber, 2) << "the first missile was still flying";
+    EXPECT_EQ(MissileY, 105) << "up from the launcher to within 5 rows of the mouse's row 100";
+    EXPECT_EQ(TomahawkState, kLevelFlight);
+    if (c.demoFlagAfter) {
+      EXPECT_GE(HeadlessNowMs() - start, 9000u);
+      EXPECT_LE(HeadlessNowMs() - start, 12500u);
+    }
+    // The caption stays in video memory after the fade: white letters over
+    // the blue sky at rows 32..52.
+    int letters = 0;
+    for (int y = 32; y <= 52; ++y)
+      for (int x = 4; x < 200; ++x) letters += VideoMemory()[y * 320 + x] == 15;
+    EXPECT_GT(letters, 150);
+    AttractRunning = false;
+  }
 }
