@@ -289,6 +289,17 @@ TEST_F(TomahawkPlayTest, ShellsLeaveAtTheEdgesAndRiseAgainFromTheGuns) {
   for (int s = 1; s <= 4; ++s) EXPECT_TRUE(stepsUp[s]) << s;
 }
 
+TEST_F(TomahawkPlayTest, AScreenWithoutGunsFiresNothing) {
+  Flying(200, 60, {{2, 100, 40, 25}});
+  ASSERT_EQ(GunCount, 0);
+  DrawTomahawkScreen();
+  FlakCount = 5;
+  for (int i = 1; i <= 5; ++i) FlakTable[i] = FlakRecord{0, int16_t(10 * i), 100, 0, 0};
+  for (int f = 0; f < 3; ++f) UpdateFlak();
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(FlakTable[i].state, 0);
+  EXPECT_EQ(DiffersFromFrame(0, 0, 319, 199), 0);
+}
+
 TEST_F(TomahawkPlayTest, ShellsPassBehindTheHitsBar) {
   Flying(200, 60);
   DrawHitsBar();
@@ -317,6 +328,7 @@ TEST_F(TomahawkPlayTest, TheHitsBarShowsWhatTheMissileCanStillTake) {
       {"full", 12, 0, 50},        {"one hit of 12", 12, 1, 46}, {"half", 12, 6, 25},
       {"two thirds of 9", 9, 3, 33}, {"one left of 20", 20, 19, 2}, {"none left", 12, 12, 0},
       {"more hits than it takes", 12, 14, -8},
+      {"a missile that can take no hit", 0, 0, 0},
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
