@@ -211,7 +211,9 @@ void Frigate(SpriteArt& art) {
   art.poly({{6, 25}, {106, 25}, {101, 29}, {10, 29}}, kStone0);  // in shadow
   art.hline(5, 108, 20, kStone3);  // deck edge
   art.hline(97, 111, 17, kStone3);
+  art.hline(9, 102, 28, kBrick0);   // boot-topping above the waterline
   art.hline(11, 100, 29, kTeal3);  // bow wave along the waterline
+  art.hline(6, 104, 21, kStone2);  // the deck's lit edge
   art.px(106, 26, kWhite0);
   art.px(107, 25, kWhite0);
   // Hull number.
@@ -233,6 +235,8 @@ void Frigate(SpriteArt& art) {
   art.hline(59, 65, 2, kMetal1);
   art.hline(60, 64, 4, kMetal1);
   art.px(62, 0, kRed);
+  art.ellipse(50.5, 8.5, 2.5, 2.0, kWhite1);  // radar dome on the hangar roof
+  art.hline(49, 52, 10, kStone1);
   for (int x = 36; x < 56; x += 4) art.px(x, 13, kGlass0);  // portholes
   for (int x = 16; x < 32; x += 4) art.px(x, 17, kGlass0);
   // A gun on the foredeck and the rails.
