@@ -126,8 +126,12 @@ SpriteArt SmokeCloud(double scale) {
   }
   // The fire still burning low in the cloud; where the smoke has torn, the
   // fireball beneath shows through.
-  art.ellipse(kCx, kCy + 3, 9.0 * scale, 4.6 * scale, kFire0);
-  art.ellipse(kCx, kCy + 3.5, 6.0 * scale, 3.0 * scale, kFire1);
+  for (int i = 0; i < 5; ++i) {
+    const double x = kCx + (i - 2) * 3.6 * scale, y = kCy + 3.5 - (i % 2) * 2.0 * scale;
+    art.ellipse(x, y, 3.4 * scale, 3.0 * scale, kFire0);
+  }
+  art.ellipse(kCx - 1, kCy + 3, 5.0 * scale, 2.4 * scale, kFire1);
+  art.ellipse(kCx + 3, kCy + 1.5, 2.2 * scale, 1.8 * scale, kFire2);
   for (int i = 0; i < 6; ++i) {
     const double x = kCx + rnd.range(-7, 7) * scale, y = kCy + rnd.range(-3, 4) * scale;
     art.eraseShape([&](cairo_t* cr) {
@@ -143,8 +147,8 @@ SpriteArt SmokeCloud(double scale) {
 
 // The largest version of an image that fits its slot.
 template <typename F>
-Bytes Fitted(F make, size_t room, const std::string& what) {
-  for (double scale = 1.0; scale > 0.5; scale -= 0.02) {
+Bytes Fitted(F make, size_t room, const std::string& what, double largest = 1.0) {
+  for (double scale = largest; scale > 0.5; scale -= 0.02) {
     Bytes b = make(scale).encode(what);
     if (b.size() <= room) return b;
   }
@@ -169,9 +173,9 @@ Bytes MakeTomahawkImages() {
   Place(block, kImageExplosion1, kImageExplosion2,
         Fitted(Flash, kImageExplosion2 - kImageExplosion1, "explosion 1"), "explosion 1");
   Place(block, kImageExplosion2, kImageExplosion3,
-        Fitted(Fireball, kImageExplosion3 - kImageExplosion2, "explosion 2"), "explosion 2");
+        Fitted(Fireball, kImageExplosion3 - kImageExplosion2, "explosion 2", 1.15), "explosion 2");
   Place(block, kImageExplosion3, kTomahawkImagesSize,
-        Fitted(SmokeCloud, kTomahawkImagesSize - kImageExplosion3, "explosion 3"), "explosion 3");
+        Fitted(SmokeCloud, kTomahawkImagesSize - kImageExplosion3, "explosion 3", 1.25), "explosion 3");
   return block;
 }
 
@@ -203,6 +207,21 @@ void Sea(SpriteArt& art) {
     const int x = rnd.range(0, ShoreAt(y) - 8);
     art.hline(x, x + rnd.range(2, 5), y, i % 3 ? kTeal2 : kTeal3);
   }
+}
+
+// A stone quay on the shore with a harbour crane over it.
+void Quay(SpriteArt& art) {
+  art.rect(108, 19, 22, 4, kStone2);
+  art.hline(108, 129, 19, kStone3);
+  art.hline(108, 129, 22, kStone0);
+  for (int x = 110; x < 130; x += 6) art.px(x, 18, kOutline);  // bollards
+  art.rect(121, 3, 2, 16, kGold0);                              // tower
+  for (int y = 4; y < 18; y += 3) art.px(122, y, kOutline);
+  art.hline(111, 129, 3, kGold1);                               // jib
+  art.hline(111, 129, 2, kGold0);
+  art.rect(126, 4, 3, 2, kStone0);                              // counterweight
+  art.vline(113, 4, 9, kOutline);                               // cable
+  art.rect(112, 10, 3, 2, kMetal1);                             // hook block
 }
 
 void Frigate(SpriteArt& art) {
@@ -258,6 +277,7 @@ void Frigate(SpriteArt& art) {
 Bytes MakeLaunchSiteImage() {
   SpriteArt art(kSiteW, kSiteH), ship(kSiteW, kSiteH);
   Sea(art);
+  Quay(ship);
   Frigate(ship);
   ship.outline();
   for (int y = 0; y < kSiteH; ++y)
