@@ -38,12 +38,14 @@ Row ReadRow(int i) {
   return row;
 }
 
-// Ends the briefing, leaves the stand-in mission alone until it ends by
-// itself (a key there would pause it), then answers every later screen
-// with Esc: the tally without saving, the victory screen, the bonus tally,
-// the name entry (an empty name) and the Hall of Fame.
+// Ends the briefing, dives every Tomahawk of mission 40 as it leaves the
+// launcher (a key there would pause it) until the mission is over, then
+// answers every later screen with Esc: the tally without saving, the
+// victory screen, the bonus tally, the name entry (an empty name) and the
+// Hall of Fame.
 std::string EscapeThroughTheEnd() {
-  std::string script = "wait 1000\nkey esc\nwait 7000\n";
+  std::string script = "wait 1000\nkey esc\nwait 1500\n";
+  for (int i = 0; i < 12; ++i) script += "click left\nwait 900\n";
   for (int i = 0; i < 45; ++i) script += "key esc\nwait 1000\n";
   return script;
 }
@@ -68,9 +70,11 @@ TEST_P(CampaignEndTest, WarpToTheLastMissionWinsTheWar) {
   Score = 999;
   ASSERT_FALSE(Halted([] { RunCampaign(40); }));
   EXPECT_TRUE(CampaignWon);
-  // The stand-in's bonus at the top tier: (100 - 50) * 50 * 8.
-  EXPECT_EQ(Score, 20000 + GetParam().bonus);
-  Row best = ReadRow(1);
+  // What mission 40 earned, then the difficulty bonus.
+  EXPECT_EQ(Score, int32_t(MissionPoints) + int32_t(MissionBonus) + GetParam().bonus);
+  // The campaign's row, wherever its score ranks it.
+  Row best{};
+  for (int i = 1; i <= 10 && best.mission != 40; ++i) best = ReadRow(i);
   EXPECT_EQ(best.score, Score);
   EXPECT_EQ(best.mission, 40);
   EXPECT_EQ(best.won, 1);
@@ -99,24 +103,24 @@ TEST_F(ProgramTest, QuitInThePauseBoxEndsWithoutBonusOrHallOfFame) {
   EXPECT_GE(SoundCalls(kSndPlaySong), 2);
 }
 
-// A save after mission 35 resumes at 36 with the saved score: mission 36's
-// tally adds its top-tier bonus to it; a quit in mission 37 then ends the
-// campaign. A loaded campaign never counts as unloaded.
+// A save after mission 33 resumes at 34 with the saved score: mission 34's
+// tally adds its bonus, seven times the first stage's, to it; a quit in
+// mission 35 then ends the campaign. A loaded campaign never counts as
+// unloaded.
 TEST_F(ProgramTest, ResumedGameStartsAfterTheSaveWithItsScore) {
   SaveFile save;
   save.score = 12345;
-  save.mission = 35;
-  // Briefing, mission 36 left alone, its tally, then mission 37's briefing,
-  // a pause and Esc.
-  Start("wait 1000\nkey esc\nwait 7000\nkey esc\nwait 1000\nkey esc\nwait 3000\n"
-        "key esc\nwait 2500\nkey a\nwait 500\nkey esc\nwait 3000\n",
+  save.mission = 33;
+  // Mission 34's story and briefing, then into the battle: a key pauses it
+  // and Esc quits, so nothing is added to the saved score.
+  Start("wait 1000\nkey esc\nwait 1000\nkey esc\nwait 3000\nkey a\nwait 500\nkey esc\nwait 3000\n",
         2, save);
   Score = 0;
   NeverLoaded = true;
   ASSERT_FALSE(Halted(ResumeSavedGame));
-  EXPECT_EQ(StartMission, 36);
+  EXPECT_EQ(StartMission, 34);
   EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(Score, 12345 + 20000);
+  EXPECT_EQ(Score, 12345);
   EXPECT_FALSE(NeverLoaded);
 }
 

@@ -24,6 +24,7 @@
 #include "pcx.h"
 #include "sound_preview.h"
 #include "sprite.h"
+#include "tomahawk_preview.h"
 
 
 namespace fs = std::filesystem;
@@ -468,6 +469,8 @@ int main(int argc, char** argv) {
   Report(PreviewCombat(game, out, &combatError), "Combat sheets: " + combatError);
   PreviewTank(game, out);
   PreviewSounds(game, out);
+  std::string tomahawkError;
+  Report(PreviewTomahawk(game.string(), out.string(), &tomahawkError), tomahawkError);
   // The labels went through fontconfig; hand its caches back so that the
   // sanitized build's leak check stays quiet.
   cairo_debug_reset_static_data();
