@@ -89,8 +89,11 @@ void FlushKeyboard() {
 bool InputPending() {
   uint16_t count;
   int16_t x, y;
-  uint16_t buttons = MouseReleaseInfo(0, count, x, y);
-  return buttons != 0 || KeyPressed();
+  // A click that came and went since the last look still counts: it reads
+  // as down once, and its release is in the driver's count.
+  const uint16_t seen = MouseRead(x, y);
+  const uint16_t buttons = MouseReleaseInfo(0, count, x, y);
+  return seen != 0 || buttons != 0 || count != 0 || KeyPressed();
 }
 
 void DrawClickPrompt(int16_t y) {

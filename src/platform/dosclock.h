@@ -14,3 +14,6 @@ DosTime DosGetTime();
 DosTime DosTimeFromTicks(uint32_t ticks);
 // The run-time's Delay: waits the given milliseconds.
 void DosDelay(uint32_t milliseconds);
+// The same wait, asking stop() first and then every few milliseconds until
+// the time is up; it ends at the first true answer, which it returns.
+bool DosDelayUnless(uint32_t milliseconds, bool (*stop)());

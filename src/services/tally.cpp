@@ -94,10 +94,11 @@ void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
   if (lost) DrawText(160, 132, "Game Over!", VideoMemory(), true);
 
   // A click or a key hurries the count-over: once seen, no pause waits.
+  // Each pause keeps asking, so a click in the middle of one counts at
+  // once, however short it was.
   bool hurried = false;
   auto pause = [&hurried](uint32_t ms) {
-    if (!hurried) hurried = InputPending();
-    if (!hurried) DosDelay(ms);
+    if (!hurried) hurried = DosDelayUnless(ms, InputPending);
   };
   uint8_t* screen = VideoMemory();
 

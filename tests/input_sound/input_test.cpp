@@ -133,6 +133,21 @@ TEST_F(GameInputTest, WaitClickOrKeyIgnoresAKeyAlreadyWaiting) {
   EffectData[4] = nullptr;
 }
 
+// A tap between two looks at the mouse ends the wait as a long press does,
+// with either button, and nothing of it is left for the next screen.
+TEST_F(GameInputTest, WaitClickOrKeyTakesClicksOfAnyLength) {
+  for (const char* button : {"left", "right"}) {
+    for (int held : {0, 1, 5, 20, 50, 150}) {
+      Script(std::string("wait 300\npress ") + button + "\nwait " + std::to_string(held) +
+             "\nrelease " + button + "\nwait 5000\nkey q");
+      WaitClickOrKey(0, 0);
+      EXPECT_LE(HeadlessNowMs(), uint64_t(300 + held + 5)) << held << " ms " << button;
+      int16_t x, y;
+      EXPECT_EQ(MouseRead(x, y), 0) << held << " ms " << button;
+    }
+  }
+}
+
 TEST_F(GameInputTest, WaitClickOrKeyTimesOutOnlyWithALimit) {
   Script("wait 40000\nkey q");
   WaitClickOrKey(30, 0);

@@ -186,13 +186,64 @@ TEST_F(TallyTest, ScreenShowsEachMoveAsItHappens) {
 }
 
 TEST_F(TallyTest, AClickHurriesTheRestButEveryTickStillSounds) {
-  Run("wait 1300\nclick left\nwait 12000\nclick left", 1000, 20000, 1, 5);
+  Run("wait 1350\nclick left\nwait 12000\nclick left", 1000, 20000, 1, 5);
   std::vector<uint64_t> ticks = Ticks();
   ASSERT_EQ(ticks.size(), 38u);
-  // Two moves before the click was seen, then no more waiting.
+  // Two whole pauses before the click (in the third), then no more waiting.
   EXPECT_NEAR(double(ticks[1] - ticks[0]), 150, 5);
   EXPECT_LT(ticks.back() - ticks[2], 50u);
   EXPECT_EQ(Score, 21000);
+}
+
+// A player's click lasts 60 to 150 ms, a touchpad tap much less; wherever
+// it lands in the pauses of the count-over, it hurries the rest at once
+// and is no answer to the question that follows.
+TEST_F(TallyTest, ClicksOfAnyLengthAnywhereInThePausesHurryAtOnce) {
+  // Points and bonus of two moves each: pauses of 1000, 150, 150, 500,
+  // 150 and 150 ms, found from a run left alone.
+  Run("wait 9000\nclick left", 100, 100, 1, 5);
+  const std::vector<uint64_t> alone = Ticks();
+  ASSERT_EQ(alone.size(), 4u);
+  const uint64_t first = alone[0] - 1150, last = alone[3];
+  constexpr uint64_t kAnswerAt = 6000;
+  // Every 7 ms over the whole count-over, and so at every phase of the
+  // few milliseconds between two looks at the mouse.
+  for (int held : {5, 20, 50, 100}) {
+    int lost = 0;
+    for (uint64_t at = first; at < last && lost < 3; at += 7) {
+      Score = 0;
+      Run("wait " + std::to_string(at) + "\npress left\nwait " + std::to_string(held) +
+              "\nrelease left\nwait " + std::to_string(kAnswerAt - at - held) +
+              "\nclick left",
+          100, 100, 1, 5);
+      const std::vector<uint64_t> ticks = Ticks();
+      const bool hurried = ticks.size() == 4 && ticks.back() <= at + 10;
+      const bool answeredLater = HeadlessNowMs() >= kAnswerAt + 50;
+      if (!hurried || !answeredLater || Score != 200) {
+        ++lost;
+        ADD_FAILURE() << held << " ms click at " << at << " ms (pauses " << first << ".." << last
+                      << "): " << ticks.size() << " ticks, the last at "
+                      << (ticks.empty() ? 0 : ticks.back()) << ", done at " << HeadlessNowMs();
+      }
+    }
+  }
+}
+
+// However short the click, it answers the question once it is asked (a
+// few milliseconds after the last tick).
+TEST_F(TallyTest, AQuickClickAnswersSaveGame) {
+  Run("wait 9000\nclick left", 100, 100, 1, 5);
+  const uint64_t asked = Ticks().back();
+  for (int held : {0, 5, 20, 50, 100}) {
+    for (uint64_t after : {5, 37, 400}) {
+      const uint64_t at = asked + after;
+      Run("wait " + std::to_string(at) + "\npress left\nwait " + std::to_string(held) +
+              "\nrelease left\nwait 5000\nclick left",
+          100, 100, 1, 5);
+      EXPECT_LE(HeadlessNowMs(), at + held + 10) << held << " ms click, " << after << " ms after";
+    }
+  }
+  EXPECT_FALSE(FileExists("TRV.SAV"));
 }
 
 TEST_F(TallyTest, TheKeyThatHurriedDoesNotAnswerSaveGame) {

@@ -143,6 +143,22 @@ TEST_F(ProgramTest, BriefingWaitsForAHeldButtonToBeReleased) {
   EXPECT_GE(HeadlessNowMs() - kSetUpMs, 4000u);
 }
 
+// However short the click, it starts the mission; a long one is let go
+// before the mission sees it.
+TEST_F(ProgramTest, BriefingEndsOnAClickOfAnyLength) {
+  for (int held : {0, 5, 20, 50, 150}) {
+    for (int at : {700, 2003}) {
+      Start("wait " + std::to_string(at) + "\npress left\nwait " + std::to_string(held) +
+            "\nrelease left\nwait 60000\n");
+      ASSERT_FALSE(Halted([] { ShowBriefing(9); }));
+      EXPECT_LT(HeadlessNowMs() - kSetUpMs, uint64_t(at + held + 400))
+          << held << " ms click at " << at << " ms";
+      int16_t x, y;
+      EXPECT_EQ(MouseRead(x, y), 0);
+    }
+  }
+}
+
 TEST_F(ProgramTest, BriefingNeverEndsByItselfButAKeyEndsIt) {
   Start("wait 100000\n");
   EXPECT_TRUE(Halted([] { ShowBriefing(9); })) << "ended without the player";

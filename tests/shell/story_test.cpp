@@ -67,6 +67,20 @@ TEST_F(ProgramTest, StoryShowsItsLinesAndClosesAfterThirtyIdleSeconds) {
   EXPECT_TRUE(ScreenMatches(expected, 0, 0, 319, 187));
 }
 
+// A click ends the story however short it is: a touchpad tap that comes
+// and goes between two looks at the mouse as well as a long press.
+TEST_F(ProgramTest, StoryEndsOnAClickOfAnyLength) {
+  for (int held : {0, 5, 20, 50, 150}) {
+    for (int at : {700, 2003}) {
+      Start("wait " + std::to_string(at) + "\npress left\nwait " + std::to_string(held) +
+            "\nrelease left\nwait 60000\n");
+      ASSERT_FALSE(Halted([] { ShowStory(9); }));
+      EXPECT_LT(HeadlessNowMs() - kSetUpMs, uint64_t(at + held + 400))
+          << held << " ms click at " << at << " ms";
+    }
+  }
+}
+
 TEST_F(ProgramTest, MissionsWithoutAStoryGoStraightOn) {
   Start("wait 100\n");
   for (uint8_t m : {2, 10, 40}) EXPECT_FALSE(Halted([m] { ShowStory(m); })) << int(m);

@@ -416,6 +416,49 @@ TEST(Backdrops, TheWhiteCrosshairShowsOverTheScudSky) {
   }
 }
 
+// Every pixel a sight or a shell can stand on, not merely most of them:
+// the white Scud crosshair (8 pixels, reaching a pixel left and above and
+// two right of the mouse, which stays in columns 32..310, rows 14..144) and
+// the one-pixel Tomahawk flak (rows 10..151) on all eight mission
+// backdrops, as the game shows them (backdrop 3 dimmed by the loader).
+constexpr int kClearlyApart = 150;  // of the 630 steps of Luma
+
+struct Weakest {
+  int x = -1, y = -1, gap = 1000;
+};
+
+Weakest WeakestAgainst(const Picture& p, int colour, int x1, int y1, int x2, int y2) {
+  Weakest w;
+  const int ink = Luma(p.palette[colour]);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) {
+      const int gap = std::abs(Luma(p.palette[p.at(x, y)]) - ink);
+      if (gap < w.gap) w = {x, y, gap};
+    }
+  return w;
+}
+
+TEST(Backdrops, SightsAndShellsStandClearOfEveryPixelUnderThem) {
+  struct Case {
+    const char* what;
+    int colour[9];  // by backdrop
+    int x1, y1, x2, y2;
+  } cases[] = {
+      {"Scud crosshair", {0, 15, 15, 15, 15, 15, 15, 15, 15}, 31, 13, 312, 145},
+      {"Tomahawk flak", {0, 15, 16, 15, 15, 16, 16, 15, 15}, 0, 10, 319, 151},
+  };
+  for (const Case& c : cases)
+    for (int n = 1; n <= 8; ++n) {
+      Picture p = Backdrop(n);
+      if (n == kNightBackdrop)
+        for (int i = 0; i <= pal::kSharedLast; ++i)
+          if (i != pal::kWhite) p.palette[i] = DimmedAtNight(p.palette[i]);
+      const Weakest w = WeakestAgainst(p, c.colour[n], c.x1, c.y1, c.x2, c.y2);
+      EXPECT_GE(w.gap, kClearlyApart) << c.what << " on backdrop " << n << " at " << w.x << ","
+                                      << w.y << " (colour " << int(p.at(w.x, w.y)) << ")";
+    }
+}
+
 TEST(Backdrops, ThreeIsTheNightAndStaysDarkAfterTheLoaderDimsIt) {
   auto skyLuma = [](int n) {
     const Picture& p = Backdrop(n);

@@ -149,6 +149,12 @@ IndexedImage GlyphImage(const GlyphArt& g) {
 
 }  // namespace
 
+const char* const* FontGlyphArt(char c) {
+  for (const GlyphArt& g : kGlyphs)
+    if (g.code == c) return g.rows;
+  return nullptr;
+}
+
 Bytes MakeFontBlock() {
   Bytes block(kFontBlockBytes, 0);
   size_t pos = 512;

@@ -16,3 +16,9 @@ constexpr int kFontBaseline = 6;
 constexpr int kFontRows = 10;
 
 Bytes MakeFontBlock();
+
+// The drawing of one glyph: nine rows of '#' (body) and '.', a null row
+// empty; null when the font has no glyph for c (the space).
+const char* const* FontGlyphArt(char c);
+// Advance of the space, which has no glyph (the game's own figure).
+constexpr int kFontSpaceAdvance = 5;

@@ -7,6 +7,8 @@
 
 #include "map_geo.h"
 #include "map_projection.h"
+#include "pixel_type.h"
+#include "sprite.h"
 
 namespace {
 
@@ -353,12 +355,25 @@ void DrawBorders(Screen& s, const Mask& sea) {
       if (lines.at(x, y) && !sea.at(x, y) && (x + y) % 3 != 2) s.set(x, y, kBorder);
 }
 
-// A name centred on x with its baseline at y, drawn only where it lies on
-// the land (or the sea) it names.
-void DrawName(Screen& s, const std::string& text, int x, int y, uint8_t c, double size,
-              bool italic, const Mask& sea, bool onSea) {
-  Lettering style{"DejaVu Sans Condensed", size, true, italic};
-  Mask m = TextMask(text, style, x, y, Align::Centre);
+// A name in pixel type centred on x with its baseline at y, drawn only
+// where it lies on the land (or the sea) it names.
+void DrawName(Screen& s, const std::string& text, int x, int y, uint8_t c, PixelFace face,
+              const Mask& sea, bool onSea) {
+  Mask m = PixelTextMask(text, face, x, y - PixelCapHeight(face) + 1, Align::Centre);
+  // Whole on the map and on what it names, clear of every mission's place.
+  const int width = PixelTextWidth(text, face);
+  if (x - width / 2 < 1) GenFail("map name " + text + " leaves the map");
+  const Mask room = m.grown(true);
+  for (int py = 0; py < 200; ++py)
+    for (int px = 0; px < 320; ++px) {
+      if (!room.at(px, py)) continue;
+      bool clash = px > kMapRight || py > kMapBottom || (m.at(px, py) && sea.at(px, py) != onSea);
+      for (int k = 1; k <= 40; ++k)
+        clash = clash || (px == kMissionPlaces[k].mapX && py == kMissionPlaces[k].mapY);
+      if (clash)
+        GenFail("map name " + text + " leaves its place at " + std::to_string(px) + ", " +
+                std::to_string(py));
+    }
   // A land name keeps a pale rim, to read over the hatched hills.
   if (!onSea) {
     Mask rim = m.grown(true).minus(m);
@@ -390,20 +405,20 @@ Screen DrawBriefingMap() {
   DrawLand(s, sea, rivers);
   DrawBorders(s, sea);
 
-  DrawName(s, "TURKEY", 102, 9, kLandName, 8, false, sea, false);
-  DrawName(s, "SYRIA", 88, 41, kLandName, 8, false, sea, false);
-  DrawName(s, "IRAQ", 140, 64, kLandName, 8, false, sea, false);
-  DrawName(s, "IRAN", 209, 92, kLandName, 8, false, sea, false);
-  DrawName(s, "JORDAN", 73, 101, kLandName, 8, false, sea, false);
-  DrawName(s, "EGYPT", 15, 130, kLandName, 8, false, sea, false);
-  DrawName(s, "SAUDI ARABIA", 128, 152, kLandName, 8, false, sea, false);
-  DrawName(s, "MEDITERRANEAN", 27, 61, kSeaName, 5.5, true, sea, true);
-  DrawName(s, "SEA", 27, 69, kSeaName, 5.5, true, sea, true);
-  DrawName(s, "RED", 36, 150, kSeaName, 5.5, false, sea, true);
-  DrawName(s, "SEA", 41, 158, kSeaName, 5.5, false, sea, true);
-  DrawName(s, "KUWAIT", 183, 109, kLandName, 5.5, false, sea, false);
-  DrawName(s, "THE", 212, 129, kSeaName, 5, false, sea, true);
-  DrawName(s, "GULF", 212, 136, kSeaName, 5, false, sea, true);
+  DrawName(s, "TURKEY", 102, 9, kLandName, PixelFace::Game, sea, false);
+  DrawName(s, "SYRIA", 88, 41, kLandName, PixelFace::Game, sea, false);
+  DrawName(s, "IRAQ", 140, 64, kLandName, PixelFace::Game, sea, false);
+  DrawName(s, "IRAN", 209, 92, kLandName, PixelFace::Game, sea, false);
+  DrawName(s, "JORDAN", 73, 101, kLandName, PixelFace::Game, sea, false);
+  DrawName(s, "EGYPT", 18, 130, kLandName, PixelFace::Game, sea, false);
+  DrawName(s, "SAUDI ARABIA", 128, 152, kLandName, PixelFace::Game, sea, false);
+  DrawName(s, "MEDITERRANEAN", 27, 54, kSeaName, PixelFace::Small, sea, true);
+  DrawName(s, "SEA", 26, 61, kSeaName, PixelFace::Small, sea, true);
+  DrawName(s, "RED", 36, 150, kSeaName, PixelFace::Small, sea, true);
+  DrawName(s, "SEA", 41, 158, kSeaName, PixelFace::Small, sea, true);
+  DrawName(s, "KUWAIT", 178, 108, kLandName, PixelFace::Small, sea, false);
+  DrawName(s, "THE", 215, 123, kSeaName, PixelFace::Small, sea, true);
+  DrawName(s, "GULF", 214, 129, kSeaName, PixelFace::Small, sea, true);
 
   // A dot on every mission's place; the flags of the missions done stand
   // on them.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/menu_layout.h"
+#include "pixel_type.h"
 #include "screen_frontend.h"
 #include "palette.h"
 #include "sprite.h"
@@ -213,9 +214,9 @@ void StandingMissile(Screen& s, double cx, double top, double bottom) {
       if (onBody(x, y)) s.set(x, y, kSteel0 + 1);
 }
 
-const char* const kMainItems[7] = {"NEW CAMPAIGN", "PRACTICE",     "RESUME SAVED GAME",
-                                   "HELP",         "GAME SETTINGS", "HALL OF FAME",
-                                   "EXIT TO DOS"};
+// Short enough for the bold face inside the pointer's reach.
+const char* const kMainItems[7] = {"NEW CAMPAIGN", "PRACTICE",      "RESUME GAME", "HELP",
+                                   "GAME SETTINGS", "HALL OF FAME", "EXIT TO DOS"};
 
 }  // namespace
 
@@ -232,10 +233,9 @@ Screen DrawMainMenuPicture() {
   Groove(s, 63, 42, 187, 143);
   RadarScope(s, 256, 96, 46);
   StandingMissile(s, 28, 40, 168);
-  Lettering style{"DejaVu Sans Condensed", 10, true};
   for (int k = 1; k <= 7; ++k) {
     const int top = menu_layout::kFirstItemRow + menu_layout::kItemHeight * (k - 1);
-    Mask m = TextMask(kMainItems[k - 1], style, 125, top + 10, Align::Centre);
+    Mask m = PixelTextMask(kMainItems[k - 1], PixelFace::Bold, 125, top + 3, Align::Centre);
     // Each label lies in its own item's rows and inside the pointer's
     // reach, so that whatever lights up is what a click there chooses.
     for (int y = 0; y < 200; ++y)
@@ -245,8 +245,8 @@ Screen DrawMainMenuPicture() {
     Paint(s, m.shifted(1, 1).minus(m), kInk);
     Paint(s, m, static_cast<uint8_t>(127 + k));
   }
-  PaintText(s, "Esc leaves the game", {"DejaVu Sans", 8, false}, 125, 162, Align::Centre,
-            kPlateLight, kInk);
+  PaintPixelText(s, "Esc leaves the game", PixelFace::Game, 125, 156, Align::Centre, kPlateLight,
+                 kInk);
   return s;
 }
 
@@ -507,8 +507,12 @@ Screen DrawPracticeMenuPicture() {
   colours.insert(colours.end(), kArtColours, kArtColours + 36);
   FinishScreen(s, colours);
   FrontendBackdrop(s, true);
-  Heading(s, "PRACTICE", 32, 22);
-  Plate(s, 52, 42, 267, 191);
+  // The way back under the heading, clear of the plate: the last rows of
+  // the screen are too few for it.
+  Heading(s, "PRACTICE", 29, 22);
+  PaintPixelText(s, "Right button or Esc: back to the main menu", PixelFace::Game, 160, 34,
+                 Align::Centre, kPlateLight, kInk);
+  Plate(s, 52, 47, 267, 191);
   for (const Quadrant& q : kQuadrants) {
     // The picture fills the click area exactly; a sunk frame rings it.
     s.frame(q.x1 - 1, q.y1 - 1, q.x1 + 80, q.y1 + 50, kPlateDeep);
@@ -522,10 +526,8 @@ Screen DrawPracticeMenuPicture() {
       cairo_clip(cr);
       q.scene(cr, q.x1, q.y1);
     }, &area);
-    PaintText(s, q.label, {"DejaVu Sans Condensed", 9, true}, q.x1 + 40, q.y1 - 5,
-              Align::Centre, kGoldLight, kInk);
+    PaintPixelText(s, q.label, PixelFace::Bold, q.x1 + 40, q.y1 - 11, Align::Centre, kGoldLight,
+                   kInk);
   }
-  PaintText(s, "Right button or Esc: back to the main menu", {"DejaVu Sans", 7, false}, 160,
-            199, Align::Centre, kPlateLight, kInk);
   return s;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "draw.h"
+#include "pixel_type.h"
 #include "screen_frontend.h"
 
 namespace {
@@ -83,11 +84,11 @@ Screen DrawHallOfFamePicture() {
     Paint(s, star.grown(true).shifted(1, 1), kInk);
     PaintBy(s, star, [&](int, int y) { return y < 18 ? kGoldLight : y < 24 ? kGold : kGoldDark; });
   }
-  const Lettering head{"DejaVu Sans Condensed", 7, true};
-  Paint(s, TextMask("NAME", head, 32, 47, Align::Left), kGold);
-  Paint(s, TextMask("SCORE", head, 238, 47, Align::Right), kGold);
-  Paint(s, TextMask("LEVEL", head, 250, 47, Align::Left), kGold);
-  Paint(s, TextMask("SKILL", head, 282, 47, Align::Left), kGold);
+  // Small capitals: the level column is too narrow for the game's font.
+  Paint(s, PixelTextMask("NAME", PixelFace::Small, 32, 42, Align::Left), kGold);
+  Paint(s, PixelTextMask("SCORE", PixelFace::Small, 238, 42, Align::Right), kGold);
+  Paint(s, PixelTextMask("LEVEL", PixelFace::Small, 250, 42, Align::Left), kGold);
+  Paint(s, PixelTextMask("SKILL", PixelFace::Small, 282, 42, Align::Left), kGold);
   Plate(s, 4, 173, 315, 198);
   return s;
 }

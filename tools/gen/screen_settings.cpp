@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/settings_layout.h"
+#include "pixel_type.h"
 #include "screen_frontend.h"
 #include "palette.h"
 #include "sprite.h"
@@ -14,8 +15,6 @@ constexpr uint8_t kLive = pal::kGreyable;   // lettering that greys out with its
 constexpr uint8_t kOff = pal::kSettingOff;  // a box not chosen
 constexpr uint8_t kBoxLabel = kGoldLight;
 
-const Lettering kLabel{"DejaVu Sans Condensed", 8, true};
-const Lettering kTitle{"DejaVu Sans Condensed", 9, true};
 
 // A box the menu fills, in a sunk frame of the given colour.
 void Box(Screen& s, const settings_layout::Rect& r, uint8_t frame) {
@@ -25,12 +24,12 @@ void Box(Screen& s, const settings_layout::Rect& r, uint8_t frame) {
 
 void Label(Screen& s, const std::string& text, int x, int boxTop, uint8_t c) {
   // Box rows are five high; the label's baseline sits on the box's last row.
-  Paint(s, TextMask(text, kLabel, x, boxTop + 5, Align::Left), c);
+  PaintPixelText(s, text, PixelFace::Game, x, boxTop - 2, Align::Left, c, kInk);
 }
 
 void SectionTitle(Screen& s, const std::string& text, int cx, int baseline, uint8_t c) {
-  Mask m = TextMask(text, kTitle, cx, baseline, Align::Centre);
-  Paint(s, m, c);
+  PaintPixelText(s, text, PixelFace::Game, cx, baseline - PixelCapHeight(PixelFace::Game),
+                 Align::Centre, c, kInk);
 }
 
 }  // namespace
@@ -71,8 +70,8 @@ Screen DrawSettingsPicture() {
     // Sixteen segments, three rows each with a row between, bottom up.
     for (int k = 0; k < 16; ++k) s.fill(bar, 147 - 4 * k, bar + 6, 149 - 4 * k, kOff);
   }
-  Paint(s, TextMask("MAX", {"DejaVu Sans Condensed", 7, true}, 258, 94, Align::Centre), kLive);
-  Paint(s, TextMask("MIN", {"DejaVu Sans Condensed", 7, true}, 258, 154, Align::Centre), kLive);
+  PaintPixelText(s, "MAX", PixelFace::Small, 258, 89, Align::Centre, kLive, -1);
+  PaintPixelText(s, "MIN", PixelFace::Small, 258, 150, Align::Centre, kLive, -1);
 
   SectionTitle(s, "DIFFICULTY", 104, 122, kGoldLight);
   Box(s, kDifficultyBoxes[0], kPlateLight);
@@ -86,7 +85,7 @@ Screen DrawSettingsPicture() {
 
   // The leave button, the width of its click area.
   Plate(s, 122, 168, 192, 190);
-  PaintText(s, "DONE", {"DejaVu Sans", 10, true}, 157, 184, Align::Centre, kGoldLight, kInk);
+  PaintPixelText(s, "DONE", PixelFace::Bold, 157, 176, Align::Centre, kGoldLight, kInk);
 
   // No label of a greying section may reach outside it, or it would stay
   // lit when the section goes grey.

@@ -6,6 +6,7 @@
 
 #include "draw.h"
 #include "palette.h"
+#include "pixel_type.h"
 #include "screen_pictures.h"
 
 namespace {
@@ -246,8 +247,8 @@ Screen TitleNight() {
 Screen DrawTitlePicture() {
   Screen s = TitleNight();
   Logo(s, "TORVANE", 160, 96, 46, 1.1);
-  PaintText(s, "DESERT ARCADE ACTION", {"DejaVu Sans", 9, true}, 160, 118, Align::Centre,
-            kCaption, kCaptionDark);
+  PaintPixelText(s, "DESERT ARCADE ACTION", PixelFace::Bold, 160, 111, Align::Centre, kCaption,
+                 kCaptionDark);
   return s;
 }
 
@@ -255,8 +256,8 @@ Screen DrawSecondTitlePicture() {
   Screen s = TitleNight();
   Logo(s, "TORVANE", 160, 80, 44, 1.1);
   Logo(s, "DELUXE", 160, 118, 28, 1.5);
-  PaintText(s, "Combat  -  Tanks  -  Scuds  -  Tomahawks", {"DejaVu Sans", 8, true}, 160, 140,
-            Align::Centre, kCaption, kCaptionDark);
+  PaintPixelText(s, "Combat - Tanks - Scuds - Tomahawks", PixelFace::Game, 160, 134,
+                 Align::Centre, kCaption, kCaptionDark);
   // A Patriot climbing from behind the dunes towards a falling Scud.
   DrawArt(s, {kFlare, kGlowHot, kGlow, kStarDim}, false, [&](cairo_t* cr) {
     cairo_set_line_width(cr, 1);

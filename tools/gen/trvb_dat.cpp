@@ -42,7 +42,8 @@ void PaintSky(Canvas& c, const BackdropScene& s) {
     int y = int(Noise01(i, 2, s.seed) * 130);
     double b = Noise01(i, 3, s.seed);
     Rgb8 sky = c.at(x, y);
-    Rgb8 star = Mix(sky, {235, 235, 255}, 0.35 + 0.65 * b * (1.0 - y / 160.0));
+    // Pale, never white: the white sights and shells must show over them.
+    Rgb8 star = Mix(sky, {170, 170, 196}, 0.35 + 0.65 * b * (1.0 - y / 160.0));
     c.set(x, y, star);
     if (b > 0.93 && y > 2) {  // a few bright ones with a cross
       Rgb8 dim = Mix(sky, star, 0.5);
@@ -125,7 +126,7 @@ void PaintPlumes(Canvas& c, const BackdropScene& s) {
         double tongue = ValueNoise(x, 0, 3, seed + 5) * 0.6 + 0.4;
         double d = std::abs(x - x0) / (9.0 * (1.05 - h * 0.9));
         if (d > 1.0 || h > tongue) continue;
-        Rgb8 col = Mix({255, 246, 170}, s.flame, Clamp01(d * 0.8 + h * 0.7));
+        Rgb8 col = Mix({255, 176, 60}, s.flame, Clamp01(d * 0.8 + h * 0.7));
         if (h > tongue * 0.8) col = Mix(col, {170, 40, 10}, 0.6);
         c.set(x, y, col);
       }
@@ -148,7 +149,7 @@ void PaintLightning(Canvas& c, const BackdropScene& s) {
       for (int k = 0; k <= 3; ++k) {
         int px = x1 + (x2 - x1) * k / 3, py = y1 + (y2 - y1) * k / 3;
         for (int dx = -2; dx <= 2; ++dx)
-          c.set(px + dx, py, Mix(c.at(px + dx, py), {200, 205, 230}, dx == 0 ? 0 : 0.35));
+          c.set(px + dx, py, Mix(c.at(px + dx, py), {150, 146, 200}, dx == 0 ? 0 : 0.35));
         c.set(px, py, core);
       }
     }
@@ -160,8 +161,9 @@ void PaintLightning(Canvas& c, const BackdropScene& s) {
     branch.push_back({int(bx), y});
     bx += 2.5 + (Noise01(y, 1, s.seed + 78) - 0.5) * 5;
   }
-  stroke(branch, {214, 220, 250});
-  stroke(bolt, {250, 250, 255});
+  // Violet rather than white, so that white flak still shows on it.
+  stroke(branch, {130, 124, 210});
+  stroke(bolt, {150, 140, 240});
 }
 
 // Far palms: a leaning trunk and a crown of drooping fronds, a few pixels
@@ -310,9 +312,9 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[0];
     s.seed = 101;
-    s.sky = {{0, {38, 28, 78}}, {0.35, {96, 52, 104}}, {0.7, {214, 96, 66}}, {1, {252, 176, 86}}};
+    s.sky = {{0, {38, 28, 78}}, {0.35, {96, 52, 104}}, {0.7, {214, 96, 66}}, {1, {246, 166, 82}}};
     s.body = SkyBody::Sun;
-    s.bodyX = 228, s.bodyY = 146, s.bodyR = 15, s.bodyColour = {255, 214, 120};
+    s.bodyX = 228, s.bodyY = 146, s.bodyR = 15, s.bodyColour = {232, 96, 60};
     s.glow = {255, 150, 70}, s.glowR = 60;
     s.cloudCover = 0.45, s.cloudTop = 60, s.cloudBottom = 118, s.cloudCell = 60, s.cloudSquash = 6;
     s.cloudLight = {250, 150, 96}, s.cloudDark = {92, 44, 80};
@@ -324,13 +326,13 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[1];
     s.seed = 202;
-    s.sky = {{0, {52, 104, 196}}, {0.55, {116, 164, 222}}, {1, {192, 212, 230}}};
+    s.sky = {{0, {70, 120, 204}}, {0.55, {116, 164, 222}}, {1, {164, 186, 210}}};
     s.body = SkyBody::Sun;
-    s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {255, 255, 236};
-    s.glow = {255, 255, 230}, s.glowR = 34;
+    s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {240, 180, 60};
+    s.glow = {230, 176, 100}, s.glowR = 34;
     s.cloudCover = 0.58, s.cloudTop = 26, s.cloudBottom = 110, s.cloudCell = 34, s.cloudSquash = 2.2;
-    s.cloudLight = {255, 255, 255}, s.cloudDark = {170, 186, 210};
-    s.hillHeight = 7, s.hill = {196, 170, 128}, s.hillFar = {186, 196, 206};
+    s.cloudLight = {184, 190, 204}, s.cloudDark = {150, 166, 192};
+    s.hillHeight = 7, s.hill = {196, 170, 128}, s.hillFar = {160, 170, 180};
     s.groundFar = {232, 204, 150}, s.groundNear = {212, 170, 108};
     s.groundLight = {246, 226, 178}, s.groundDark = {170, 128, 78}, s.stone = {150, 128, 104};
   }
@@ -341,7 +343,7 @@ std::vector<BackdropScene> Scenes() {
     s.seed = 303;
     s.sky = {{0, {4, 6, 20}}, {0.6, {12, 20, 48}}, {1, {34, 44, 78}}};
     s.body = SkyBody::Moon;
-    s.bodyX = 244, s.bodyY = 34, s.bodyR = 10, s.bodyColour = {236, 232, 200};
+    s.bodyX = 244, s.bodyY = 34, s.bodyR = 10, s.bodyColour = {190, 180, 140};
     s.glow = {90, 100, 140}, s.glowR = 30;
     s.stars = 150;
     s.cloudCover = 0.22, s.cloudTop = 70, s.cloudBottom = 110, s.cloudCell = 50, s.cloudSquash = 6;
@@ -356,7 +358,7 @@ std::vector<BackdropScene> Scenes() {
     s.seed = 404;
     s.sky = {{0, {84, 76, 70}}, {0.5, {132, 114, 90}}, {1, {176, 148, 106}}};
     s.body = SkyBody::Sun;
-    s.bodyX = 84, s.bodyY = 58, s.bodyR = 8, s.bodyColour = {230, 206, 150};
+    s.bodyX = 84, s.bodyY = 58, s.bodyR = 8, s.bodyColour = {236, 170, 90};
     s.glow = {200, 170, 120}, s.glowR = 30;
     s.cloudCover = 0.85, s.cloudTop = 56, s.cloudBottom = 190, s.cloudCell = 38, s.cloudSquash = 1.3;
     s.cloudLight = {176, 152, 116}, s.cloudDark = {90, 78, 66};
@@ -369,14 +371,14 @@ std::vector<BackdropScene> Scenes() {
     BackdropScene& s = v[4];
     s.seed = 505;
     s.palms = {196, 203, 209, 214, 221, 232, 240};
-    s.palm = {92, 100, 84};
-    s.sky = {{0, {84, 140, 210}}, {0.6, {152, 184, 220}}, {0.88, {212, 200, 184}}, {1, {236, 196, 150}}};
+    s.palm = {120, 128, 110};
+    s.sky = {{0, {84, 140, 210}}, {0.6, {152, 184, 220}}, {0.88, {196, 180, 166}}, {1, {220, 172, 128}}};
     s.body = SkyBody::Sun;
-    s.bodyX = 58, s.bodyY = 118, s.bodyR = 11, s.bodyColour = {255, 246, 200};
-    s.glow = {255, 228, 170}, s.glowR = 52;
+    s.bodyX = 58, s.bodyY = 118, s.bodyR = 11, s.bodyColour = {255, 176, 80};
+    s.glow = {250, 170, 100}, s.glowR = 52;
     s.cloudCover = 0.28, s.cloudTop = 14, s.cloudBottom = 60, s.cloudCell = 70, s.cloudSquash = 7;
-    s.cloudLight = {255, 250, 240}, s.cloudDark = {196, 190, 206};
-    s.hillHeight = 8, s.hill = {150, 136, 130}, s.hillFar = {198, 196, 204};
+    s.cloudLight = {186, 184, 182}, s.cloudDark = {170, 166, 184};
+    s.hillHeight = 8, s.hill = {150, 136, 130}, s.hillFar = {176, 172, 184};
     s.groundFar = {226, 188, 136}, s.groundNear = {194, 150, 100};
     s.groundLight = {244, 214, 166}, s.groundDark = {150, 108, 70}, s.stone = {140, 118, 98};
   }
@@ -384,10 +386,10 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[5];
     s.seed = 606;
-    s.sky = {{0, {70, 130, 208}}, {0.6, {134, 180, 226}}, {1, {204, 220, 230}}};
+    s.sky = {{0, {70, 130, 208}}, {0.6, {134, 180, 226}}, {1, {170, 190, 210}}};
     s.body = SkyBody::None;
     s.cloudCover = 0.5, s.cloudTop = 24, s.cloudBottom = 120, s.cloudCell = 44, s.cloudSquash = 1.6;
-    s.cloudLight = {255, 255, 255}, s.cloudDark = {150, 164, 190};
+    s.cloudLight = {180, 186, 200}, s.cloudDark = {150, 164, 190};
     s.hillHeight = 14, s.hill = {200, 140, 88}, s.hillFar = {214, 178, 140};
     s.groundFar = {226, 168, 108}, s.groundNear = {196, 134, 80};
     s.groundLight = {242, 196, 136}, s.groundDark = {150, 94, 56}, s.stone = {140, 104, 84};
@@ -409,7 +411,7 @@ std::vector<BackdropScene> Scenes() {
     BackdropScene& s = v[7];
     s.seed = 808;
     s.lightningX = 212;
-    s.sky = {{0, {40, 46, 60}}, {0.7, {76, 84, 96}}, {0.9, {168, 164, 150}}, {1, {206, 190, 150}}};
+    s.sky = {{0, {40, 46, 60}}, {0.7, {76, 84, 96}}, {0.9, {168, 164, 150}}, {1, {196, 178, 140}}};
     s.body = SkyBody::None;
     s.cloudCover = 0.85, s.cloudTop = 0, s.cloudBottom = 126, s.cloudCell = 48, s.cloudSquash = 2.4;
     s.cloudLight = {118, 124, 136}, s.cloudDark = {32, 36, 48};
