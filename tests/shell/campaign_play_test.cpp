@@ -205,6 +205,28 @@ class CampaignPlayTest : public ProgramTest {
 
   const std::vector<Sighting>& Log() const { return bot_->Log(); }
 
+  // The screens as the player met them, with the tallies' figures: what
+  // a failed run is read from.
+  void PrintLog() const {
+    for (const Sighting& s : Log()) {
+      if (s.screen == Screen::Unknown) continue;
+      std::printf("%8.1f s %-12s %2d score %d..%d", s.fromMs / 1000.0, ScreenName(s.screen),
+                  s.mission, s.scoreIn, s.scoreOut);
+      if (s.screen == Screen::Tally)
+        std::printf(" points %u bonus %u %u%%%s%s", s.points, s.bonus, s.performance,
+                    s.saveOffered ? " offered" : "", s.answeredYes ? " Y" : "");
+      if (s.screen == Screen::Mission) std::printf(" kind %d, %d actions", s.kind, s.actions);
+      std::printf("\n");
+    }
+  }
+
+  // The log's trail is the expected one; the log is printed when not.
+  void ExpectTrail(const std::vector<std::string>& expected) {
+    const std::vector<std::string> trail = Trail(Log());
+    EXPECT_EQ(trail, expected);
+    if (trail != expected || getenv("CAMPAIGN_LOG")) PrintLog();
+  }
+
   // Every tally of missions first..last: the points and bonus it showed
   // are what it added to the score; returns their sum.
   int32_t CheckMissionTallies(int first, int last) {
@@ -300,7 +322,8 @@ TEST_F(CampaignPlayTest, WonCampaignWithASavedGameResumed) {
   for (auto s : {Screen::Victory, Screen::Tally, Screen::NameEntry, Screen::HallOfFame,
                  Screen::MainMenu})
     expected.push_back(Step(s));
-  ASSERT_EQ(Trail(Log()), expected);
+  ExpectTrail(expected);
+  if (HasFailure()) return;
 
   CheckStoriesAndBriefings();
   CheckMissionsPlayed();
@@ -386,7 +409,8 @@ TEST_F(CampaignPlayTest, CampaignLostBelowHalfEndsInTheHallOfFame) {
   AddMissions(expected, 1, 3);
   for (auto s : {Screen::Tally, Screen::NameEntry, Screen::HallOfFame, Screen::MainMenu})
     expected.push_back(Step(s));
-  ASSERT_EQ(Trail(Log()), expected);
+  ExpectTrail(expected);
+  if (HasFailure()) return;
   CheckStoriesAndBriefings();
   CheckMissionsPlayed(plan.idleFrom);
 

@@ -9,9 +9,13 @@
 #include "missions/combat/combat_internal.h"
 #include "missions/missions.h"
 #include "missions/scud/scud_internal.h"
+#include "missions/tank/tank_internal.h"
+#include "missions/tomahawk/tomahawk_internal.h"
+#include "data/sprite_tables.h"
 #include "platform/headless.h"
 #include "platform/machine_internal.h"
 #include "platform/memory.h"
+#include "platform/dosclock.h"
 #include "platform/video.h"
 
 namespace {
@@ -200,7 +204,26 @@ const char* ScreenName(Screen s) {
   return "?";
 }
 
-bool PlayerBot::Knows(uint8_t kind) { return kind == ScudKind || kind == CombatKind; }
+bool PlayerBot::Knows(uint8_t kind) { return kind >= ScudKind && kind <= CombatKind; }
+
+// The kind whose blocks are loaded: its mission is on the screen.
+uint8_t PlayerBot::MissionKindInPlay() {
+  if (scud::ScudImages != nullptr) return ScudKind;
+  if (combat::CoverSprites != nullptr) return CombatKind;
+  if (tank::TankSprites != nullptr) return TankKind;
+  if (tomahawk::TomahawkImages != nullptr) return TomahawkKind;
+  return 0;
+}
+
+// Something that changes with every frame of the paced missions.
+int PlayerBot::FrameMark() {
+  switch (MissionKindInPlay()) {
+    case ScudKind: return scud::FrameParity;
+    case TankKind: return tank::LastFrameTick;
+    case TomahawkKind: return tomahawk::LastTwentieths;
+    default: return -1;
+  }
+}
 
 const std::vector<int>& PlayerBot::SamplePoints() {
   // Clear of the texts the screens draw over their pictures: the briefing's
@@ -223,7 +246,7 @@ PlayerBot::~PlayerBot() { HeadlessSetTicker(nullptr); }
 
 Screen PlayerBot::Look() const {
   const uint8_t* v = VideoMemory();
-  if (!AttractRunning && (scud::ScudImages != nullptr || combat::CoverSprites != nullptr))
+  if (!AttractRunning && MissionKindInPlay() != 0)
     return pauseAsked_ && PauseBoxUp(v) ? Screen::Pause : Screen::Mission;
   if (NameEntryUp(v)) return Screen::NameEntry;
   bool lost;
@@ -278,11 +301,11 @@ void PlayerBot::Enter(Screen s, uint64_t now) {
       break;
     case Screen::Mission: {
       n.mission = currentMission_;
-      n.kind = scud::ScudImages != nullptr ? ScudKind : combat::CoverSprites ? CombatKind : 0;
+      n.kind = MissionKindInPlay();
       // Back from the pause box: the same mission goes on.
       if (screen_ != Screen::Pause) {
         framePlanned_ = true;
-        frameParity_ = scud::FrameParity;
+        frameMark_ = FrameMark();
         std::fill(std::begin(sniperSeen_), std::end(sniperSeen_), 0);
         std::fill(std::begin(scudSeen_), std::end(scudSeen_), 0);
         chopperSeen_ = jetSeen_ = bombSeen_ = 0;
@@ -339,9 +362,13 @@ void PlayerBot::Answer(uint64_t now) {
       if (CampaignStatus != Playing) return;
       if (QuitNow(now)) return;
       if (plan_.idleFrom != 0 && currentMission_ >= plan_.idleFrom) return;
-      if (scud::ScudImages != nullptr) PlayScud(now);
-      else if (combat::CoverSprites != nullptr) PlayCombat(now);
-      return;
+      switch (MissionKindInPlay()) {
+        case CombatKind: PlayCombat(now); return;
+        case ScudKind:
+        case TankKind:
+        case TomahawkKind: PlayFrames(now); return;
+        default: return;
+      }
     case Screen::Pause:
       if (!acted_ && now >= enteredMs_ + kReactionMs) {
         acted_ = true;
@@ -439,28 +466,40 @@ void PlayerBot::AnswerTally(uint64_t now) {
   Press(now, kHoldMs);
 }
 
-void PlayerBot::PlayScud(uint64_t now) {
-  if (scud::FrameParity != frameParity_) {
-    frameParity_ = scud::FrameParity;
+// The paced missions are played once a frame, when the frame has done its
+// work and waits for the clock: what the player does then counts in the next.
+void PlayerBot::PlayFrames(uint64_t now) {
+  const int mark = FrameMark();
+  if (mark != frameMark_) {
+    frameMark_ = mark;
     ++frames_;
     frameSeenMs_ = now;
     framePlanned_ = false;
-    for (int s = 1; s <= scud::ScudSlots; ++s) {
-      if (scud::ScudSlotTable[s].state != scud::ScudFalling)
-        scudSeen_[s] = 0;
-      else if (scudSeen_[s] == 0)
-        scudSeen_[s] = frames_;
-    }
-    auto seen = [this](uint32_t& since, bool flying) {
-      if (!flying) since = 0;
-      else if (since == 0) since = frames_;
-    };
-    seen(chopperSeen_, scud::Chopper.state == 1);
-    seen(jetSeen_, scud::Jet.state == 1);
-    seen(bombSeen_, scud::Bomb.state == 1);
   }
   if (framePlanned_ || buttonDown_ || now < frameSeenMs_ + kFrameSettledMs) return;
   framePlanned_ = true;
+  switch (MissionKindInPlay()) {
+    case ScudKind: PlayScud(now); break;
+    case TankKind: PlayTank(now); break;
+    case TomahawkKind: PlayTomahawk(now); break;
+    default: break;
+  }
+}
+
+void PlayerBot::PlayScud(uint64_t now) {
+  for (int s = 1; s <= scud::ScudSlots; ++s) {
+    if (scud::ScudSlotTable[s].state != scud::ScudFalling)
+      scudSeen_[s] = 0;
+    else if (scudSeen_[s] == 0)
+      scudSeen_[s] = frames_;
+  }
+  auto seen = [this](uint32_t& since, bool flying) {
+    if (!flying) since = 0;
+    else if (since == 0) since = frames_;
+  };
+  seen(chopperSeen_, scud::Chopper.state == 1);
+  seen(jetSeen_, scud::Jet.state == 1);
+  seen(bombSeen_, scud::Bomb.state == 1);
 
   // A Patriot leaves next frame only from a slot that is free by then.
   bool slotFree = false;
@@ -530,4 +569,313 @@ void PlayerBot::PlayCombat(uint64_t now) {
   HeadlessMouseMove(aim.x, aim.y);
   Press(now, 0);
   ++log_.back().actions;
+}
+
+// ---- The Tank mission: keep out from under the truck's shells, fire from
+// where the shells come down on the truck's beat, send the missile at a
+// transporter in reach ----
+
+namespace {
+
+constexpr int kTankLookAhead = 40;  // frames
+
+// Whether the clock's twentieths are even j frames from now, j = 0..79: the
+// paced missions run one frame a clock tick, and the shells step on even
+// twentieths. The headless clock starts at noon.
+struct EvenTicks {
+  bool even[80];
+  explicit EvenTicks(uint8_t frameTick) {
+    constexpr uint32_t kNoonTicks = 786521;
+    uint32_t t = uint32_t((kNoonTicks + ClockElapsedTicksRead()) % kTicksPerDay);
+    auto twentieths = [](uint32_t tick) { return DosTimeFromTicks(tick % kTicksPerDay).hundredths / 5; };
+    bool known = false;
+    for (uint32_t back = 0; back < 3 && !known; ++back)
+      if (twentieths(t - back) == frameTick) t -= back, known = true;
+    for (int j = 0; j < 80; ++j)
+      even[j] = known ? twentieths(t + uint32_t(j)) % 2 == 0 : (frameTick + j) % 2 == 0;
+  }
+};
+// A shell is worth its slot when it strikes at least this often.
+constexpr double kTankFireOdds = 0.3;
+
+// The tank's step after the mouse, as the mission moves it.
+int TankStep(int d) {
+  d = std::abs(d);
+  return d == 0 ? 0 : d <= 7 ? 1 : d <= 19 ? 2 : d <= 29 ? 3 : d <= 39 ? 4 : 6;
+}
+
+struct Danger {
+  int x;       // where it strikes the ground strip
+  int frame;   // frames from now
+  int reach;   // half-width around the tank's middle it harms
+  int cost;
+};
+
+// Where the truck's shells will come down into the tank's rows, and the
+// chopper's missile onto the ground, over the next frames.
+// A truck shell's way down into the tank's rows from frame `from` on; the
+// frame after it is spent.
+int ShellPath(tank::ShellRecord s, int from, const EvenTicks& ticks, int cost,
+              std::vector<Danger>& dangers) {
+  for (int f = from; f <= kTankLookAhead; ++f) {
+    if (ticks.even[f]) {
+      ++s.age;
+      s.x = int16_t(s.x - s.speedX);
+      s.y = int16_t(s.y - s.lift + std::abs(s.age - s.lift));
+    }
+    if (s.y >= 190 || s.x <= 0) return f + 1;
+    if (s.age > s.lift && s.y > tank::kStripTop) dangers.push_back({s.x, f, 0, cost});
+  }
+  return kTankLookAhead + 1;
+}
+
+// Where the truck's shells will come down into the tank's rows, and the
+// chopper's missile onto the ground, over the next frames: the shells in
+// the air, and those the truck fires again as each comes down, at every
+// speed and lift it may give them.
+std::vector<Danger> TankDangers(const EvenTicks& ticks) {
+  constexpr int kSure = 360;
+  std::vector<Danger> dangers;
+  for (int i = 1; i <= tank::EnemyShellSlots; ++i) {
+    const tank::ShellRecord& s = tank::EnemyShells[i];
+    int again = 1;
+    if (s.state == 1) again = ShellPath(s, 1, ticks, kSure, dangers);
+    else if (s.state == 2) again = 3;
+    else if (s.state == 3) again = 2;
+    if (tank::TruckHealth == 0 || again + 1 > kTankLookAhead) continue;
+    for (int speed = 5; speed <= 10; ++speed)
+      for (int lift = 3; lift <= 8; ++lift) {
+        const tank::ShellRecord next{1, int16_t(speed), int16_t(lift),
+                                     int16_t(tank::TruckX + 10 + 2 * i), 180, 0};
+        ShellPath(next, again + 1, ticks, kSure / 36, dangers);
+      }
+  }
+  if (tank::BombState == 1) {
+    int x = tank::BombX, y = tank::BombY, dx = tank::BombSpeedX, dy = tank::BombSpeedY;
+    uint8_t age = tank::BombAge;
+    for (int f = 1; f <= kTankLookAhead; ++f) {
+      x -= dx;
+      if (age > 8) ++dx;
+      y += dy;
+      if (age > 7) ++dy;
+      ++age;
+      if (y > 180) {
+        dangers.push_back({x, f, 24, 1000});
+        break;
+      }
+    }
+  } else if (tank::ChopperState == 3) {
+    // It drops when its timer runs out and the missile lands 121 to the left.
+    const int f = tank::ChopperTimer + 19;
+    if (f <= kTankLookAhead) dangers.push_back({tank::ChopperX - 121, f, 24, 1000});
+  }
+  return dangers;
+}
+
+// The chance that a shell fired from each tank x 0..120 next frame strikes
+// the truck: where the truck may be by then (its beat, a turn at each end
+// and one in twenty at random every frame), against the truck's columns in
+// the two rows where a shell can meet it.
+void TankHitOdds(const EvenTicks& ticks, std::vector<double>& odds) {
+  if (tank::TruckHealth == 0) return;
+  constexpr int kRows[2] = {176, 185};
+  // The truck's columns in those rows, from its left edge: one run.
+  const uint8_t* v = VideoMemory();
+  int lo[2], hi[2];
+  for (int r = 0; r < 2; ++r) {
+    lo[r] = tank::kTruckMaxWidth;
+    hi[r] = -1;
+    for (int dx = 0; dx < tank::kTruckMaxWidth; ++dx) {
+      const int x = tank::TruckX + dx;
+      if (x < 0 || x >= 320 || v[kRows[r] * 320 + x] < tank::kTruckColourFirst) continue;
+      lo[r] = std::min(lo[r], dx);
+      hi[r] = std::max(hi[r], dx);
+    }
+  }
+  // The frames at which the shell steps: even clock ticks from next frame.
+  int stepAt[23] = {};
+  for (int j = 1, n = 0; n < 23 && j < 80; ++j)
+    if (ticks.even[j]) stepAt[n++] = j;
+  // Step 20 (index 19) puts it at muzzle + 160, row 176; step 21 at + 168,
+  // row 185; each stands until the next step.
+  constexpr int kLo = 160, kHi = 290;
+  double left[kHi] = {}, right[kHi] = {};
+  (tank::TruckGoingLeft ? left : right)[std::clamp<int>(tank::TruckX, kLo, kHi - 1)] = 1.0;
+  double miss[121];
+  std::fill(std::begin(miss), std::end(miss), 1.0);
+  for (int j = 1; j <= stepAt[21]; ++j) {
+    double l[kHi] = {}, r[kHi] = {};
+    for (int x = kLo; x < kHi; ++x) {
+      for (int goingLeft = 0; goingLeft < 2; ++goingLeft) {
+        const double p = goingLeft ? left[x] : right[x];
+        if (p == 0) continue;
+        const bool turnAtEnd = goingLeft ? x < 180 : x > 260;
+        const double turn = turnAtEnd ? 1.0 : 0.05;
+        const int toLeft = std::max(x - 2, kLo), toRight = std::min(x + 2, kHi - 1);
+        // Turned, then moved; or moved on.
+        if (goingLeft) {
+          r[toRight] += p * turn;
+          l[toLeft] += p * (1 - turn);
+        } else {
+          l[toLeft] += p * turn;
+          r[toRight] += p * (1 - turn);
+        }
+      }
+    }
+    std::copy(std::begin(l), std::end(l), left);
+    std::copy(std::begin(r), std::end(r), right);
+    int row = -1, offset = 0;
+    if (j >= stepAt[19] && j < stepAt[20]) row = 0, offset = 160;
+    if (j >= stepAt[20] && j < stepAt[21]) row = 1, offset = 168;
+    if (row < 0 || hi[row] < 0) continue;
+    // The chance the truck's left edge lies in [at - hi, at - lo].
+    double below[kHi + 1] = {};
+    for (int x = kLo; x < kHi; ++x) below[x + 1] = below[x] + left[x] + right[x];
+    auto upTo = [&](int x) { return below[std::clamp(x, kLo, kHi)]; };
+    for (int tx = 0; tx <= 120; ++tx) {
+      const int at = tx + tank::kTankMuzzleX + offset;
+      miss[tx] *= 1 - std::min(1.0, upTo(at - lo[row] + 1) - upTo(at - hi[row]));
+    }
+  }
+  for (int tx = 0; tx <= 120; ++tx) odds[tx] = 1 - miss[tx];
+}
+
+}  // namespace
+
+void PlayerBot::PlayTank(uint64_t now) {
+  if (tank::PlayerHealth == 0) return;
+  // The tank's own columns, as the screen shows them in its rows.
+  const uint8_t* v = VideoMemory();
+  int lo = tank::kTankMaxWidth, hi = -1;
+  for (int y = tank::kStripTop + 1; y <= tank::kGroundLine; ++y)
+    for (int dx = 0; dx < tank::kTankMaxWidth; ++dx) {
+      const int x = tank::PlayerTankX + dx;
+      if (x < 0 || x > 319 || v[y * 320 + x] >= tank::kTankColourLimit) continue;
+      lo = std::min(lo, dx);
+      hi = std::max(hi, dx);
+    }
+  if (hi < 0) lo = 0, hi = tank::kTankMaxWidth - 1;
+
+  // Where to fire from: where the shells come down on the truck most often.
+  const EvenTicks ticks(tank::LastFrameTick);
+  std::vector<double> odds(121, 0.0);
+  TankHitOdds(ticks, odds);
+  int firingX = tank::PlayerTankX;
+  for (int x = 2; x <= 120; ++x)
+    if (odds[x] > odds[firingX] + 0.02) firingX = x;
+  // The shells' cost by frame and column, summed along each row, so that a
+  // stretch of the strip costs two lookups; the chopper's missile by its reach.
+  static int column[kTankLookAhead + 1][322];
+  std::memset(column, 0, sizeof column);
+  std::vector<Danger> blasts;
+  for (const Danger& d : TankDangers(ticks)) {
+    if (d.reach != 0) blasts.push_back(d);
+    else if (d.x >= 0 && d.x < 320) column[d.frame][d.x + 1] += d.cost;
+  }
+  for (int f = 1; f <= kTankLookAhead; ++f)
+    for (int x = 1; x <= 321; ++x) column[f][x] += column[f][x - 1];
+  auto stretch = [](int f, int a, int b) {
+    a = std::clamp(a, 0, 320);
+    b = std::clamp(b + 1, 0, 321);
+    return a < b ? column[f][b] - column[f][a] : 0;
+  };
+  int bestX = tank::PlayerTankX, bestCost = 1 << 30;
+  for (int target = 2; target <= 120; target += 2) {
+    int x = tank::PlayerTankX, cost = 2 * std::abs(target - firingX);
+    for (int f = 1; f <= kTankLookAhead; ++f) {
+      x += TankStep(target - x) * (target > x ? 1 : -1);
+      cost += stretch(f, x + lo, x + hi);
+      for (const Danger& d : blasts)
+        if ((d.frame == f || d.frame == f - 1) && std::abs(d.x - (x + 28)) < d.reach) cost += d.cost;
+    }
+    if (cost < bestCost) {
+      bestCost = cost;
+      bestX = target;
+    }
+  }
+  HeadlessMouseMove(bestX, 100);
+
+  // A transporter the missile meets: it lands 72 to the right in 18 moves
+  // while the transporter comes 54 nearer.
+  const int landing = tank::PlayerTankX + tank::kTankMuzzleX + 72;
+  if (tank::MissileState == 0 && tank::TransporterState == 1 &&
+      std::abs(landing - (tank::TransporterX - 54 + 22)) < 12) {
+    HeadlessMouseButton(2, true);
+    HeadlessMouseButton(2, false);
+    ++log_.back().actions;
+  }
+  // The shell leaves next frame, after the tank's step towards the mouse.
+  const int next = std::clamp(
+      tank::PlayerTankX + TankStep(bestX - tank::PlayerTankX) * (bestX > tank::PlayerTankX ? 1 : -1),
+      0, 120);
+  bool slotFree = false;
+  for (int s = 1; s <= tank::PlayerShellSlots; ++s) slotFree |= tank::PlayerShells[s].state == 0;
+  if (slotFree && odds[next] >= kTankFireOdds) {
+    Press(now, 1);
+    ++log_.back().actions;
+  }
+}
+
+// ---- The Tomahawk mission: fly low, climb or sink out of the shells' way,
+// dive when the dive ends on a target still standing ----
+
+namespace {
+
+constexpr int kCruiseRow = 128;
+
+int TomahawkStepFor(int d) { return tomahawk::TomahawkStep(int16_t(d)) * (d < 0 ? -1 : 1); }
+
+// Where a dive begun now ends: its left edge when it passes row 180.
+int DiveLanding() {
+  const int frames = (180 - tomahawk::MissileY) / 3 + 1;
+  return tomahawk::MissileX + frames * tomahawk::TomahawkSpeed;
+}
+
+}  // namespace
+
+void PlayerBot::PlayTomahawk(uint64_t now) {
+  using namespace tomahawk;
+  if (TomahawkState != kLevelFlight || MissileX == 0) return;
+  const GroundObject* screen = TomahawkLayout[CurrentScreen];
+  const int landing = DiveLanding();
+  for (int i = 1; i <= ObjectCount; ++i) {
+    const GroundObject& e = screen[i];
+    const bool target = e.kind == 9 || e.kind == 13 || e.kind == 15 || e.kind == 19;
+    if (!target || e.health == 0) continue;
+    const int width = SpriteBank1[SpriteIndex1[e.kind]];
+    // A dive whose edge lands within the object's span destroys it.
+    if (landing >= e.x + 1 && landing <= e.x + 2 * (width / 2) - 1) {
+      Press(now, 1);
+      ++log_.back().actions;
+      return;
+    }
+  }
+  // The shells near enough to matter in the next frames, moving straight.
+  struct Shell {
+    int x, y, dx, up;
+  };
+  std::vector<Shell> near;
+  for (int i = 1; i <= FlakCount; ++i) {
+    const FlakRecord& f = FlakTable[i];
+    if (f.state == 1 && std::abs(f.x - MissileX) < 80 && std::abs(f.y - MissileY) < 80)
+      near.push_back({f.x, f.y, f.stepX, f.stepUp});
+  }
+  int bestRow = MissileY, bestCost = 1 << 30;
+  for (int row = 10; row <= 149; row += 3) {
+    int x = MissileX, y = MissileY, cost = std::abs(row - kCruiseRow);
+    for (int f = 1; f <= 8; ++f) {
+      x += TomahawkSpeed;
+      y += TomahawkStepFor(row - y);
+      for (const Shell& s : near) {
+        const int sx = s.x + f * s.dx, sy = s.y - f * s.up;
+        if (sx > 0 && sx < 320 && sy > 0 && std::abs(y + 2 - sy) < 3 && std::abs(x + 5 - sx) < 7)
+          cost += 1000 / f;
+      }
+    }
+    if (cost < bestCost) {
+      bestCost = cost;
+      bestRow = row;
+    }
+  }
+  HeadlessMouseMove(3, bestRow);
 }

@@ -82,7 +82,12 @@ class PlayerBot {
   void Press(uint64_t now, uint64_t holdMs);  // 0: the caller lets go
   static void Key(uint8_t ascii);
   void Click(uint64_t now);
+  static uint8_t MissionKindInPlay();
+  static int FrameMark();
+  void PlayFrames(uint64_t now);
   void PlayScud(uint64_t now);
+  void PlayTank(uint64_t now);
+  void PlayTomahawk(uint64_t now);
   void PlayCombat(uint64_t now);
   void MainMenu(uint64_t now);
   void TypeName(uint64_t now);
@@ -112,7 +117,7 @@ class PlayerBot {
 
   // Mission play.
   uint64_t missionMs_ = 0;
-  bool frameParity_ = false;
+  int frameMark_ = -1;
   uint64_t frameSeenMs_ = 0;
   bool framePlanned_ = true;
   uint32_t frames_ = 0;
