@@ -196,10 +196,16 @@ class CampaignPlayTest : public ProgramTest {
     }
     HeadlessSetTicker(nullptr);
     heapAtExit_ = HeapFreeBytes();
+    memoryAtStart_ = MemoryAtStart;
+    scoreAtExit_ = Score;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.1f minutes of play in %.1f s, score %d\n", HeadlessNowMs() / 60000.0, wall, Score);
-    // The texts and icons the checks draw need the font and icons again.
+    std::printf("%.1f minutes of play in %.1f s, score %d\n", HeadlessNowMs() / 60000.0, wall,
+                Score);
+    // The texts and icons the checks draw need the font and icons again,
+    // whatever the run left of the heap; the files stay.
+    Restart({});
+    ResetGameState();
     LoadResidentBlocks();
   }
 
@@ -291,12 +297,13 @@ class CampaignPlayTest : public ProgramTest {
       if (s.screen == Screen::MainMenu) {
         EXPECT_EQ(s.heapFree, first->heapFree) << "at the menu";
       }
-    EXPECT_EQ(heapAtExit_, MemoryAtStart) << "free memory after the exit";
+    EXPECT_EQ(heapAtExit_, memoryAtStart_) << "free memory after the exit";
   }
 
   std::unique_ptr<PlayerBot> bot_;
   int exitCode_ = -2;
-  uint32_t heapAtExit_ = 0;
+  uint32_t heapAtExit_ = 0, memoryAtStart_ = 0;
+  int32_t scoreAtExit_ = 0;
 };
 
 // New campaign; saved after mission 8, played on into mission 11, left
@@ -334,7 +341,8 @@ TEST_F(CampaignPlayTest, WonCampaignWithASavedGameResumed) {
   EXPECT_TRUE(ShowsText(saved->acted, 160, 151, "Save Game?", true));
   const int32_t savedScore = CheckMissionTallies(1, 8);
   EXPECT_EQ(saved->scoreOut, savedScore);
-  EXPECT_EQ(FileBytes("TRV.SAV"), SaveBytes(savedScore, 8, save));
+  EXPECT_EQ(std::vector<uint8_t>(saved->savedFile.begin(), saved->savedFile.end()),
+            SaveBytes(savedScore, 8, save));
 
   // Resumed at mission 9's story with the saved score, not the one the
   // campaign had when it was left in mission 11.
@@ -383,7 +391,7 @@ TEST_F(CampaignPlayTest, WonCampaignWithASavedGameResumed) {
   EXPECT_FALSE(ShowsIcon(hall->first, 8, 50, kStarIconAt));
   EXPECT_TRUE(ShowsText(hall->first, 32, 62, "Vad Edo"));
 
-  EXPECT_EQ(Score, sum);
+  EXPECT_EQ(scoreAtExit_, sum);
   EXPECT_EQ(ReadTable(), DefaultTableUnder({"Desert fox", sum, 40, 1, 1, 0}));
   // The exit wrote the settings back and kept the saved game.
   EXPECT_EQ(FileBytes("TRV.SAV"), SaveBytes(savedScore, 8, save));
@@ -423,6 +431,9 @@ TEST_F(CampaignPlayTest, CampaignLostBelowHalfEndsInTheHallOfFame) {
   EXPECT_TRUE(ShowsText(lost->first, 190, 62, FormatScore(lost->points)));
   EXPECT_FALSE(lost->saveOffered);
   EXPECT_TRUE(lost->answeredYes);
+  EXPECT_EQ(std::vector<uint8_t>(lost->savedFile.begin(), lost->savedFile.end()),
+            SaveBytes(4321, 6, save))
+      << "the Y after \"Game Over!\" saved";
   EXPECT_EQ(lost->scoreOut - lost->scoreIn, lost->points);
   sum += lost->points;
   // Dimmed to red: no green and no blue left in any colour.
@@ -443,7 +454,7 @@ TEST_F(CampaignPlayTest, CampaignLostBelowHalfEndsInTheHallOfFame) {
   EXPECT_TRUE(ShowsIcon(hall->first, 18, 50, kStarIconAt));
   EXPECT_FALSE(ShowsIcon(hall->first, 18, 50, kTrophyIconAt));
 
-  EXPECT_EQ(Score, sum);
+  EXPECT_EQ(scoreAtExit_, sum);
   EXPECT_EQ(ReadTable(), DefaultTableUnder({"Rookie", sum, 3, 2, 0, 1}));
   // The saved game of an earlier campaign is still there.
   EXPECT_EQ(FileBytes("TRV.SAV"), SaveBytes(4321, 6, save));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
+#include "data/sprite_tables.h"
 #include "frontend/menu_layout.h"
 #include "globals.h"
 #include "missions/combat/combat_internal.h"
@@ -11,12 +13,13 @@
 #include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "data/sprite_tables.h"
+#include "platform/dosclock.h"
 #include "platform/headless.h"
+#include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/memory.h"
-#include "platform/dosclock.h"
 #include "platform/video.h"
+#include "support/game_dir.h"
 
 namespace {
 
@@ -25,9 +28,12 @@ constexpr uint64_t kReactionMs = 200;
 constexpr uint64_t kHoldMs = 60;       // a click, pressed to released
 constexpr uint64_t kClickEveryMs = 500;  // a screen that did not answer
 constexpr uint64_t kTypeEveryMs = 80;
-// The Scud frame has done its work this long after its first poll.
+// A paced frame has done its work this long after its first poll.
 constexpr uint64_t kFrameSettledMs = 10;
+// Frames before a new Scud or aircraft is noticed.
 constexpr int kScudReactionFrames = 3;
+// The longest mission takes a few minutes.
+constexpr uint64_t kStuckMs = 15 * 60 * 1000;
 // A fingerprint matches when this share of its samples agree.
 constexpr int kMatchPercent = 85;
 
@@ -270,6 +276,13 @@ void PlayerBot::Snapshot(std::vector<uint8_t>& into) const {
 }
 
 void PlayerBot::Tick(uint64_t now) {
+  // No screen of the game lasts this long: the game is stuck, and the run
+  // ends rather than spinning through the rest of its hours.
+  if (now > enteredMs_ + kStuckMs) {
+    std::fprintf(stderr, "player: stuck on the %s screen for %llu s\n", ScreenName(screen_),
+                 static_cast<unsigned long long>((now - enteredMs_) / 1000));
+    throw MachineHalt{kStuck};
+  }
   if (buttonDown_ && releaseAtMs_ != 0 && now >= releaseAtMs_) {
     HeadlessMouseButton(1, false);
     buttonDown_ = false;
@@ -286,6 +299,8 @@ void PlayerBot::Tick(uint64_t now) {
 void PlayerBot::Enter(Screen s, uint64_t now) {
   // A burst held over from a mission that just ended is let go.
   if (buttonDown_ && releaseAtMs_ == 0) releaseAtMs_ = now;
+  // What the tally left on the disk after the player answered Y.
+  if (!log_.empty() && log_.back().answeredYes) log_.back().savedFile = ReadWholeFile("TRV.SAV");
   Sighting n;
   n.screen = s;
   n.fromMs = now;

@@ -45,6 +45,7 @@ struct Sighting {
   bool lost = false;         // the taller red box
   bool saveOffered = false;  // the "Save Game?" box was up
   bool answeredYes = false;
+  std::string savedFile;     // TRV.SAV as the tally left it, after a Y
   std::vector<uint8_t> dac;    // the colours shown then (tallies)
   // Missions: the kind byte found playing, 0 for none the player knows,
   // and the Patriots launched or bursts fired in it.
@@ -62,6 +63,8 @@ struct PictureFingerprint {
 
 class PlayerBot {
  public:
+  // The code the run ends with when the game no longer moves on.
+  static constexpr int kStuck = 99;
   PlayerBot(BotPlan plan, std::vector<PictureFingerprint> pictures);
   ~PlayerBot();
   PlayerBot(const PlayerBot&) = delete;
