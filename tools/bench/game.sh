@@ -33,6 +33,8 @@ pid=""
 clicker=""
 trap 'kill $clicker $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$dir"' EXIT
 sleep 1
+# A display already taken would put our window on someone else's screen.
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display" >&2; exit 1; }
 export DISPLAY="$display"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -18,6 +18,8 @@ Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
+# A display already taken would put our window on someone else's screen.
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display" >&2; exit 1; }
 echo "paced loop, nothing drawn:"
 DISPLAY="$display" "$bench" --seconds="$seconds" --still --sound=none 2>/dev/null
 echo "paced loop, a new picture every frame:"
