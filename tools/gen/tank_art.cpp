@@ -87,26 +87,30 @@ void Puff(SpriteArt& a, double cx, double cy, double rx, double ry, Ink body, In
       }
 }
 
-// Smoke pouring from (x0, y0) and rolling away to (x1, y1), in round
-// puffs that swell as they go: dark at the heart, lit on their upper edge.
-void SmokeTrail(SpriteArt& a, double x0, double y0, double x1, double y1, double r0, double r1,
+// A bank of smoke over a fire, from column x0 to x1, its billows resting on
+// row `base`: dark at the heart, lit where the billows bulge upwards.
+void SmokeCloud(SpriteArt& a, double x0, double x1, double base, double r0, double r1,
                 Ink dark, Ink mid, Ink lit, uint32_t seed) {
   ArtRandom rnd(seed);
-  const int puffs = 8;
-  for (int i = 0; i < puffs; ++i) {
-    const double t = i / static_cast<double>(puffs - 1);
-    const double r = r0 + (r1 - r0) * t;
-    const double cx = x0 + (x1 - x0) * t + rnd.range(-5, 5) / 10.0;
-    const double cy = y0 + (y1 - y0) * t + rnd.range(-5, 5) / 10.0;
-    a.ellipse(cx, cy, r * 1.5, r, i < 3 ? dark : mid);
-    a.ellipse(cx + r * 0.3, cy + r * 0.3, r * 0.8, r * 0.55, dark);
+  const int billows = std::max(2, static_cast<int>((x1 - x0) / 3.5));
+  for (int i = 0; i < billows; ++i) {
+    const double t = i / static_cast<double>(billows - 1);
+    const double r = r0 + (r1 - r0) * t + rnd.range(-4, 4) / 10.0;
+    const double cx = x0 + (x1 - x0) * t + rnd.range(-6, 6) / 10.0;
+    const double cy = base - r * 0.7 + rnd.range(-8, 8) / 10.0;
+    a.ellipse(cx, cy, r * 1.1, r, mid);
+    a.ellipse(cx + r * 0.25, cy + r * 0.3, r * 0.75, r * 0.65, dark);
   }
-  // The light falls from above: the top pixel of every smoke column.
+  // The light falls from above: the top pixel of every column of smoke,
+  // and now and then the one below it.
   for (int x = 0; x < a.width(); ++x)
     for (int y = 1; y < a.height(); ++y) {
       const Ink c = a.at(x, y);
       if (c != dark && c != mid) continue;
-      if (!a.opaque(x, y - 1)) a.px(x, y, lit);
+      if (!a.opaque(x, y - 1)) {
+        a.px(x, y, lit);
+        if (rnd.chance(40) && a.at(x, y + 1) == mid) a.px(x, y + 1, lit);
+      }
       break;
     }
 }
@@ -366,7 +370,9 @@ SpriteArt Wreck(int phase) {
     const int x = rnd.range(5, 36), y = rnd.range(17, 20);
     if (a.opaque(x, y) && a.at(x, y) != K) a.px(x, y, i % 3 ? N : F0);
   }
-  // Fire pours out of the open ring and the engine deck.
+  // A bank of black smoke hangs over it, rolling back as the wreck drives
+  // on; the fire pours out of the open ring and the engine deck in front.
+  SmokeCloud(a, 16 + phase, 44 + phase * 2, 11.0, 2.4, 3.2, R0, Smoke0, Smoke1, 40 + phase);
   if (phase == 0) {
     Flame(a, 26, 17, 11, 8, -2.5, F0, F1, F2, F3);
     Flame(a, 8, 16, 6, 5, -1.0, F0, F1, F2, F3);
@@ -376,9 +382,6 @@ SpriteArt Wreck(int phase) {
     Flame(a, 7, 16, 7, 4, 1.0, F0, F1, F2, F3);
     Flame(a, 16, 11, 4, 5, -1.5, F0, F1, F2, F3);
   }
-  // A column of black smoke rolling back from the fire: the wreck drives
-  // left, so it trails to the right.
-  SmokeTrail(a, 29, 9.0, 50 + phase, 9.5 - phase * 0.5, 2.0, 2.8, R0, Smoke0, Smoke1, 40 + phase);
   // Where the flames rise into the smoke they light it from below.
   for (int x = 0; x < a.width(); ++x)
     for (int y = 5; y < 12; ++y)
@@ -566,13 +569,13 @@ SpriteArt Wreck(int phase) {
   for (int x : {16, 26}) a.rect(x, 13, 3, 3, F1);  // the bed burning inside
   for (int cx : kAxles) Wheel(a, cx, phase, cx != kAxles[1]);
   Remap(a, {{S2, S1}, {P, S2}});
-  // Flames along the bed and in the cab, black smoke rolling back.
+  // Black smoke rolling back over it, flames along the bed and in the cab.
+  SmokeCloud(a, 14 + phase, 48 + phase * 2, 8.0, 2.6, 3.4, K, S1, S2, 60 + phase);
   const int lift = phase ? 2 : 0;
   Flame(a, 6, 12, 8 + lift, 6, phase ? 1.5 : -1.5, F1, F2, F3, W);
   Flame(a, 18, 12, 9 - lift, 7, phase ? -2.0 : 2.0, F1, F2, F3, W);
   Flame(a, 28, 12, 7 + lift, 6, 1.0, F1, F2, F3, W);
   Flame(a, 36, 12, 6 - lift, 5, phase ? 2.0 : -1.0, F1, F2, F3, W);
-  SmokeTrail(a, 20, 5.5, 52 + phase, 7.0 - phase * 0.5, 2.0, 2.8, K, S1, S2, 60 + phase);
   for (int x = 14; x <= 38; x += 6) a.px(x + lift, 16, phase ? F2 : F3);
   return a;
 }
@@ -594,8 +597,8 @@ SpriteArt Blast(int w, int h, double cx, double cy, double rx, double ry, uint32
   a.ellipse(cx, cy + 0.5, rx * 0.18, ry * 0.18, kFire3);
   const int spikes = dirt ? 9 : 6;
   for (int i = 0; i < spikes; ++i) {
-    double ang = (-170 + 160.0 * i / (spikes - 1) + rnd.range(-8, 8)) * 3.14159265 / 180.0;
-    double len = 0.9 + rnd.range(0, 35) / 100.0;
+    double ang = (-160 + 140.0 * i / (spikes - 1) + rnd.range(-8, 8)) * 3.14159265 / 180.0;
+    double len = 0.85 + rnd.range(0, 25) / 100.0;
     a.line(cx + std::cos(ang) * rx * 0.5, cy + std::sin(ang) * ry * 0.5,
            cx + std::cos(ang) * rx * len, cy + std::sin(ang) * ry * len, 1.0,
            i % 2 ? kFire1 : kFire2);
@@ -729,9 +732,11 @@ SpriteArt ChopperArt(bool turning, int phase) {
 namespace {
 
 void TransporterWheel(SpriteArt& a, int cx, int base, bool burnt) {
-  a.ellipse(cx + 0.5, base - 2.0, 2.9, 2.9, burnt ? kSoot : kOutline);
-  a.rect(cx - 1, base - 3, 2, 2, burnt ? kAsh : kMetal1);
-  if (!burnt) a.px(cx - 1, base - 3, kMetal3);
+  a.ellipse(cx + 0.5, base - 2.6, 3.3, 3.2, burnt ? kSoot : kOutline);
+  a.ellipse(cx + 0.5, base - 2.6, 2.2, 2.1, burnt ? kOutline : kStone0);
+  a.rect(cx - 1, base - 4, 3, 3, burnt ? kAsh : kMetal1);
+  a.px(cx, base - 3, kOutline);
+  if (!burnt) a.px(cx - 1, base - 4, kMetal3);
 }
 
 SpriteArt TransporterBody(bool burnt) {
@@ -780,11 +785,10 @@ SpriteArt TransporterArt() { return TransporterBody(false); }
 SpriteArt TransporterWreckArt(int phase) {
   SpriteArt a = TransporterBody(true);
   const int lift = phase ? 2 : 0;
+  SmokeCloud(a, 22 + lift, 38, 6.0, 2.0, 2.6, kSoot, kSoot, kAsh, 80 + phase);
   Flame(a, 8, 13, 6 + lift, 5, phase ? 1.5 : -1.5, kFire0, kFire1, kFire2, kFire3);
   Flame(a, 19, 16, 12 - lift, 7, phase ? -2.0 : 2.5, kFire0, kFire1, kFire2, kFire3);
   Flame(a, 29, 16, 10 + lift, 7, phase ? 2.0 : -1.0, kFire0, kFire1, kFire2, kFire3);
   Flame(a, 37, 16, 7 - lift, 5, 1.0, kFire0, kFire1, kFire2, kFire3);
-  Puff(a, 27 + lift, 1.8, 5, 1.8, kSoot, kAsh);
-  Puff(a, 36 + lift, 2.5, 4, 2.0, kSoot, kAsh);
   return a;
 }
