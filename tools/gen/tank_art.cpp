@@ -414,34 +414,37 @@ const std::map<int, int> kCharred = {{O5, R1}, {O4, O1}, {O3, K}, {O2, K}, {O1, 
 constexpr int kAxles[] = {7, 25, 33};
 constexpr int kRear = 38;  // last column of the bed
 
-// A tyre of radius 4 on the ground line; the tread and the hub's spokes
-// turn with the phase.
+// A tyre 9 pixels across on the ground line (squashed when burst); the
+// tread and the hub's light turn with the phase.
 void Wheel(SpriteArt& a, int cx, int phase, bool flat = false) {
-  const int cy = flat ? 19 : 18;
-  const double ry = flat ? 3.3 : 4.4;
-  a.ellipse(cx + 0.5, cy + 0.5, 4.4, ry, S1);
-  // A dark rim, and tread blocks on the tyre's face that move round with
-  // the phase.
-  for (int x = cx - 4; x <= cx + 4; ++x)
-    for (int y = cy - 5; y <= 22; ++y) {
-      if (a.at(x, y) != S1) continue;
-      if (!a.opaque(x, y + 1) || !a.opaque(x - 1, y) || !a.opaque(x + 1, y) ||
-          !a.opaque(x, y - 1))
-        a.px(x, y, K);
+  static const char* const kRound[] = {"..kkkkk..", ".ktttttk.", "kttmmmttk", "ktmhhhmtk",
+                                       "ktmhchmtk", "ktmhhhmtk", "kttmmmttk", ".ktttttk.",
+                                       "..kkkkk.."};
+  static const char* const kFlat[] = {"..kkkkk..", ".kttmttk.", "kttmhmttk", "ktmhchmtk",
+                                      "kttmhmttk", "ktttttttk", ".kkkkkkk."};
+  const char* const* rows = flat ? kFlat : kRound;
+  const int n = flat ? 7 : 9;
+  const int top = 23 - n;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < 9; ++i) {
+      const char c = rows[j][i];
+      const int x = cx - 4 + i, y = top + j;
+      if (c == 'k') a.px(x, y, K);
+      if (c == 't') a.px(x, y, S1);
+      if (c == 'm') a.px(x, y, S1);
+      if (c == 'h') a.px(x, y, S2);
+      if (c == 'c') a.px(x, y, K);
     }
-  for (int i = 0; i < 6; ++i) {
-    const double ang = (i * 60 + phase * 30) * 3.14159265 / 180.0;
-    a.px(cx + static_cast<int>(std::lround(std::cos(ang) * 3.0)),
-         cy + static_cast<int>(std::lround(std::sin(ang) * (ry - 1.4))), S2);
-  }
-  a.rect(cx - 1, cy - 1, 3, 3, S2);
-  a.px(cx, cy, K);
+  // Tread grooves and the hub's glint move round a quarter turn.
+  const int hy = top + (flat ? 3 : 4);
   if (phase == 0) {
-    a.px(cx - 1, cy - 1, P);
-    a.px(cx + 1, cy + 1, O1);
+    a.px(cx - 1, hy - 1, P);
+    a.px(cx - 3, hy - 2, K);
+    a.px(cx + 3, hy + 2, K);
   } else {
-    a.px(cx + 1, cy - 1, P);
-    a.px(cx - 1, cy + 1, O1);
+    a.px(cx + 1, hy - 1, P);
+    a.px(cx + 3, hy - 2, K);
+    a.px(cx - 3, hy + 2, K);
   }
 }
 
@@ -518,10 +521,21 @@ SpriteArt Holed(int phase) {
   a.px(kRear - 3, 7, kNone);
   a.px(kRear - 3, 8, kNone);
   a.rect(1, 13, 2, 2, K);
-  a.vline(kRear + 1, 11, 13, kNone);  // the back corner shot off
-  // A bed panel torn away, the frame behind it.
+  // The back corner shot off.
+  a.vline(kRear + 1, 11, 15, kNone);
+  a.vline(kRear, 11, 13, kNone);
+  a.vline(kRear - 1, 11, 12, kNone);
+  a.px(kRear - 2, 11, kNone);
+  a.px(kRear, 14, K);
+  a.px(kRear - 1, 13, K);
+  a.px(kRear - 2, 12, K);
+  // A bed panel torn open, glowing inside.
   for (int y = 12; y <= 15; ++y)
-    for (int x = 15; x <= 18; ++x) a.px(x, y, y == 12 || x == 17 ? S2 : K);
+    for (int x = 15; x <= 18; ++x) a.px(x, y, K);
+  a.px(15, 12, P);
+  a.px(18, 13, S2);
+  a.px(16, 14, F1);
+  a.px(17, 15, F1);
   return a;
 }
 
