@@ -166,7 +166,9 @@ TEST(Trv3Data, VehiclesStandOnTheGroundLineInsideTheStrip) {
     EXPECT_GE(c.y + p.min_y, kStripTop);
     // A shell striking a vehicle gets its blast drawn 4 rows higher,
     // straight onto the screen: it must still land inside the strip.
-    if (c.slot.block != kTransporterSpritesAt) EXPECT_GE(c.y + p.min_y, kVehicleTopRow);
+    if (c.slot.block != kTransporterSpritesAt) {
+      EXPECT_GE(c.y + p.min_y, kVehicleTopRow);
+    }
   }
 }
 
@@ -223,10 +225,11 @@ TEST(Trv3Data, EveryStageAndPhaseIsAPictureOfItsOwn) {
       // The phases animate: a few pixels move between them.
       EXPECT_GE(Differing(p0, p1), 4);
       // Each stage reads at a glance against the one before it.
-      if (s > 1)
+      if (s > 1) {
         for (int p : {0, 1})
           EXPECT_GE(Differing(Parse(slotOf(s - 1, p)), Parse(slotOf(s, p))), 25)
               << "against stage " << s - 1;
+      }
     }
   }
   for (const Slot* pair : {kChopper, kTurning, kWreck})
@@ -265,8 +268,12 @@ TEST(Trv3Data, OnlyTheVehiclesCarryTheColoursTheShellsLookFor) {
       for (int y = kStripTop; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
           const uint8_t c = frame[y * 320 + x];
-          if (c < kTankColourLimit) ASSERT_TRUE(tank[y * 320 + x]) << x << "," << y;
-          if (c >= kTruckColourFirst) ASSERT_TRUE(truck[y * 320 + x]) << x << "," << y;
+          if (c < kTankColourLimit) {
+            ASSERT_TRUE(tank[y * 320 + x]) << x << "," << y;
+          }
+          if (c >= kTruckColourFirst) {
+            ASSERT_TRUE(truck[y * 320 + x]) << x << "," << y;
+          }
         }
       // And the truck's colours are nowhere else on the screen either.
       for (int y = 0; y < kStripTop; ++y)

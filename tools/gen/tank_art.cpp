@@ -76,17 +76,6 @@ void Flame(SpriteArt& a, int x, int base, int h, int w, double lean, Ink dark, I
     }
 }
 
-// A puff of smoke: a blob in `body` with a lit top edge.
-void Puff(SpriteArt& a, double cx, double cy, double rx, double ry, Ink body, Ink lit) {
-  a.ellipse(cx, cy, rx, ry, body);
-  for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x)
-    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy); ++y)
-      if (a.at(x, y) == body) {
-        if (!a.opaque(x, y - 1)) a.px(x, y, lit);
-        break;
-      }
-}
-
 // A bank of smoke over a fire, from column x0 to x1, its billows resting on
 // row `base`: dark at the heart, lit where the billows bulge upwards.
 void SmokeCloud(SpriteArt& a, double x0, double x1, double base, double r0, double r1,
@@ -103,8 +92,9 @@ void SmokeCloud(SpriteArt& a, double x0, double x1, double base, double r0, doub
   }
   // The light falls from above: the top pixel of every column of smoke,
   // and now and then the one below it.
-  for (int x = 0; x < a.width(); ++x)
-    for (int y = 1; y < a.height(); ++y) {
+  const int from = static_cast<int>(x0 - r1 * 1.2), to = static_cast<int>(x1 + r1 * 1.2);
+  for (int x = std::max(0, from); x <= std::min(a.width() - 1, to); ++x)
+    for (int y = 1; y <= static_cast<int>(base) + 1; ++y) {
       const Ink c = a.at(x, y);
       if (c != dark && c != mid) continue;
       if (!a.opaque(x, y - 1)) {
