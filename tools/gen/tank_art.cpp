@@ -352,9 +352,6 @@ SpriteArt Wreck(int phase) {
       a.px(x - 3, ty, tank.at(x, y));
     }
   Remap(a, {{T5, T2}, {T4, T1}, {T3, D}, {T2, D}, {Glass, N}}, 0, 8, 30, 16);
-  a.line(27, 15, 37, 19.5, 1.6, D);
-  a.line(27, 14.5, 37, 19, 0.8, T1);
-  a.px(38, 20, N);
   ArtRandom rnd(77);
   for (int i = 0; i < 12; ++i) {
     const int x = rnd.range(5, 36), y = rnd.range(17, 20);
@@ -378,6 +375,10 @@ SpriteArt Wreck(int phase) {
       if ((a.at(x, y) == Smoke0 || a.at(x, y) == Smoke1) &&
           (a.at(x, y + 1) == F1 || a.at(x, y + 1) == F0 || a.at(x, y + 1) == F2))
         a.px(x, y, F0);
+  // The gun droops from the turret onto the glacis, black against the fire.
+  a.line(25, 13.5, 38, 19.5, 1.7, N);
+  a.line(25, 13.0, 38, 19.0, 0.7, T1);
+  a.px(39, 20, N);
   return a;
 }
 
