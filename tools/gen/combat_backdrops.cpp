@@ -301,6 +301,8 @@ void PaintWalledTown(Canvas& c) {
   }
   // Windows: pointed arches in deep reveals, a wooden lintel, a stone sill.
   ForTargets(1, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    // A band of smooth render frames each window, the same on both houses.
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, Shade(mud, 1.04));
     Fill(c, x + 1, y + 1, x + s.width - 2, y + s.height - 2, Shade(mud, 0.7));
     Fill(c, x + 2, y + 19, x + 15, y + 19, {196, 160, 112});
     Fill(c, x + 1, y + 20, x + 16, y + 20, Shade(mud, 0.62));
@@ -396,6 +398,9 @@ void PaintMarketStreet(Canvas& c) {
   }
   // Windows: plain openings with a lintel and a little iron balcony rail.
   ForTargets(2, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    // Every bay's windows have the same stone surround.
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, {160, 146, 120});
+    Fill(c, x, y + s.height, x + s.width - 1, y + s.height, {110, 98, 82});
     Fill(c, x + 3, y + 2, x + 21, y + 3, {100, 84, 70});
     Fill(c, x + 4, y + 4, x + 20, y + 4, Shade(wall, 0.6));
     Inside(c, 2, TargetWindow, x, y, s.width, s.height, {20, 16, 18}, {42, 34, 32});
@@ -403,7 +408,7 @@ void PaintMarketStreet(Canvas& c) {
     Fill(c, x + 2, y + 19, x + 22, y + 19, Shade(wall, 0.7));
     // Shutters: green on some, blue on others.
     Rgb8 sh = (x / 44) % 2 ? Rgb8{56, 86, 74} : Rgb8{58, 74, 104};
-    for (int sx : {x - 3, x + s.width - 1})
+    for (int sx : {x - 4, x + s.width})
       if (sx >= 0 && sx + 3 <= 319) {
         Fill(c, sx, y + 4, sx + 3, y + 17, sh);
         for (int j = y + 5; j <= y + 16; j += 2) Fill(c, sx, j, sx + 3, j, Shade(sh, 0.78));
@@ -505,6 +510,7 @@ void PaintCamp(Canvas& c) {
   // Formwork lines, as concrete has.
   for (int x = 170; x < 314; x += 25) Fill(c, x, 6, x, kField - 1, Shade(conc, 0.94));
   ForTargets(3, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, Shade(conc, 1.03));  // a precast frame
     Fill(c, x + 4, y + 1, x + 20, y + 2, Shade(conc, 0.78));
     Inside(c, 3, TargetWindow, x, y, s.width, s.height, {20, 20, 24}, {40, 40, 42});
     Fill(c, x + 3, y + 18, x + 21, y + 18, Shade(conc, 1.1));
@@ -618,19 +624,22 @@ void PaintCamp(Canvas& c) {
 // --- Backdrop 12: a long barracks ---------------------------------------------
 
 void PaintBarracks(Canvas& c) {
-  Sky(c, 20, {{0, {70, 70, 92}}, {1, {110, 104, 110}}});
+  Sky(c, 60, {{0, {70, 70, 92}}, {1, {124, 114, 116}}});
+  // The guardhouse wall beyond the east end.
+  Plaster(c, 300, 40, 319, kField - 1, {112, 100, 84}, 1205, 0.6);
+  for (int x = 300; x < 320; x += 6) Fill(c, x, 36, x + 3, 39, {112, 100, 84});
   const Rgb8 conc{150, 136, 108}, band{118, 104, 82};
   // One long block, three floors in the east wing; in the west wing the
   // ground floor opens into an arcade.
-  Plaster(c, 14, 4, 296, kField - 1, conc, 1210, 0.6);
-  Fill(c, 10, 0, 300, 3, Shade(conc, 1.08));
-  Darken(c, 14, 4, 296, 5, 0.8);
+  Plaster(c, 0, 4, 296, kField - 1, conc, 1210, 0.6);
+  Fill(c, 0, 0, 300, 3, Shade(conc, 1.08));
+  Darken(c, 0, 4, 296, 5, 0.8);
   Plaster(c, 297, 10, 306, kField - 1, Shade(conc, 0.7), 1211, 0.6);
   // Floor bands.
   for (int y : {36, 71, 106}) {
-    Fill(c, 14, y, 296, y + 3, band);
-    Fill(c, 14, y, 296, y, Shade(band, 1.15));
-    Darken(c, 14, y + 4, 296, y + 4, 0.85);
+    Fill(c, 0, y, 296, y + 3, band);
+    Fill(c, 0, y, 296, y, Shade(band, 1.15));
+    Darken(c, 0, y + 4, 296, y + 4, 0.85);
   }
   // Pilasters between the windows.
   for (int x : {86, 148, 220, 282}) {
@@ -638,6 +647,7 @@ void PaintBarracks(Canvas& c) {
     Fill(c, x + 4, 6, x + 4, kField - 1, Shade(conc, 0.85));
   }
   ForTargets(4, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, Shade(conc, 1.03));  // a precast frame
     Fill(c, x, y + 1, x + 43, y + 2, Shade(conc, 0.7));
     Inside(c, 4, TargetWindow, x, y, s.width, s.height, {22, 22, 26}, {44, 42, 42});
     // Mullions cast in the concrete would hide the sniper: the frames were
@@ -685,13 +695,12 @@ void PaintBarracks(Canvas& c) {
   }
   for (int x : {311, 314, 317}) c.set(x, 14, {40, 110, 50});
   // A sentry box at the west end, striped like the barrier.
-  Fill(c, 0, 40, 9, kField - 1, {96, 88, 76});
   Fill(c, 0, 84, 13, 87, {150, 50, 40});
   Fill(c, 0, 88, 12, kField - 1, {118, 106, 86});
   Fill(c, 2, 92, 9, 100, {30, 28, 30});
   Fill(c, 12, 88, 12, kField - 1, {84, 76, 62});
   // Sandbags along the roof and a radio mast.
-  for (int x = 12; x < 300; x += 7) {
+  for (int x = 0; x < 300; x += 7) {
     Fill(c, x, 0, x + 5, 1, {150, 130, 94});
     c.set(x + 6, 1, {100, 86, 62});
   }
