@@ -559,8 +559,33 @@ void PaintCamp(Canvas& c) {
     Fill(c, x0 - 4, base + 1, x1 + 4, base + 1, Shade(g.dark, 0.9));
     Fill(c, mid, base - ridge - 3, mid, base - ridge, {80, 64, 44});
   };
+  // The first stars over the dusk.
+  for (int i = 0; i < 40; ++i) {
+    int x = int(Noise01(i, 1, 1150) * 160), y = int(Noise01(i, 2, 1150) * 46);
+    c.set(x, y, Mix(c.at(x, y), {200, 200, 220}, 0.35 + Noise01(i, 3, 1150) * 0.3));
+  }
+  // The radio mast with its guy wires, a red lamp on top.
+  Fill(c, 64, 12, 64, 92, {60, 56, 60});
+  for (int y = 16; y < 92; y += 6) {
+    c.set(63, y, {60, 56, 60});
+    c.set(65, y + 3, {60, 56, 60});
+  }
+  c.set(64, 11, {150, 40, 30});
+  for (int k = 0; k < 60; ++k) {
+    c.set(64 - k * 28 / 60, 14 + k * 80 / 60, {76, 70, 78});
+    c.set(64 + k * 30 / 60, 14 + k * 80 / 60, {76, 70, 78});
+  }
   tent(92, 150, 97, 20);
   tent(0, 40, 95, 16);
+  // Guy ropes from the ridges.
+  for (int k = 0; k <= 10; ++k) {
+    c.set(121 - 20 - k, 77 + k * 2, {70, 66, 48});
+    c.set(121 + 20 + k, 77 + k * 2, {70, 66, 48});
+  }
+  // A truck under the net, its cab showing.
+  Fill(c, 32, 86, 42, 96, {70, 78, 48});
+  Fill(c, 34, 88, 40, 91, {40, 46, 52});
+  Fill(c, 32, 86, 42, 86, {96, 104, 66});
   // The watchtower: four legs, a boarded cabin with sandbags.
   for (int x : {118, 140}) Fill(c, x, 34, x + 1, 97, {84, 62, 40});
   for (int y = 50; y < 96; y += 14) {
