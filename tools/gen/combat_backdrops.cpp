@@ -469,8 +469,23 @@ void PaintMarketStreet(Canvas& c) {
   Fill(c, 268, 64, 312, 70, {66, 52, 44});
   for (int x = 268; x <= 312; x += 4) Fill(c, x, 56, x, 64, {58, 46, 40});
   Fill(c, 268, 55, 312, 56, {70, 56, 46});
-  Fill(c, 272, 86, 300, kField - 1, {36, 28, 26});
+  // Its garage, the steel door pulled down and padlocked.
+  Fill(c, 272, 86, 300, kField - 1, {84, 88, 96});
+  for (int y = 88; y < kField; y += 3) Fill(c, 272, y, 300, y, {64, 68, 76});
+  Fill(c, 285, 110, 287, 112, {150, 130, 60});
   Fill(c, 270, 84, 302, 85, {98, 82, 66});
+  // The west bay: a window shuttered for good, boards nailed across.
+  Fill(c, 8, 28, 28, 50, {96, 80, 66});
+  Fill(c, 10, 30, 26, 48, {80, 70, 52});
+  for (int x = 12; x < 26; x += 3) Fill(c, x, 30, x, 48, {64, 56, 42});
+  for (int k = 0; k < 17; ++k) c.set(10 + k, 31 + k, {112, 92, 60});
+  for (int k = 0; k < 17; ++k) c.set(10 + k, 32 + k, {112, 92, 60});
+  // Aerials on the roofs against the sky.
+  for (int x : {52, 118, 196, 240}) {
+    Fill(c, x, 0, x, 5, {50, 48, 56});
+    Fill(c, x - 3, 1, x + 3, 1, {50, 48, 56});
+    Fill(c, x - 2, 3, x + 2, 3, {50, 48, 56});
+  }
   // A bullet-riddled car parked at the kerb, far right.
   Scars(c, 30, 10, 258, 112, 70, 1030);
   Scars(c, 259, 6, 319, 112, 20, 1031);
