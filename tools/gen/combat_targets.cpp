@@ -3,6 +3,7 @@
 // of the opening changes, so putting any of them up, or the hidden one
 // back, leaves no seam. All targets of one kind share their images, so the
 // openings of a kind are painted alike on the backdrop.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -124,7 +125,14 @@ bool ShowsAt(int layout, int kind, int x, int y) {
 void PutImage(Bytes& block, size_t at, const Picture& bd, int layout, int kind, int x, int y,
               const TargetShape& s, const Pose* pose, const std::string& what) {
   IndexArt fig(s.width, s.height);
-  if (pose) DrawSniper(fig, *pose);
+  if (pose) {
+    // Never so high that the lintel cuts off his helmet.
+    Pose p = *pose;
+    int top = 0;
+    while (top < s.height && !ShowsAt(layout, kind, int(p.cx), top)) ++top;
+    p.headY = std::max(p.headY, top + 4.4);
+    DrawSniper(fig, p);
+  }
   if (at + 4 + size_t(s.width) * s.height > block.size() || s.width * s.height + 4 > s.stride)
     GenFail(what + ": no room for the image");
   block[at] = uint8_t(s.width - 1);
