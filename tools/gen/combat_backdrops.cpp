@@ -70,6 +70,48 @@ void Streak(Canvas& c, int x, int y0, int len, double f, uint32_t seed) {
   }
 }
 
+// Where the render has fallen away: a ragged patch of brick courses.
+void BareBricks(Canvas& c, int cx, int cy, int rx, int ry, Rgb8 brick, uint32_t seed) {
+  Rgb8 mortar = Shade(brick, 0.72), edge = Shade(c.at(cx, cy), 0.8);
+  for (int y = cy - ry - 1; y <= cy + ry + 1; ++y)
+    for (int x = cx - rx - 1; x <= cx + rx + 1; ++x) {
+      double d = std::hypot(double(x - cx) / rx, double(y - cy) / ry) +
+                 (ValueNoise(x, y, 3, seed) - 0.5) * 0.5;
+      if (d > 1.15) continue;
+      if (d > 0.95) {
+        if (y > cy) c.set(x, y, edge);  // the render's broken lip, in shade below
+        continue;
+      }
+      int row = (y - cy + 40) / 3, col = (x - cx + 40 + (row % 2) * 3) / 6;
+      bool joint = (y - cy + 40) % 3 == 0 || (x - cx + 40 + (row % 2) * 3) % 6 == 0;
+      Rgb8 b = Shade(brick, 0.92 + Noise01(col, row, seed) * 0.16);
+      c.set(x, y, joint ? mortar : b);
+    }
+}
+
+// Rubble and litter of the fighting on the open ground: broken brick,
+// stones, spent brass, each with its shadow to the right.
+void Debris(Canvas& c, int top, Rgb8 brick, Rgb8 dark, uint32_t seed, int count) {
+  for (int i = 0; i < count; ++i) {
+    int y = top + 6 + int(Noise01(i, 11, seed) * (kStatus - top - 9));
+    int x = int(Noise01(i, 12, seed) * 316);
+    double depth = double(y - top) / (kStatus - top);
+    double kind = Noise01(i, 13, seed);
+    int w = 2 + int(depth * 3 * Noise01(i, 14, seed));
+    if (kind < 0.45) {  // a brickbat
+      Fill(c, x, y, x + w, y + 1, brick);
+      Fill(c, x, y, x + w, y, Shade(brick, 1.15));
+    } else if (kind < 0.9) {  // a stone
+      Fill(c, x, y, x + w - 1, y + 1, Rgb8{128, 120, 108});
+      c.set(x, y, {150, 142, 128});
+    } else {  // brass
+      c.set(x, y, {150, 124, 56});
+      continue;
+    }
+    Fill(c, x + w + 1, y + 1, x + w + 1, y + 1, Mix(c.at(x + w + 1, y + 1), dark, 0.7));
+  }
+}
+
 // Bullet pocks and shell scars: the town has been fought over.
 void Scars(Canvas& c, int x0, int y0, int x1, int y1, int count, uint32_t seed) {
   for (int i = 0; i < count; ++i) {
@@ -333,6 +375,8 @@ void PaintWalledTown(Canvas& c) {
     Fill(c, x + 7, y + 19, x + 25, y + 19, {128, 108, 84});
     (void)s;
   });
+  for (auto [bx, by] : {std::pair{150, 36}, {196, 94}, {300, 58}, {34, 88}, {262, 104}})
+    BareBricks(c, bx, by, 6, 4, {132, 86, 58}, 950 + bx);
   Scars(c, 56, 30, 206, 112, 46, 930);
   Scars(c, 222, 34, 314, 112, 30, 931);
   Scars(c, 0, 44, 50, 112, 10, 932);
@@ -366,6 +410,7 @@ void PaintWalledTown(Canvas& c) {
   Darken(c, 0, kField + 1, 319, kField + 1, 0.86);
   Crater(c, 40, 164, 9, g);
   Crater(c, 232, 139, 6, g);
+  Debris(c, kField, {132, 86, 58}, g.dark, 960, 60);
 }
 
 // --- Backdrop 10: a market street ---------------------------------------------
@@ -487,6 +532,8 @@ void PaintMarketStreet(Canvas& c) {
     Fill(c, x - 2, 3, x + 2, 3, {50, 48, 56});
   }
   // A bullet-riddled car parked at the kerb, far right.
+  for (auto [bx, by] : {std::pair{118, 60}, {170, 30}, {250, 70}, {20, 70}, {286, 100}})
+    BareBricks(c, bx, by, 5, 4, {140, 84, 60}, 1050 + bx);
   Scars(c, 30, 10, 258, 112, 70, 1030);
   Scars(c, 259, 6, 319, 112, 20, 1031);
   // Cables and a street lamp bracket.
@@ -498,6 +545,7 @@ void PaintMarketStreet(Canvas& c) {
   Fill(c, 0, kField + 1, 319, kField + 1, {70, 64, 58});
   Crater(c, 120, 152, 7, g);
   Crater(c, 286, 170, 10, g);
+  Debris(c, kField, {140, 84, 60}, g.dark, 1060, 70);
 }
 
 // --- Backdrop 11: a camp with a foxhole ---------------------------------------
@@ -659,6 +707,7 @@ void PaintCamp(Canvas& c) {
   Crater(c, 96, 158, 8, g);
   Crater(c, 250, 168, 11, g);
   Crater(c, 170, 131, 5, g);
+  Debris(c, kField, {120, 110, 96}, g.dark, 1160, 40);
 }
 
 // --- Backdrop 12: a long barracks ---------------------------------------------
@@ -757,6 +806,8 @@ void PaintBarracks(Canvas& c) {
     }
   Crater(c, 64, 166, 10, g);
   Crater(c, 214, 152, 7, g);
+  Debris(c, kField, {150, 136, 108}, g.dark, 1260, 60);
+  for (auto [bx, by] : {std::pair{60, 32}, {190, 64}, {250, 100}}) BareBricks(c, bx, by, 6, 3, {126, 100, 76}, 1270 + bx);
 }
 
 // All targets of a kind share their images, so every opening of the kind
