@@ -372,8 +372,7 @@ void PaintWalledTown(Canvas& c) {
         c.set(x + i, y + j, ((i + j) % 5 == 0) ? Rgb8{150, 128, 100} : Rgb8{172, 148, 114});
       }
     Inside(c, 1, TargetDoorway, x, y, s.width, s.height, {20, 14, 12}, {40, 30, 24});
-    Fill(c, x + 7, y + 19, x + 25, y + 19, {128, 108, 84});
-    (void)s;
+    Fill(c, x + 7, y + s.height - 1, x + 25, y + s.height - 1, {128, 108, 84});
   });
   for (auto [bx, by] : {std::pair{150, 36}, {196, 94}, {300, 58}, {34, 88}, {262, 104}})
     BareBricks(c, bx, by, 6, 4, {132, 86, 58}, 950 + bx);
