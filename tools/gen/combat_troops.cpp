@@ -295,6 +295,14 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
       off.y += shift;
     }
   }
+  // A shadow on the ground under him while he is on his feet, so he runs on
+  // the field rather than over it.
+  if (p.tilt == 0) {
+    Vec h = P(j.hip);
+    for (int x = int(h.x - 7 * s); x <= int(h.x + 7 * s); ++x)
+      for (int y = ground; y <= ground + 1; ++y)
+        if (!a.opaque(x, y) && std::abs(x - h.x) < 7 * s - (y - ground) * 2) a.px(x, y, kShadow);
+  }
   // Blood last, over the outline, in the two entries bloodless mode recolours.
   if (p.blood > 0) {
     Vec chest = P(j.shoulder + (j.hip - j.shoulder) * 0.3);
