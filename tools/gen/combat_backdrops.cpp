@@ -747,6 +747,18 @@ void PaintBarracks(Canvas& c) {
     Streak(c, x + 8, y + 20, 10, 0.86, x + y);
     Streak(c, x + 30, y + 20, 7, 0.88, x * 3 + y);
   });
+  // A long banner hung from the roof between the wings' windows, ragged at
+  // its foot where shots have torn it.
+  for (int y = 4; y <= 60; ++y)
+    for (int x = 141; x <= 159; ++x) {
+      int band = (y - 4) * 3 / 50;
+      if (y > 52 && Noise01(x, 0, 1280) * 8 < y - 52) continue;
+      Rgb8 col = band == 0 ? Rgb8{150, 36, 32} : band == 1 ? Rgb8{156, 150, 140} : Rgb8{34, 32, 34};
+      if (x == 159 || (x + y) % 11 == 0) col = Shade(col, 0.85);  // folds
+      c.set(x, y, col);
+    }
+  for (int x : {145, 150, 155}) Fill(c, x, 26, x + 1, 27, {40, 110, 50});
+  Fill(c, 140, 3, 160, 4, {70, 60, 50});
   // The arcade under the west wing.
   Fill(c, 16, 76, 146, kField - 1, {30, 28, 30});
   for (int x = 16; x < 146; x += 26) {
