@@ -144,6 +144,21 @@ void Inside(Canvas& c, int layout, int kind, int ox, int oy, int w, int h, Rgb8 
       }
 }
 
+// Sandbags stacked across the foot of a doorway the snipers hold: two
+// courses, lit on top, each bag with its seams.
+void DoorSandbags(Canvas& c, int x0, int y0, int w, int h) {
+  for (int j = 0; j < h; ++j) {
+    int course = j / 3, in = j % 3;
+    int off = (course % 2) * 3;
+    for (int i = 0; i < w; ++i) {
+      bool seam = (i + off) % 6 == 5;
+      Rgb8 col = in == 0 ? Rgb8{176, 156, 112} : in == 1 ? Rgb8{150, 130, 92} : Rgb8{112, 96, 68};
+      if (seam) col = {100, 86, 62};
+      c.set(x0 + i, y0 + j, col);
+    }
+  }
+}
+
 template <typename F>
 void ForTargets(int layout, int kind, F f) {
   const combat::LayoutRecord& l = Layouts[layout];
@@ -372,6 +387,7 @@ void PaintWalledTown(Canvas& c) {
         c.set(x + i, y + j, ((i + j) % 5 == 0) ? Rgb8{150, 128, 100} : Rgb8{172, 148, 114});
       }
     Inside(c, 1, TargetDoorway, x, y, s.width, s.height, {20, 14, 12}, {40, 30, 24});
+    DoorSandbags(c, x + 9, y + 15, 15, 4);
     Fill(c, x + 7, y + s.height - 1, x + 25, y + s.height - 1, {128, 108, 84});
   });
   for (auto [bx, by] : {std::pair{150, 36}, {196, 94}, {300, 58}, {34, 88}, {262, 104}})
@@ -474,6 +490,7 @@ void PaintMarketStreet(Canvas& c) {
     Fill(c, x + 6, y + 2, x + 7, y + s.height - 1, {118, 100, 82});
     Fill(c, x + 33, y + 2, x + 34, y + s.height - 1, {96, 80, 66});
     Inside(c, 2, TargetDoorway, x, y, s.width, s.height, {18, 14, 14}, {38, 30, 28});
+    DoorSandbags(c, x + 9, y + 18, 23, 6);
     // Sacks of grain outside the door.
     for (int k = 0; k < 3; ++k) {
       int sx = x + 1 + k * 2, sy = y + 17 + (k % 2) * 2;

@@ -117,7 +117,10 @@ void DrawSniper(IndexArt& a, const Pose& p) {
 // foxhole the air above its sandbags as well as the pit.
 bool ShowsAt(int layout, int kind, int x, int y) {
   if (kind == TargetFoxhole) return x >= 2 && x <= 14 && y >= 1 && y <= 8;  // inside the ring
-  if (layout == 3 && kind == TargetWindow && y >= 15) return false;  // behind the sandbags
+  // Behind the sandbags in the camp's windows and across the doorways.
+  if (layout == 3 && kind == TargetWindow && y >= 15) return false;
+  if (layout == 1 && kind == TargetDoorway && y >= 15) return false;
+  if (layout == 2 && kind == TargetDoorway && y >= 18) return false;
   return InOpening(layout, kind, x, y);
 }
 
