@@ -554,8 +554,15 @@ void PaintMarketStreet(Canvas& c) {
   Scars(c, 259, 6, 319, 112, 20, 1031);
   // Cables and a street lamp bracket.
   for (int x = 0; x < 320; ++x) c.set(x, 12 + int(std::sin(x / 320.0 * M_PI) * 6), {44, 40, 44});
-  GroundColours g{{132, 120, 104}, {104, 92, 78}, {150, 138, 120}, {76, 66, 56}, {128, 120, 110}};
+  // The street: old asphalt, patched and dusty.
+  GroundColours g{{116, 110, 102}, {88, 84, 80}, {134, 128, 118}, {64, 62, 60}, {128, 120, 110}};
   Ground(c, kField, g, 1040);
+  for (int i = 0; i < 6; ++i) {  // patches of newer tar
+    int px = int(Noise01(i, 1, 1045) * 280), py = 124 + int(Noise01(i, 2, 1045) * 44);
+    int pw = 12 + int(Noise01(i, 3, 1045) * 20), ph = 3 + int(Noise01(i, 4, 1045) * 4);
+    for (int y = py; y < py + ph; ++y)
+      for (int x = px; x < px + pw; ++x) c.set(x, y, Mix(c.at(x, y), {60, 58, 58}, 0.6));
+  }
   // The kerb.
   Fill(c, 0, kField, 319, kField, {96, 90, 84});
   Fill(c, 0, kField + 1, 319, kField + 1, {70, 64, 58});
@@ -825,6 +832,19 @@ void PaintBarracks(Canvas& c) {
   GroundColours g{{124, 116, 100}, {98, 90, 76}, {144, 136, 118}, {72, 64, 54}, {126, 120, 110}};
   Ground(c, kField, g, 1240);
   Darken(c, 0, kField, 319, kField, 0.7);
+  // The parade ground is laid in concrete slabs: joints running away from
+  // us to the barracks, and across, closer together with distance.
+  for (int y = kField + 2; y < kStatus; ++y) {
+    double depth = double(y - kField) / (kStatus - kField);
+    for (int k = -12; k <= 12; ++k) {
+      int x = int(160 + k * (22 + depth * 40));
+      if (x >= 0 && x < 320) c.set(x, y, Mix(c.at(x, y), g.dark, 0.5));
+    }
+  }
+  for (double d = 0.05; d < 1; d += 0.05 + d * 0.22) {
+    int y = kField + int(d * (kStatus - kField));
+    for (int x = 0; x < 320; ++x) c.set(x, y, Mix(c.at(x, y), g.dark, 0.45));
+  }
   // Tank tracks across the parade ground.
   for (int rut : {138, 143})
     for (int x = 0; x < 320; ++x) {
