@@ -52,8 +52,7 @@ void LaunchScud(MissileRecord& s, uint8_t kind) {
 
 // A byte the 8-pixel cross writes, or -1 when it falls outside the frame.
 int32_t CrossOffset(int16_t x, int16_t y, int i) {
-  int32_t offset = (int32_t(y) + kCross[i][1]) * 320 + x + kCross[i][0];
-  return offset >= 0 && offset < 64000 ? offset : -1;
+  return PixelOffset(int16_t(x + kCross[i][0]), int16_t(y + kCross[i][1]));
 }
 
 void HitTests(int16_t x, int16_t y) {
