@@ -4,6 +4,7 @@
 
 #include "dataset.h"
 #include "pcx.h"
+#include "screen_help.h"
 #include "screen_pictures.h"
 #include "sprite.h"
 
@@ -22,9 +23,9 @@ Bytes MakeTrvsDat() {
                                 DrawSettingsPicture,
                                 DrawPlainBackground,
                                 DrawPlainBackground,
+                                DrawHelpScudPicture,
                                 DrawPlainBackground,
-                                DrawPlainBackground,
-                                DrawPlainBackground,
+                                DrawHelpCombatPicture,
                                 DrawWarPicture,
                                 DrawSecondTitlePicture};
   Bytes file;
