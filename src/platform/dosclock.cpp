@@ -6,20 +6,34 @@
 namespace {
 
 uint32_t startTicks = 0;
+uint64_t elapsedRead = 0;
 
-// 1193182 Hz / 65536 ticks per second, so many ticks per millisecond.
 uint32_t TicksAt(uint64_t ms) {
-  const uint64_t elapsed = ms * 1193182ull / 65536000ull;
-  return static_cast<uint32_t>((startTicks + elapsed) % kTicksPerDay);
+  return static_cast<uint32_t>((startTicks + ClockElapsedTicks(ms)) % kTicksPerDay);
 }
 
 }  // namespace
 
-void ClockReset(uint32_t ticks) { startTicks = ticks % kTicksPerDay; }
+// 1193182 Hz / 65536 ticks per second, so many ticks per millisecond.
+uint64_t ClockElapsedTicks(uint64_t ms) { return ms * 1193182ull / 65536000ull; }
+
+uint64_t ClockElapsedTicksRead() { return elapsedRead; }
+
+uint64_t ClockMsOfNextTick(uint64_t ms) {
+  const uint64_t next = ClockElapsedTicks(ms) + 1;
+  return (next * 65536000ull + 1193181ull) / 1193182ull;
+}
+
+void ClockReset(uint32_t ticks) {
+  startTicks = ticks % kTicksPerDay;
+  elapsedRead = 0;
+}
 
 uint32_t BiosTickCount() {
-  BackendPoll();
-  return TicksAt(BackendNowMs());
+  BackendPoll(PollFor::Clock);
+  const uint64_t now = BackendNowMs();
+  elapsedRead = ClockElapsedTicks(now);
+  return TicksAt(now);
 }
 
 DosTime DosTimeFromTicks(uint32_t ticks) {

@@ -129,20 +129,19 @@ bool ParseKey(const std::string& k, int* ascii, int* scan) {
 // A line as an error message may show it: shortened, and with control
 // characters (a terminal's escape sequences) and other bytes outside
 // printable ASCII written as \xNN.
-std::string Quoted(const std::string& line) {
-  constexpr size_t kShown = 60;
+std::string Quoted(const std::string& line, size_t shown = 60) {
   std::string q;
-  for (size_t i = 0; i < line.size() && i < kShown; ++i) {
+  for (size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c >= 32 && c < 127 && c != '\\') {
-      q += static_cast<char>(c);
-    } else {
+    std::string one(1, static_cast<char>(c));
+    if (c < 32 || c >= 127 || c == '\\') {
       char hex[5];
       std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      q += hex;
+      one = hex;
     }
+    if (q.size() + one.size() > shown) return q + "...";
+    q += one;
   }
-  if (line.size() > kShown) q += "...";
   return q;
 }
 
@@ -209,7 +208,7 @@ bool Parse(const std::string& text, std::vector<Event>* out, uint64_t* endMs,
       if (args.empty()) return fail("shot needs a file name");
       out->push_back({t, Op::Shot, 0, 0, args});
     } else {
-      return fail("unknown command '" + Quoted(cmd) + "'");
+      return fail("unknown command '" + Quoted(cmd, 20) + "'");
     }
   }
   *endMs = t;

@@ -28,12 +28,12 @@ bool KeyboardPush(uint8_t ascii, uint8_t scan) {
 }
 
 bool BiosKeyWaiting() {
-  BackendPoll();
+  BackendPoll(PollFor::Keyboard);
   return count > 0;
 }
 
 uint16_t BiosReadKey() {
-  while (count == 0) BackendPoll();
+  while (count == 0) BackendPoll(PollFor::Keyboard);
   const uint16_t key = buffer[head];
   head = (head + 1) % kBufferKeys;
   --count;
@@ -42,7 +42,7 @@ uint16_t BiosReadKey() {
 
 uint8_t ReadKeyChar() {
   if (extendedPending) {
-    BackendPoll();
+    BackendPoll(PollFor::Keyboard);
     extendedPending = false;
     return extendedScan;
   }
@@ -57,7 +57,7 @@ uint8_t ReadKeyChar() {
 
 bool KeyCharWaiting() {
   if (extendedPending) {
-    BackendPoll();
+    BackendPoll(PollFor::Keyboard);
     return true;
   }
   return BiosKeyWaiting();

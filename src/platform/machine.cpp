@@ -28,11 +28,15 @@ const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
     "\n"
     "Platform options (the game ignores arguments that begin with --):\n"
-    "  --help              show this text and end\n"
+    "  -h, --help          show this text and end\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
     "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
+    "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
+    "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
     "  --audio-out=FILE    also write what is played to FILE (WAVE)\n"
+    "  --opl=CORE          the FM chip's emulation: dosbox (default), nuked\n"
+    "                      (the most exact, four times the CPU) or mame\n"
     "  --heap=BYTES        conventional memory for the game (default 614400)\n"
     "  --headless          no window and no audio device; a virtual clock\n"
     "                      that moves only as the game polls or waits\n"
@@ -127,6 +131,8 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   bool headless = false, fullscreen = false;
   std::string scriptFile, audioOut, value;
   int forcedCard = -1, scale = 3;
+  OplCore opl = kDefaultOplCore;
+  WindowRenderer renderer = WindowRenderer::Auto;
   uint64_t heap = 0, timeLimit = 0;
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
@@ -135,12 +141,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.compare(0, 2, "--") != 0) {
+    // No game argument begins with "-", so "-h" cannot be one.
+    if (a.compare(0, 2, "--") != 0 && a != "-h") {
       gameArgs.push_back(a);
       continue;
     }
     uint64_t n = 0;
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       std::fputs(kHelp, stdout);
       return false;
     } else if (a == "--headless") {
@@ -157,6 +164,12 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else if (value == "adlib") forcedCard = 1;
       else if (value == "blaster") forcedCard = 2;
       else return bad("--sound= takes none, adlib or blaster");
+    } else if (StartsWith(a, "--renderer=", &value)) {
+      if (value == "gpu") renderer = WindowRenderer::Gpu;
+      else if (value == "software") renderer = WindowRenderer::Software;
+      else return bad("--renderer= takes gpu or software");
+    } else if (StartsWith(a, "--opl=", &value)) {
+      if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
     } else if (StartsWith(a, "--heap=", &value)) {
       if (!ParseUnsigned(value, 16u << 20, &n) || n < 1024) return bad("--heap= takes 1024 to 16777216 bytes");
       heap = n;
@@ -177,8 +190,16 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + scriptFile + " " + why);
   }
+  // A file that cannot be written is found out now, like an unreadable
+  // script, and not after the game has started without it.
+  if (!audioOut.empty()) {
+    std::FILE* probe = std::fopen(audioOut.c_str(), "wb");
+    if (!probe) return bad("cannot write the audio file " + audioOut);
+    std::fclose(probe);
+  }
 
   MachineResetDevices(static_cast<uint32_t>(heap));
+  SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   AudioConfig audio;
@@ -192,6 +213,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     WindowOptions window;
     window.fullscreen = fullscreen;
     window.scale = scale;
+    window.renderer = renderer;
     std::string why;
     if (!WindowStart(window, &why)) {
       std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
@@ -215,9 +237,9 @@ void MachineRequestClose() {
   (closeHandler ? closeHandler : DefaultClose)();
 }
 
-void BackendPoll() {
+void BackendPoll(PollFor who) {
   if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowPoll();
+  if (WindowActive()) WindowPoll(who);
   else HeadlessPoll();
 }
 

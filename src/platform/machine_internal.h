@@ -9,8 +9,11 @@
 
 // Every poll of the keyboard, the mouse or the clock comes through here:
 // headless it moves the virtual clock by 1 ms and feeds the script; in the
-// window it takes the host's events and shows the screen when due.
-void BackendPoll();
+// window it takes the host's events and shows the screen when due, and a
+// poll that finds nothing new for what the game is watching sleeps until
+// the next clock tick, the next host event or the next display refresh.
+enum class PollFor : uint8_t { Clock, Keyboard, Mouse };
+void BackendPoll(PollFor who);
 // DosDelay.
 void BackendWait(uint32_t milliseconds);
 // Milliseconds since the machine started (virtual headless).
@@ -22,14 +25,16 @@ void BackendMouseWarped(int x640, int y200);
 void BackendShutdown();
 
 // Window back end (window.cpp).
+enum class WindowRenderer : uint8_t { Auto, Gpu, Software };
 struct WindowOptions {
   bool fullscreen = false;
+  WindowRenderer renderer = WindowRenderer::Auto;
   int scale = 3;  // initial window size in multiples of 320 x 240
 };
 bool WindowStart(const WindowOptions& options, std::string* error);
 bool WindowActive();
 uint64_t WindowNowMs();
-void WindowPoll();
+void WindowPoll(PollFor who);
 void WindowWait(uint32_t milliseconds);
 void WindowWarpMouse(int x640, int y200);
 void WindowShutdown(bool holdForReading);
@@ -46,6 +51,11 @@ void VideoReset();
 void KeyboardReset();
 void MouseDriverReset();
 void ClockReset(uint32_t startTicks);
+// Ticks since the machine started at a time (ms), the count the game last
+// read, and the first millisecond at which the count moves on from now.
+uint64_t ClockElapsedTicks(uint64_t ms);
+uint64_t ClockElapsedTicksRead();
+uint64_t ClockMsOfNextTick(uint64_t ms);
 void HeapReset(uint32_t capacity);
 void FilesAbandonPending();  // removes the temporary files of open rewrites
 // All of the above, the close handler back to its default.

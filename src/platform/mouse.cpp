@@ -87,7 +87,7 @@ void MouseHostButton(int mask, bool down) {
 }
 
 void MouseInt33(MouseRegs& r) {
-  BackendPoll();
+  BackendPoll(PollFor::Mouse);
   switch (r.ax) {
     case 0:  // reset: driver present, three buttons
       MouseDriverReset();

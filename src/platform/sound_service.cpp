@@ -2,7 +2,9 @@
 // an emulated OPL2 under our CMF sequencer, and one digitized channel.
 // The game thread calls in; the audio thread (or the virtual clock)
 // renders. One lock guards everything both of them touch.
+#include <adplug/emuopl.h>
 #include <adplug/nemuopl.h>
+#include <adplug/wemuopl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +33,26 @@ constexpr size_t kLogLimit = 65536;
 // Volume changes glide over about 5 ms so a step never clicks.
 constexpr float kGainStep = 1.0f / 220.0f;
 
+// The mix. Music at the default volume 7 sits near -18 dBFS RMS; the
+// loudest effect at the default volume 8 a few dB above it. Above 7 the
+// music grows by 3 dB in all, so that 15 with an explosion on top stays
+// inside what the limiter can hold without pumping.
+constexpr float kMusicAtSeven = 1.32f;
+constexpr float kMusicTopDb = 3.0f;
+constexpr float kEffectsAtFifteen = 0.8f;
+// Peaks above -1 dBFS are held down by a gain that drops at once and
+// recovers over about 80 ms: nothing ever reaches full scale.
+constexpr float kLimit = 0.89f * 32767.0f;
+constexpr float kLimiterRelease = 1.0f / (0.08f * kSoundRate);
+
+float MusicLevel(int v) {
+  if (v <= 0) return 0.0f;
+  if (v <= 7) return kMusicAtSeven * v / 7.0f;
+  return kMusicAtSeven * std::pow(10.0f, kMusicTopDb * (v - 7) / 8.0f / 20.0f);
+}
+
+float EffectsLevel(int v) { return kEffectsAtFifteen * v / 15.0f; }
+
 struct Gain {
   float target[2] = {1.0f, 1.0f};
   float now[2] = {1.0f, 1.0f};
@@ -39,7 +61,10 @@ struct Gain {
 struct Service {
   std::mutex lock;
   bool started = false;
-  std::unique_ptr<CNemuopl> opl;
+  OplCore core = kDefaultOplCore;
+  std::unique_ptr<Copl> opl;
+  float oplGain = 1.0f;
+  float limiter = 1.0f;
   CmfSequencer song;
   std::vector<uint8_t> sample;  // unsigned 8-bit mono
   uint32_t sampleRate = 0;
@@ -52,6 +77,23 @@ Service& S() {
   static Service s;
   return s;
 }
+
+// What each core puts out for the same song, against Nuked's level.
+float OplCoreGain(OplCore core) {
+  switch (core) {
+    case OplCore::DosBox: return 1.0f;
+    case OplCore::Mame: return 0.5f;
+    case OplCore::Nuked:
+    default: return 1.0f;
+  }
+}
+
+struct CoreName {
+  OplCore core;
+  const char* name;
+};
+constexpr CoreName kCoreNames[] = {
+    {OplCore::Nuked, "nuked"}, {OplCore::DosBox, "dosbox"}, {OplCore::Mame, "mame"}};
 
 std::vector<SoundCallRecord>& Log() {
   static std::vector<SoundCallRecord> log;
@@ -72,7 +114,8 @@ uint64_t NowMs() {
 bool RoomAt(const uint8_t* p, uint32_t* room) {
   const uint8_t* begin = nullptr;
   const uint8_t* end = nullptr;
-  if (!MemExtentOf(p, &begin, &end) || p < begin || p >= end) return false;
+  // A block of no bytes is known too: it has no room at all.
+  if (!MemExtentOf(p, &begin, &end) || p < begin || p > end) return false;
   *room = static_cast<uint32_t>(std::min<size_t>(end - p, 0xFFFFFFFFu));
   return true;
 }
@@ -81,20 +124,38 @@ uint32_t Dword(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-void SetGain(Gain& g, uint16_t bx) {
-  g.target[0] = ((bx >> 4) & 15) / 15.0f;
-  g.target[1] = (bx & 15) / 15.0f;
+void SetGain(Gain& g, uint16_t bx, float (*level)(int)) {
+  g.target[0] = level((bx >> 4) & 15);
+  g.target[1] = level(bx & 15);
 }
 
 void ResetChip(Service& s) {
-  s.opl = std::make_unique<CNemuopl>(static_cast<int>(kSoundRate));
+  const int rate = static_cast<int>(kSoundRate);
+  switch (s.core) {
+    case OplCore::Nuked:
+      s.opl = std::make_unique<CNemuopl>(rate);
+      break;
+    case OplCore::DosBox:
+      s.opl = std::make_unique<CWemuopl>(rate, true, true);
+      break;
+    case OplCore::Mame:
+      s.opl = std::make_unique<CEmuopl>(rate, true, true);
+      break;
+  }
+  s.oplGain = OplCoreGain(s.core);
   s.opl->init();
   OplSilence(*s.opl);
   s.song = CmfSequencer{};
   s.sample.clear();
   s.sampleService = false;
+  // Until the game sets them: both at full volume.
   s.music = Gain{};
   s.effects = Gain{};
+  for (int c = 0; c < 2; ++c) {
+    s.music.target[c] = s.music.now[c] = MusicLevel(15);
+    s.effects.target[c] = s.effects.now[c] = EffectsLevel(15);
+  }
+  s.limiter = 1.0f;
 }
 
 uint16_t PlaySongLocked(Service& s, const uint8_t* data) {
@@ -148,10 +209,10 @@ uint16_t CallLocked(Service& s, uint8_t function, uint16_t bx,
     case kSndPlaySong:
       return PlaySongLocked(s, data);
     case kSndEffectsVolume:
-      SetGain(s.effects, bx);
+      SetGain(s.effects, bx, EffectsLevel);
       return 0;
     case kSndMusicVolume:
-      SetGain(s.music, bx);
+      SetGain(s.music, bx, MusicLevel);
       return 0;
     case kSndPlaySample:
       return PlaySampleLocked(s, data);
@@ -188,15 +249,18 @@ void MixInto(Service& s, const int16_t* fm, int16_t* out, uint32_t frames) {
     StepGain(s.effects);
     float pcm = 0;
     if (!s.sample.empty()) {
-      pcm = SampleAt(s) * 0.8f;
+      pcm = SampleAt(s);
       s.samplePos += step;
       if ((s.samplePos >> 16) >= s.sample.size()) s.sample.clear();
     }
-    for (int c = 0; c < 2; ++c) {
-      float v = fm[2 * i + c] * s.music.now[c] + pcm * s.effects.now[c];
-      out[2 * i + c] =
-          static_cast<int16_t>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
-    }
+    float v[2];
+    for (int c = 0; c < 2; ++c)
+      v[c] = fm[2 * i + c] * s.oplGain * s.music.now[c] + pcm * s.effects.now[c];
+    const float peak = std::max(std::abs(v[0]), std::abs(v[1]));
+    s.limiter = std::min(1.0f, s.limiter + (1.0f - s.limiter) * kLimiterRelease);
+    if (peak * s.limiter > kLimit) s.limiter = kLimit / peak;
+    for (int c = 0; c < 2; ++c)
+      out[2 * i + c] = static_cast<int16_t>(std::lround(v[c] * s.limiter));
   }
 }
 
@@ -223,6 +287,39 @@ void Advance(Service& s, int16_t* out, uint32_t frames) {
 }
 
 }  // namespace
+
+// DOSBox's core: within half a dB of Nuked's in every octave of our four
+// songs, at a quarter of its cost (docs/benchmark.md). MAME's is cheaper
+// still but plays the drums of the rhythm mode with a tone of their own.
+const OplCore kDefaultOplCore = OplCore::DosBox;
+
+void SoundServiceSetOplCore(OplCore core) {
+  Service& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.core = core;
+}
+
+OplCore SoundServiceOplCore() {
+  Service& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.core;
+}
+
+const char* OplCoreName(OplCore core) {
+  for (const CoreName& c : kCoreNames)
+    if (c.core == core) return c.name;
+  return "?";
+}
+
+bool OplCoreFromName(const char* name, OplCore* core) {
+  for (const CoreName& c : kCoreNames) {
+    if (std::strcmp(c.name, name) == 0) {
+      *core = c.core;
+      return true;
+    }
+  }
+  return false;
+}
 
 void SoundServiceStart() {
   Service& s = S();

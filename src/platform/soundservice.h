@@ -35,6 +35,17 @@ uint16_t SoundServiceCall(uint8_t function, uint8_t al, uint16_t bx,
 
 constexpr uint32_t kSoundRate = 44100;  // frames per second, 16-bit stereo
 
+// The emulated FM chip (--opl=). Each is heard at the same loudness.
+enum class OplCore : uint8_t { Nuked, DosBox, Mame };
+extern const OplCore kDefaultOplCore;
+// Taken at the next SoundServiceStart.
+void SoundServiceSetOplCore(OplCore core);
+OplCore SoundServiceOplCore();
+// Its name for --opl= ("nuked", "dosbox", "mame"), and back; false for
+// an unknown name.
+const char* OplCoreName(OplCore core);
+bool OplCoreFromName(const char* name, OplCore* core);
+
 // Renders the next frames of the mix (music and effect, each at its own
 // volume) as interleaved left/right samples. Silence before Start.
 void SoundServiceRender(int16_t* stereo, uint32_t frames);

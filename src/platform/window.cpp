@@ -1,13 +1,21 @@
 // The window back end (SDL2): the screen in a resizable 4:3 window, the
 // host's keyboard and mouse as the BIOS and the mouse driver see them.
 //
-// The game polls in tight loops, so each poll that finds no new event
-// sleeps about a millisecond; the screen is shown from inside those polls
-// and waits, at most once per display refresh and only when it changed.
+// The game polls in tight loops. The DOS clock moves only at its 18.2 Hz
+// tick and the mouse and keys only with host events, so a poll that finds
+// nothing new for what the game watches sleeps until the next tick, the
+// next event or, when a changed picture waits, the next display refresh.
+// The screen is shown from inside those polls and waits, at most once per
+// refresh and only when it changed.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,7 +29,12 @@ using Clock = std::chrono::steady_clock;
 bool active = false;
 Clock::time_point startTime;
 SDL_Window* window = nullptr;
+// The picture goes out through an SDL renderer where OpenGL runs on a
+// GPU; where it is only a software rasteriser (virtual machines, remote
+// desktops) drawing a textured quad costs far more than copying the
+// scaled picture into the window's own surface, so that is done instead.
 SDL_Renderer* renderer = nullptr;
+bool onSurface = false;
 SDL_Texture* screenTexture = nullptr;  // the picture at its final size
 int screenTextureW = 0, screenTextureH = 0;
 
@@ -31,8 +44,17 @@ int shownMode = -1;
 bool shownCursor = false;
 bool redrawNeeded = true;
 uint64_t lastPresentUs = 0;
-uint64_t lastActivityUs = 0;
 uint64_t refreshUs = 16667;
+
+// What the host has changed and what the game has read of it, per device;
+// a device counts as watched while the game keeps reading it.
+struct Watch {
+  uint32_t changes = 0, seen = 0;
+  uint64_t lastReadUs = 0;
+};
+Watch mouseWatch, keyWatch;
+uint64_t clockLastReadUs = 0;
+constexpr uint64_t kWatchedUs = 250000;
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
 int warpedX = -1, warpedY = -1;  // the host position we warped to
@@ -44,9 +66,15 @@ uint64_t NowUs() {
 
 bool CursorPhase() { return (NowUs() / 230000) % 2 == 0; }
 
+// The window's size in output pixels.
+void OutputSize(int* w, int* h) {
+  if (renderer) SDL_GetRendererOutputSize(renderer, w, h);
+  else SDL_GetWindowSize(window, w, h);
+}
+
 void UpdateLayout() {
   int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  OutputSize(&outW, &outH);
   if (outW <= 0 || outH <= 0) return;
   int w = outW, h = outW * 3 / 4;
   if (h > outH) {
@@ -108,6 +136,7 @@ uint32_t Blend(uint32_t a, uint32_t b, int w) {
 
 std::vector<uint32_t> sourcePixels;  // the screen, at its own size
 std::vector<uint32_t> wideRows;      // the same, each row at the final width
+std::vector<char> sourceDirty;       // source rows scaled again this time
 AxisMap columns, rows;
 int mappedW = 0, mappedH = 0, mappedDestW = 0, mappedDestH = 0;
 
@@ -120,12 +149,77 @@ void EnsureTexture() {
   screenTextureH = dest.h;
 }
 
+// Output rows to write; all of them unless only a few source rows changed.
+std::vector<char> rowDirty;
+
+// The rows of the final picture, each dest.w words, pitch bytes apart.
+void ScaleRows(uint8_t* pixels, int pitch, bool all) {
+  for (int y = 0; y < dest.h; ++y) {
+    if (!all && !rowDirty[y]) continue;
+    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+    const uint32_t* a = &wideRows[static_cast<size_t>(rows.first[y]) * dest.w];
+    const int wt = rows.weight[y];
+    if (!wt) {
+      std::memcpy(out, a, sizeof(uint32_t) * dest.w);
+      continue;
+    }
+    const uint32_t* b = &wideRows[static_cast<size_t>(rows.second[y]) * dest.w];
+    for (int x = 0; x < dest.w; ++x) out[x] = Blend(a[x], b[x], wt);
+  }
+}
+
+std::vector<uint32_t> convertRows;  // for a surface of another pixel format
+
+std::vector<SDL_Rect> bands;
+SDL_Surface* shownSurface = nullptr;
+
+// Only the bands of rows that changed go to the window: in a mission a
+// frame differs from the last in a few small moving objects.
+void PresentOnSurface(bool all) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->w < dest.x + dest.w || surface->h < dest.y + dest.h) return;
+  const bool whole = redrawNeeded || surface != shownSurface;
+  all = all || whole;
+  shownSurface = surface;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const Uint32 format = surface->format->format;
+  uint8_t* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y) * surface->pitch +
+                static_cast<size_t>(dest.x) * surface->format->BytesPerPixel;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    ScaleRows(at, surface->pitch, all);
+  } else {
+    all = true;
+    convertRows.resize(static_cast<size_t>(dest.w) * dest.h);
+    ScaleRows(reinterpret_cast<uint8_t*>(convertRows.data()), dest.w * 4, true);
+    SDL_ConvertPixels(dest.w, dest.h, SDL_PIXELFORMAT_ARGB8888, convertRows.data(), dest.w * 4, format,
+                      at, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
+  bands.clear();
+  for (int y = 0; y < dest.h; ++y) {
+    if (!all && !rowDirty[y]) continue;
+    if (!bands.empty() && bands.back().y + bands.back().h == dest.y + y) ++bands.back().h;
+    else bands.push_back(SDL_Rect{dest.x, dest.y + y, dest.w, 1});
+  }
+  if (!bands.empty()) SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size()));
+}
+
 void Present() {
   const bool cursor = CursorPhase();
   int w = 0, h = 0;
   RenderScreenSize(&w, &h);
   if (dest.w < 1 || dest.h < 1) return;
+  // Mode 13h with the same DAC as last shown: only the source rows that
+  // differ from what is on the window need scaling again.
+  bool all = !onSurface || redrawNeeded || BiosVideoMode() != 0x13 || shownMode != 0x13 ||
+             VideoGeneration() != shownGeneration;
   if (w != mappedW || h != mappedH || dest.w != mappedDestW || dest.h != mappedDestH) {
+    all = true;
     BuildAxis(w, dest.w, &columns);
     BuildAxis(h, dest.h, &rows);
     mappedW = w;
@@ -136,7 +230,15 @@ void Present() {
   sourcePixels.resize(static_cast<size_t>(w) * h);
   RenderScreenArgb(sourcePixels.data(), w, cursor);
   wideRows.resize(static_cast<size_t>(h) * dest.w);
+  sourceDirty.assign(h, 1);
+  if (!all) {
+    for (int y = 0; y < h; ++y)
+      sourceDirty[y] = std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+    rowDirty.resize(dest.h);
+    for (int y = 0; y < dest.h; ++y) rowDirty[y] = sourceDirty[rows.first[y]] || sourceDirty[rows.second[y]];
+  }
   for (int y = 0; y < h; ++y) {
+    if (!sourceDirty[y]) continue;
     const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
     uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
     for (int x = 0; x < dest.w; ++x) {
@@ -144,28 +246,22 @@ void Present() {
       out[x] = wt ? Blend(in[columns.first[x]], in[columns.second[x]], wt) : in[columns.first[x]];
     }
   }
-  EnsureTexture();
-  if (!screenTexture) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < dest.h; ++y) {
-      uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-      const uint32_t* a = &wideRows[static_cast<size_t>(rows.first[y]) * dest.w];
-      const int wt = rows.weight[y];
-      if (!wt) {
-        std::memcpy(out, a, sizeof(uint32_t) * dest.w);
-        continue;
-      }
-      const uint32_t* b = &wideRows[static_cast<size_t>(rows.second[y]) * dest.w];
-      for (int x = 0; x < dest.w; ++x) out[x] = Blend(a[x], b[x], wt);
+  if (onSurface) {
+    PresentOnSurface(all);
+  } else {
+    EnsureTexture();
+    if (!screenTexture) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
+      ScaleRows(static_cast<uint8_t*>(pixels), pitch, true);
+      SDL_UnlockTexture(screenTexture);
     }
-    SDL_UnlockTexture(screenTexture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, screenTexture, nullptr, &dest);
+    SDL_RenderPresent(renderer);
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, screenTexture, nullptr, &dest);
-  SDL_RenderPresent(renderer);
 
   std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
   shownGeneration = VideoGeneration();
@@ -187,7 +283,7 @@ bool PresentIfDue() {
 void HostToVirtual(int wx, int wy, int* vx, int* vy) {
   int winW = 1, winH = 1, outW = 1, outH = 1;
   SDL_GetWindowSize(window, &winW, &winH);
-  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  OutputSize(&outW, &outH);
   const int64_t ox = static_cast<int64_t>(wx) * outW / (winW > 0 ? winW : 1);
   const int64_t oy = static_cast<int64_t>(wy) * outH / (winH > 0 ? winH : 1);
   int64_t x = (ox - dest.x) * 640 / (dest.w > 0 ? dest.w : 1);
@@ -221,10 +317,65 @@ const KeyMap kSpecialKeys[] = {
 bool AltHeld(Uint16 mod) { return (mod & KMOD_ALT) && !(mod & KMOD_MODE); }
 bool CtrlHeld(Uint16 mod) { return (mod & KMOD_CTRL) && !(mod & KMOD_MODE); }
 
-void ToggleFullscreen() {
-  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+// Whether a window manager is there to carry out a full-screen request.
+// Without one (a bare X server, a kiosk) SDL still takes the window for
+// full screen and lays it out for the whole display, while the window
+// itself keeps its size: the picture would be cut off.
+bool ManagerDoesFullscreen() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || fullscreen == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, more = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type,
+                         &format, &count, &more, &data) == Success && data) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && format == 32; ++i) found = found || atoms[i] == fullscreen;
+    XFree(data);
+  }
+  return found;
+}
+
+// Full screen by our own hand: a borderless window over the whole display.
+bool coveringDisplay = false;
+SDL_Rect windowedPlace{0, 0, 320, 240};
+
+void SetFullscreen(bool on) {
+  if (on) {
+    if (ManagerDoesFullscreen()) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+        SDL_GetWindowPosition(window, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(window, &windowedPlace.w, &windowedPlace.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        coveringDisplay = true;
+      }
+    }
+  } else if (coveringDisplay) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowedPlace.w, windowedPlace.h);
+    SDL_SetWindowPosition(window, windowedPlace.x, windowedPlace.y);
+    coveringDisplay = false;
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+  }
+  UpdateLayout();
   redrawNeeded = true;
+}
+
+void ToggleFullscreen() {
+  SetFullscreen(!(coveringDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)));
 }
 
 void KeyDown(const SDL_KeyboardEvent& e) {
@@ -294,16 +445,20 @@ bool ProcessEvents(bool forGame) {
         redrawNeeded = true;
         break;
       case SDL_KEYDOWN:
+        ++keyWatch.changes;
         if (forGame) KeyDown(e.key);
         break;
       case SDL_TEXTINPUT:
+        ++keyWatch.changes;
         if (forGame) TextInput(e.text);
         break;
       case SDL_MOUSEMOTION:
+        ++mouseWatch.changes;
         if (forGame) HostMoved(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        ++mouseWatch.changes;
         if (forGame) {
           HostMoved(e.button.x, e.button.y);
           MouseHostButton(ButtonMask(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
@@ -314,6 +469,29 @@ bool ProcessEvents(bool forGame) {
     }
   }
   return any;
+}
+
+// Whether OpenGL here runs on a graphics card: asked of a hidden window of
+// its own, so that the game's window never becomes an OpenGL one when the
+// answer is no.
+bool OpenGlOnGpu() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return false;
+  bool gpu = false;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (name) {
+      const std::string n(reinterpret_cast<const char*>(name));
+      gpu = true;
+      for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (n.find(soft) != std::string::npos) gpu = false;
+    }
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return gpu;
 }
 
 void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
@@ -329,7 +507,6 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   }
   const int scale = options.scale > 0 ? options.scale : 3;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             320 * scale, 240 * scale, flags);
   if (!window) {
@@ -338,14 +515,24 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) {
+  onSurface = options.renderer == WindowRenderer::Software ||
+              (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
+  if (!onSurface) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // No renderer at all: the surface still shows the picture.
+    onSurface = !renderer;
+  }
+  // Left to itself SDL backs the surface with an OpenGL texture, the very
+  // cost the surface is there to avoid.
+  if (onSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (onSurface && !SDL_GetWindowSurface(window)) {
     *error = SDL_GetError();
     SDL_DestroyWindow(window);
     window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (options.fullscreen) SetFullscreen(true);
   // The game draws its own pointer; the host's would only get in the way.
   SDL_ShowCursor(SDL_DISABLE);
   startTime = Clock::now();
@@ -367,17 +554,42 @@ bool WindowActive() { return active; }
 
 uint64_t WindowNowMs() { return NowUs() / 1000; }
 
-void WindowPoll() {
+// True when a device the game is watching has changed since it last read
+// it: its next read is on the way, so this poll must not sleep.
+bool UnseenChange(const Watch& w, uint64_t now) {
+  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs;
+}
+
+void WindowPoll(PollFor who) {
   const bool any = ProcessEvents(true);
-  const uint64_t shownBefore = lastPresentUs;
-  PresentIfDue();
+  const bool waiting = PresentIfDue();
   const uint64_t now = NowUs();
-  if (any || lastPresentUs != shownBefore) lastActivityUs = now;
-  if (any) return;
-  // Each wake-up costs the host something, so a loop that has seen no
-  // input and drawn nothing for a while naps a little longer; the first
-  // movement of the mouse brings it back to a millisecond.
-  Sleep(now - lastActivityUs > 250000 ? 3000 : 1000);
+  // The caller reads its device right after this returns.
+  Watch* reader = who == PollFor::Mouse ? &mouseWatch : who == PollFor::Keyboard ? &keyWatch : nullptr;
+  bool fresh = any;
+  if (reader) {
+    fresh |= reader->changes != reader->seen;
+    reader->seen = reader->changes;
+    reader->lastReadUs = now;
+  } else {
+    fresh |= ClockElapsedTicks(now / 1000) != ClockElapsedTicksRead();
+    clockLastReadUs = now;
+  }
+  if (fresh || UnseenChange(mouseWatch, now) || UnseenChange(keyWatch, now)) return;
+  const bool clockWatched = now - clockLastReadUs < kWatchedUs;
+  if (clockWatched && ClockElapsedTicks(now / 1000) != ClockElapsedTicksRead()) return;
+  // Nothing new: sleep to the next tick (a little past it, so that the
+  // wake finds it), or to the refresh that shows a waiting picture.
+  uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
+  if (waiting) until = std::min(until, lastPresentUs + refreshUs);
+  if (until <= now) return;
+  const uint64_t nap = until - now;
+  if (nap < 1000) {
+    Sleep(nap);
+    return;
+  }
+  // Any host event ends the sleep at once; it stays queued for the next poll.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>((nap + 999) / 1000));
 }
 
 void WindowWait(uint32_t milliseconds) {
@@ -401,7 +613,7 @@ void WindowWarpMouse(int x640, int y200) {
   if (!active || SDL_GetMouseFocus() != window) return;
   int winW = 1, winH = 1, outW = 1, outH = 1;
   SDL_GetWindowSize(window, &winW, &winH);
-  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  OutputSize(&outW, &outH);
   // The middle of the virtual position's area, so that it maps back to it.
   const int64_t ox = dest.x + (static_cast<int64_t>(2 * x640 + 1) * dest.w) / 1280;
   const int64_t oy = dest.y + (static_cast<int64_t>(2 * y200 + 1) * dest.h) / 400;
@@ -433,10 +645,13 @@ void WindowShutdown(bool holdForReading) {
   }
   if (screenTexture) SDL_DestroyTexture(screenTexture);
   screenTexture = nullptr;
+  shownSurface = nullptr;
   mappedW = mappedH = 0;
-  SDL_DestroyRenderer(renderer);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  coveringDisplay = false;
   SDL_DestroyWindow(window);
   renderer = nullptr;
+  onSurface = false;
   window = nullptr;
   active = false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -8,7 +8,7 @@
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "services/memory.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 #include "shell/settings.h"
 
 void SaveSettings() {

@@ -8,7 +8,7 @@
 #include "missions/missions.h"
 #include "services/halloffame.h"
 #include "services/tally.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 

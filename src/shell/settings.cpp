@@ -10,7 +10,6 @@
 #include "input_sound/sound_driver.h"
 #include "platform/dosfile.h"
 #include "platform/video.h"
-#include "shell/files.h"
 
 namespace {
 

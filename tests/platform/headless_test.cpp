@@ -2,11 +2,15 @@
 // its screenshots, the end of the script, malformed scripts, and the real
 // executable's options.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/dosclock.h"
+#include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -156,12 +160,82 @@ TEST_F(Headless, ExecutableOptions) {
   EXPECT_EQ(out, "");
 }
 
+// Files named on the command line that cannot be used end the program the
+// same way as a bad option: code 2, before the game has printed or written
+// anything of its own.
+TEST_F(Headless, UnusableFilesEndBeforeTheGameStarts) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const std::string missing = Dir() + "/no such dir/x";
+  const Case kCases[] = {
+      {"unreadable script", {"--script=" + missing + ".script"}},
+      {"unwritable audio file", {"--audio-out=" + missing + ".wav", "--sound=blaster"}},
+  };
+  for (const Case& c : kCases) {
+    std::string out = "untouched";
+    EXPECT_EQ(RunTorvane(c.args, "", &out, Dir()), 2) << c.name;
+    EXPECT_EQ(out, "") << c.name;
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/TRV.SAV")) << c.name << ": the game ran";
+  }
+  std::string help, shortHelp;
+  EXPECT_EQ(RunTorvane({"--help"}, "", &help, Dir()), 0);
+  EXPECT_EQ(RunTorvane({"-h"}, "", &shortHelp, Dir()), 0);
+  EXPECT_EQ(shortHelp, help);
+}
+
 // Text-mode messages reach a pipe as plain text, without colour codes.
 TEST_F(Headless, TextGoesToAPipePlain) {
   std::string out;
   EXPECT_EQ(RunTorvane({"--sound=none"}, "wait 500\n", &out, Dir()), 0);
   EXPECT_FALSE(out.empty());
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+}
+
+// A script is a regular file of a script's size: a device that never ends,
+// a directory or a FIFO nobody writes to are refused at once, by the
+// executable too, instead of read without end, taken as empty or waited on.
+TEST_F(Headless, OnlyRegularScriptFilesOfAScriptsSizeAreRead) {
+  std::filesystem::create_directory("dir.script");
+  ASSERT_EQ(mkfifo("fifo.script", 0644), 0);
+  std::ofstream("big.script", std::ios::binary) << std::string(5 << 20, '#');
+  std::ofstream("good.script", std::ios::binary) << "wait 10\n";
+  struct Case {
+    const char* path;
+    bool read;
+  } cases[] = {{"/dev/zero", false}, {"dir.script", false}, {"fifo.script", false},
+               {"big.script", false}, {"missing.script", false}, {"good.script", true}};
+  for (const Case& c : cases) {
+    std::string text, why;
+    EXPECT_EQ(HeadlessReadScript(c.path, &text, &why), c.read) << c.path;
+    if (c.read) EXPECT_EQ(text, "wait 10\n");
+    else EXPECT_NE(why.find(c.path), std::string::npos) << why;
+  }
+  for (const char* path : {"/dev/zero", "dir.script", "fifo.script"}) {
+    EXPECT_EQ(RunTorvane({std::string("--script=") + path}, "", nullptr, Dir(), 30), 2) << path;
+  }
+}
+
+// An error quotes its line shortened and with control characters escaped,
+// so that a long or hostile line neither floods nor drives the terminal.
+TEST_F(Headless, ErrorsQuoteTheLineShortAndEscaped) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string shown;
+  } cases[] = {
+      {"escape sequence", "jump \x1b]0;owned\x07\x1b[2J", "jump \\x1B]0;owned\\x07\\x1B[2J"},
+      {"long line", "key " + std::string(2 << 20, 'x'), "key " + std::string(56, 'x') + "..."},
+      {"bytes above ASCII", "jump \xc3\xa9\x9b", "jump \\xC3\\xA9\\x9B"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(HeadlessCheckScript("wait 1\n" + c.line + "\n", &error)) << c.name;
+    EXPECT_LT(error.size(), 200u) << c.name;
+    EXPECT_NE(error.find(c.shown), std::string::npos) << c.name << ": " << error;
+    for (char ch : error) EXPECT_TRUE(ch >= 32 && ch < 127) << c.name << ": byte " << int(uint8_t(ch));
+  }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 struct Block {
   explicit Block(const std::vector<uint8_t>& bytes)
       : size(static_cast<uint32_t>(bytes.size())), p(HeapGet(size)) {
-    std::memcpy(p, bytes.data(), size);
+    if (size) std::memcpy(p, bytes.data(), size);
   }
   ~Block() { HeapFree(p, size); }
   uint32_t size;
@@ -292,6 +292,7 @@ TEST_F(SoundService, DamagedDataIsPlayedSafelyOrNotAtAll) {
       wavWith(24, 0xFFFFFFFF),  // absurd rate
       std::vector<uint8_t>(wav.begin(), wav.begin() + 30),  // header cut
       std::vector<uint8_t>(wav.begin(), wav.begin() + 44),  // header, no data
+      {},                       // a block of no bytes: no header to read
   };
   for (const auto& bytes : samples) {
     Block block(bytes);

@@ -6,7 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "support/game_dir.h"
@@ -44,6 +53,116 @@ TEST(Window, RunsOffscreenAndEndsCleanlyWhenAskedToClose) {
   }
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A private X server with no window manager, as on a bare kiosk display.
+class BareXServer {
+ public:
+  BareXServer() {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      dup2(fds[1], 3);
+      freopen("/dev/null", "w", stderr);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (n > 0) name_ = ":" + std::string(number, number + std::strcspn(number, "\n"));
+    for (int tries = 0; tries < 50 && !name_.empty() && !display_; ++tries) {
+      display_ = XOpenDisplay(name_.c_str());
+      if (!display_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  ~BareXServer() {
+    if (display_) XCloseDisplay(display_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Display* display() const { return display_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+  Display* display_ = nullptr;
+};
+
+struct Box {
+  int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+};
+
+// Where the screen shows anything but black.
+Box LitArea(Display* display) {
+  Box box;
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes a;
+  XGetWindowAttributes(display, root, &a);
+  XImage* image = XGetImage(display, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (!image) return box;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      if ((p & 0xFF) > 4 || ((p >> 8) & 0xFF) > 4 || ((p >> 16) & 0xFF) > 4) {
+        box.x1 = std::min(box.x1, x);
+        box.y1 = std::min(box.y1, y);
+        box.x2 = std::max(box.x2, x);
+        box.y2 = std::max(box.y2, y);
+      }
+    }
+  }
+  XDestroyImage(image);
+  return box;
+}
+
+// Full screen without a window manager: the whole 4:3 picture, as large
+// as the 1280 x 1024 display allows (1280 x 960) and centred on it, by
+// either way of presenting.
+TEST(Window, FullScreenWithoutAWindowManagerShowsTheWholePictureCentred) {
+  BareXServer server;
+  if (!server.display()) GTEST_SKIP() << "no Xvfb (display \"" << server.name() << "\")";
+  for (const char* renderer : {"--renderer=software", "--renderer=gpu"}) {
+    ScratchGameDir dir;
+    // The first run's questions, answered headless beforehand.
+    RunTorvane({"--sound=none"}, "wait 500\nkey n\nwait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\n",
+               nullptr, dir.path());
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(126);
+      setenv("DISPLAY", server.name().c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      freopen("/dev/null", "w", stdout);
+      execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", "--fullscreen", renderer,
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The title and the credits fade in and out: look until a picture is
+    // fully up (a fade's darkest steps read as black).
+    Box lit;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      lit = LitArea(server.display());
+    } while (!(lit.x1 <= 1 && lit.x2 >= 1278 && std::abs(lit.y1 - 32) <= 2 && std::abs(lit.y2 - 991) <= 2) &&
+             std::chrono::steady_clock::now() < deadline);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    EXPECT_LE(lit.x1, 1) << renderer;
+    EXPECT_GE(lit.x2, 1278) << renderer;
+    EXPECT_NEAR(lit.y1, 32, 2) << renderer;
+    EXPECT_NEAR(lit.y2, 991, 2) << renderer;
+  }
 }
 
 }  // namespace

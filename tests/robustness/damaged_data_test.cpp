@@ -320,7 +320,9 @@ TEST_P(DamagedPlayerFile, NeverCrashesTheGame) {
   const PlayerFileCase& c = GetParam();
   const std::string pastTitle =
       "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n";
-  std::string warp = pastTitle + "key esc\nwait 7000\n";
+  // Mission 40 is a Tomahawk mission: each missile dives off the launcher.
+  std::string warp = pastTitle + "key esc\nwait 1500\n";
+  for (int i = 0; i < 12; ++i) warp += "click left\nwait 900\n";
   for (int i = 0; i < 30; ++i) warp += "key esc\nwait 1000\n";
   warp += "type Robust\nkey enter\nwait 3000\nclick left\nwait 3000\n";
   std::string resume = pastTitle + "move 120 78\nwait 100\nclick left\nwait 7000\n";

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "globals.h"
 #include "graphics/display.h"
@@ -23,6 +24,7 @@
 #include "services/pause.h"
 #include "services/tally.h"
 #include "support/full_disk.h"
+#include "support/game_dir.h"
 #include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
@@ -186,5 +188,90 @@ TEST_P(PlayerFileRefusal, NothingIsLostAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, PlayerFileRefusal, ::testing::ValuesIn(AllCases()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The whole program with its own files in the way: it starts without the
+// installation's questions, plays (attract mode shows the Hall of Fame),
+// leaves through the normal exit, and has replaced nothing.
+struct GameCase {
+  const char* name;
+  std::function<void(const std::string& dir)> make;
+};
+
+constexpr const char* kPastTheTitle =
+    "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n";
+
+void Unreadable(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  chmod(path.c_str(), 0);
+}
+
+const GameCase kGameCases[] = {
+    {"UnreadableFiles",
+     [](const std::string& dir) {
+       Unreadable(dir + "/TRV.SAV", std::string("\x10\x27\0\0\x09\1\0\3\2\3\1", 11));
+       Unreadable(dir + "/TRV.SCR", std::string(330, 's'));
+     }},
+    {"Fifos",
+     [](const std::string& dir) {
+       mkfifo((dir + "/TRV.SAV").c_str(), 0644);
+       mkfifo((dir + "/TRV.SCR").c_str(), 0644);
+     }},
+    {"Directories",
+     [](const std::string& dir) {
+       fs::create_directory(dir + "/TRV.SAV");
+       fs::create_directory(dir + "/TRV.SCR");
+     }},
+};
+
+struct Snapshot {
+  mode_t mode = 0;
+  std::string bytes;
+};
+
+Snapshot SnapshotOf(const std::string& path) {
+  Snapshot s;
+  s.mode = ModeOf(path);
+  if (S_ISREG(s.mode)) {
+    chmod(path.c_str(), 0600);
+    s.bytes = ReadWholeFile(path);
+    chmod(path.c_str(), s.mode & 07777);
+  }
+  return s;
+}
+
+class PlayerFilesInTheGame : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(PlayerFilesInTheGame, AreNeitherAskedAboutNorReplaced) {
+  ScratchGameDir dir;
+  GetParam().make(dir.path());
+  const Snapshot sav = SnapshotOf(dir.path() + "/TRV.SAV");
+  const Snapshot scr = SnapshotOf(dir.path() + "/TRV.SCR");
+  // Idle past the title into attract mode: demonstrations, then the Hall of
+  // Fame; a screenshot on the way; the input ends while it plays on.
+  const std::string script = std::string(kPastTheTitle) + "wait 150000\n";
+  int code = -1;
+  std::string out;
+  EXPECT_EQ(RunUnprivileged([&] {
+              code = RunTorvane({"--sound=blaster", "--time-limit=400000"}, script, &out,
+                                dir.path(), 240);
+              EXPECT_EQ(code, 0) << out;
+              EXPECT_EQ(out.find("One Time Installation"), std::string::npos) << out;
+              EXPECT_EQ(out.find("Runtime error"), std::string::npos) << out;
+            }),
+            0);
+  for (const auto& [name, before] : {std::pair{"TRV.SAV", sav}, std::pair{"TRV.SCR", scr}}) {
+    const Snapshot now = SnapshotOf(dir.path() + "/" + name);
+    EXPECT_EQ(now.mode, before.mode) << name;
+    EXPECT_TRUE(now.bytes == before.bytes) << name << " was changed";
+    EXPECT_EQ(EntriesNamed(dir.path(), name), 1) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerFilesInTheGame, ::testing::ValuesIn(kGameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

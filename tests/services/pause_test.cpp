@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@
 #include "platform/video.h"
 #include "services/fixture.h"
 #include "services/pause.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
+#include "support/full_disk.h"
 #include "support/game_dir.h"
 
 namespace {
@@ -103,6 +105,36 @@ TEST_F(PauseTest, SSavesTheScreenWithoutTheBoxThenPauses) {
   const std::string again = ReadWholeFile("SCREEN.VGA");
   ASSERT_EQ(again.size(), 64774u);
   EXPECT_EQ(0, std::memcmp(again.data() + 4, before_.data(), 64000));
+}
+
+// A screenshot is never worth the campaign: without the memory for its
+// copy, or with a full disk, S takes no picture, the old SCREEN.VGA stays,
+// and the pause box comes up as for any key.
+TEST_F(PauseTest, AScreenshotThatCannotBeTakenIsSkipped) {
+  std::ofstream("SCREEN.VGA", std::ios::binary) << "earlier shot";
+  struct Case {
+    const char* name;
+    uint32_t heap;
+    rlim_t disk;
+  } cases[] = {{"little memory", 40000, RLIM_INFINITY}, {"full disk", 0, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWithTinyFont({"key s\nwait 500\nshot box.png\nkey space\nwait 100\n", "", -1, c.heap});
+    SetGraphicsMode();
+    for (int i = 0; i < 64000; ++i) VideoMemory()[i] = static_cast<uint8_t>(i * 7 / 320);
+    before_.assign(VideoMemory(), VideoMemory() + 64000);
+    CampaignStatus = Playing;
+    int code;
+    {
+      FullDisk disk(c.disk);
+      code = ExitCodeOf(CheckPause);
+    }
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(ReadWholeFile("SCREEN.VGA"), "earlier shot");
+    EXPECT_TRUE(ScreenAsBefore());
+    EXPECT_EQ(CampaignStatus, Playing);
+    EXPECT_EQ(PauseKey, 's');
+  }
 }
 
 }  // namespace

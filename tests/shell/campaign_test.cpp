@@ -7,6 +7,8 @@
 #include <string>
 
 #include "globals.h"
+#include "input_sound/effects.h"
+#include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
 #include "platform/headless.h"
 #include "shell/program_fixture.h"
@@ -36,12 +38,14 @@ Row ReadRow(int i) {
   return row;
 }
 
-// Ends the briefing, leaves the stand-in mission alone until it ends by
-// itself (a key there would pause it), then answers every later screen
-// with Esc: the tally without saving, the victory screen, the bonus tally,
-// the name entry (an empty name) and the Hall of Fame.
+// Ends the briefing, dives every Tomahawk of mission 40 as it leaves the
+// launcher (a key there would pause it) until the mission is over, then
+// answers every later screen with Esc: the tally without saving, the
+// victory screen, the bonus tally, the name entry (an empty name) and the
+// Hall of Fame.
 std::string EscapeThroughTheEnd() {
-  std::string script = "wait 1000\nkey esc\nwait 7000\n";
+  std::string script = "wait 1000\nkey esc\nwait 1500\n";
+  for (int i = 0; i < 12; ++i) script += "click left\nwait 900\n";
   for (int i = 0; i < 45; ++i) script += "key esc\nwait 1000\n";
   return script;
 }
@@ -66,9 +70,11 @@ TEST_P(CampaignEndTest, WarpToTheLastMissionWinsTheWar) {
   Score = 999;
   ASSERT_FALSE(Halted([] { RunCampaign(40); }));
   EXPECT_TRUE(CampaignWon);
-  // The stand-in's bonus at the top tier: (100 - 50) * 50 * 8.
-  EXPECT_EQ(Score, 20000 + GetParam().bonus);
-  Row best = ReadRow(1);
+  // What mission 40 earned, then the difficulty bonus.
+  EXPECT_EQ(Score, int32_t(MissionPoints) + int32_t(MissionBonus) + GetParam().bonus);
+  // The campaign's row, wherever its score ranks it.
+  Row best{};
+  for (int i = 1; i <= 10 && best.mission != 40; ++i) best = ReadRow(i);
   EXPECT_EQ(best.score, Score);
   EXPECT_EQ(best.mission, 40);
   EXPECT_EQ(best.won, 1);
@@ -97,24 +103,24 @@ TEST_F(ProgramTest, QuitInThePauseBoxEndsWithoutBonusOrHallOfFame) {
   EXPECT_GE(SoundCalls(kSndPlaySong), 2);
 }
 
-// A save after mission 35 resumes at 36 with the saved score: mission 36's
-// tally adds its top-tier bonus to it; a quit in mission 37 then ends the
-// campaign. A loaded campaign never counts as unloaded.
+// A save after mission 33 resumes at 34 with the saved score: mission 34's
+// tally adds its bonus, seven times the first stage's, to it; a quit in
+// mission 35 then ends the campaign. A loaded campaign never counts as
+// unloaded.
 TEST_F(ProgramTest, ResumedGameStartsAfterTheSaveWithItsScore) {
   SaveFile save;
   save.score = 12345;
-  save.mission = 35;
-  // Briefing, mission 36 left alone, its tally, then mission 37's briefing,
-  // a pause and Esc.
-  Start("wait 1000\nkey esc\nwait 7000\nkey esc\nwait 1000\nkey esc\nwait 3000\n"
-        "key esc\nwait 2500\nkey a\nwait 500\nkey esc\nwait 3000\n",
+  save.mission = 33;
+  // Mission 34's story and briefing, then into the battle: a key pauses it
+  // and Esc quits, so nothing is added to the saved score.
+  Start("wait 1000\nkey esc\nwait 1000\nkey esc\nwait 3000\nkey a\nwait 500\nkey esc\nwait 3000\n",
         2, save);
   Score = 0;
   NeverLoaded = true;
   ASSERT_FALSE(Halted(ResumeSavedGame));
-  EXPECT_EQ(StartMission, 36);
+  EXPECT_EQ(StartMission, 34);
   EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(Score, 12345 + 20000);
+  EXPECT_EQ(Score, 12345);
   EXPECT_FALSE(NeverLoaded);
 }
 
@@ -126,18 +132,39 @@ TEST_F(ProgramTest, ResumeWithoutASaveGoesBackToTheMenu) {
 }
 
 // Practice Tank plays mission 1 with its briefing; its tally never saves,
-// however often the player answers Y.
+// however often the player answers Y. The player fights from the left edge
+// until the tally starts counting (a first run finds when), which wins the
+// mission, so a campaign's tally would ask "Save Game?"; then only Y.
 TEST_F(ProgramTest, PracticeTankPlaysMissionOneAndNeverSaves) {
-  std::string script = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
-  for (int i = 0; i < 30; ++i) script += "wait 700\nkey y\n";
-  script += "wait 3000\n";
+  std::string fight = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
+  for (int i = 0; i < 500; ++i) fight += "move " + std::to_string(20 + i % 2) + " 100\nclick left\nwait 300\n";
   SaveFile save;
   save.score = 777;
   save.mission = 4;
+  Start(fight, 2, save);
+  ASSERT_FALSE(Halted(RunPractice));
+  uint64_t firstTick = 0;
+  for (const SoundCallRecord& call : SoundServiceLog())
+    if (call.data == EffectData[EffectTick]) {
+      firstTick = call.atMs;
+      break;
+    }
+  ASSERT_GT(firstTick, kSetUpMs) << "the tally counted";
+
+  // The same fight up to the tally's first tick, then Y after Y.
+  std::string script = "wait 300\nmove 200 90\nwait 50\nclick left\nwait 2000\nclick left\n";
+  uint64_t at = kSetUpMs + 2450;  // a click holds the button 50 ms
+  for (int i = 0; at + 350 < firstTick; ++i, at += 350)
+    script += "move " + std::to_string(20 + i % 2) + " 100\nclick left\nwait 300\n";
+  for (int i = 0; i < 30; ++i) script += "wait 700\nkey y\n";
+  const uint64_t firstY = at + 700;
   Start(script, 2, save);
   const std::string before = ReadWholeFile("TRV.SAV");
   ASSERT_FALSE(Halted(RunPractice));
-  EXPECT_EQ(Score, 2500) << "mission 1's bonus, from a score of 0";
+  EXPECT_GE(Performance, 50) << "a won mission";
+  EXPECT_GT(HeadlessNowMs(), firstY) << "the tally waited for a key";
+  EXPECT_EQ(Score, MissionPoints + MissionBonus) << "mission 1's points and bonus, from a score of 0";
+  EXPECT_GT(MissionBonus, 0);
   EXPECT_FALSE(PracticeFlag);
   EXPECT_EQ(ReadWholeFile("TRV.SAV"), before);
 }

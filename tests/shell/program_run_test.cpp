@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Mission 40 is a Tomahawk mission: a click as each missile leaves the
+// launcher dives it, and twelve of them see all six missiles down.
+std::string DiveEveryMissile() {
+  std::string clicks;
+  for (int i = 0; i < 12; ++i) clicks += "click left\nwait 900\n";
+  return clicks;
+}
+
 // Answers the title's two waits and the credits, so the main loop starts.
 constexpr const char* kPastTheTitle =
     "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n";
@@ -57,14 +65,19 @@ TEST(ProgramRun, SettingsChangedInTheMenuAreThereAtTheNextStart) {
 TEST(ProgramRun, WarpPlaysItsCampaignIntoTheHallOfFame) {
   ScratchGameDir dir;
   WriteSave(dir.path(), 0, 1, 1, 0);
-  std::string script = std::string(kPastTheTitle) + "key esc\nwait 7000\n";
+  // Briefing; every Tomahawk of mission 40 dives off the launcher (a key
+  // would pause it); then Esc through the tallies and the Hall of Fame.
+  std::string script = std::string(kPastTheTitle) + "key esc\nwait 1500\n" + DiveEveryMissile();
   for (int i = 0; i < 30; ++i) script += "key esc\nwait 1000\n";
   EXPECT_EQ(RunTorvane({"--sound=none", "/Sitka", "/40"}, script, nullptr, dir.path()), 0);
   const std::string scr = ReadWholeFile(dir.path() + "/TRV.SCR");
   ASSERT_EQ(scr.size(), 330u);
-  EXPECT_EQ(scr[29], 40) << "level";
-  EXPECT_EQ(scr[31], 1) << "won";
-  EXPECT_EQ(scr[32], 0) << "a warp is no unloaded campaign";
+  // The campaign's row, wherever mission 40's score ranks it.
+  size_t row = 0;
+  while (row < 9 && scr[33 * row + 29] != 40) ++row;
+  EXPECT_EQ(scr[33 * row + 29], 40) << "level";
+  EXPECT_EQ(scr[33 * row + 31], 1) << "won";
+  EXPECT_EQ(scr[33 * row + 32], 0) << "a warp is no unloaded campaign";
 }
 
 TEST(ProgramRun, WarpEndsTheProgramWithoutTheMainMenu) {
@@ -79,10 +92,11 @@ TEST(ProgramRun, WarpEndsTheProgramWithoutTheMainMenu) {
     table.append(row, 33);
   }
   std::ofstream(dir.path() + "/TRV.SCR", std::ios::binary) << table;
-  // Briefing, the mission alone, its tally and the victory screen; after
-  // that the main menu would still be waiting when the shot is due.
-  std::string script = std::string(kPastTheTitle) +
-                       "key esc\nwait 7000\nkey esc\nwait 1000\nkey esc\nwait 1000\nkey esc\n"
+  // Briefing, the mission flown by diving every missile, its tally and the
+  // victory screen; after that the main menu would still be waiting when
+  // the shot is due.
+  std::string script = std::string(kPastTheTitle) + "key esc\nwait 1500\n" + DiveEveryMissile() +
+                       "key esc\nwait 1000\nkey esc\nwait 1000\nkey esc\n"
                        "wait 60000\nshot still-running.png\n";
   EXPECT_EQ(RunTorvane({"--sound=none", "/Sorrel", "/40"}, script, nullptr, dir.path()), 0);
   EXPECT_FALSE(fs::exists(dir.path() + "/still-running.png"));

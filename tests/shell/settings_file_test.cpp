@@ -1,8 +1,10 @@
 // TRV.SAV: what the first run writes, what later runs read, and what the
 // writers keep of each other's fields.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,9 +15,10 @@
 #include "services/fixture.h"
 #include "services/memory.h"
 #include "services/tally.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 #include "shell/settings.h"
 #include "support/full_disk.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -191,6 +194,50 @@ TEST_F(SettingsFileTest, AFullDiskKeepsTheOldRecord) {
   for (const auto& e : std::filesystem::directory_iterator(Dir()))
     entries += e.path().filename().string().rfind("TRV.SAV", 0) == 0;
   EXPECT_EQ(entries, 1) << "a temporary file was left behind";
+}
+
+// Only a first run installs. A TRV.SAV that is there but cannot be read
+// (or is no file at all) is played with the default settings, asks no
+// question, hangs nothing, and is never replaced: not at the exit, not by
+// a saved game.
+TEST_F(SettingsFileTest, ASaveThatCannotBeReadIsPlayedWithDefaultsAndKept) {
+  const Bytes old = {0x10, 0x27, 0, 0, 9, 0, 0, 3, 2, 3, 1};
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"unreadable", [&] { WriteBytes("TRV.SAV", old); chmod("TRV.SAV", 0); }},
+      {"directory", [] { std::filesystem::create_directory("TRV.SAV"); }},
+      {"fifo", [] { mkfifo("TRV.SAV", 0644); }},
+      {"dangling link", [] { std::filesystem::create_symlink("gone/TRV.SAV", "TRV.SAV"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("TRV.SAV");
+    c.make();
+    struct stat before;
+    ASSERT_EQ(lstat("TRV.SAV", &before), 0);
+    EXPECT_EQ(RunUnprivileged([&] {
+                EXPECT_EQ(Load("wait 5000\nkey space", 2), -1);
+                EXPECT_EQ(TextScreen().find("One Time Installation"), std::string::npos);
+                EXPECT_EQ(MusicVolume, 7);
+                EXPECT_EQ(Difficulty, 1);
+                EXPECT_FALSE(BloodlessMode);
+                MusicVolume = 15;
+                Score = 99999;
+                EXPECT_EQ(ExitCodeOf([] { SaveGame(20); }), -1);
+                EXPECT_EQ(ExitCodeOf(SaveSettings), -1);
+              }),
+              0);
+    struct stat after;
+    ASSERT_EQ(lstat("TRV.SAV", &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (S_ISREG(after.st_mode)) {
+      chmod("TRV.SAV", 0644);
+      EXPECT_EQ(FileBytes("TRV.SAV"), old);
+    }
+    EXPECT_FALSE(std::filesystem::exists("gone"));
+  }
 }
 
 }  // namespace

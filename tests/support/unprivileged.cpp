@@ -19,6 +19,10 @@ bool DropCapabilities() {
   __user_cap_data_struct data[2] = {};
   if (syscall(SYS_capset, &header, data) != 0) return false;
   prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+  // Root gets back whatever the bounding set still holds when it starts a
+  // program (the game, for the tests that run it): that must be empty too.
+  for (int cap = 0; cap <= CAP_LAST_CAP; ++cap)
+    if (prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1) return false;
   return !Privileged();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "cmf.h"
 #include "graphics/images.h"
+#include "input_sound/effects.h"
 #include "input_sound/sound.h"
 #include "platform/memory.h"
 #include "platform/soundservice.h"
@@ -159,6 +161,98 @@ TEST(SoundData, EffectsStartAtOnceAndEndInSilence) {
   };
   EXPECT_GT(tailRms(5), 3.0);   // a big explosion still rumbles halfway
   EXPECT_LT(tailRms(8), 1.0);   // the tick is over long before
+}
+
+// The mix must not jump when an effect starts, ends or is cut off by the
+// next one, and no effect is clipped in its own data.
+TEST(SoundData, EveryEffectFadesFromAndToTheMidpointAndNeverClips) {
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  for (int n = 1; n <= 12; ++n) {
+    const std::vector<uint8_t>& e = effects[n - 1];
+    const uint32_t rate = e[24] | e[25] << 8;
+    EXPECT_EQ(e[44], 128) << "effect " << n << " starts on a step";
+    EXPECT_EQ(e.back(), 128) << "effect " << n << " ends on a step";
+    // Half a millisecond in, a fade has not yet reached a third of full scale.
+    for (size_t i = 44; i < 44 + rate / 2000; ++i)
+      ASSERT_LE(std::abs(e[i] - 128), 40) << "effect " << n << " jumps in at sample " << i - 44;
+    int clipped = 0, peak = 0;
+    for (size_t i = 44; i < e.size(); ++i) {
+      if (e[i] == 0 || e[i] == 255) ++clipped;
+      peak = std::max(peak, std::abs(e[i] - 128));
+    }
+    EXPECT_EQ(clipped, 0) << "effect " << n;
+    EXPECT_LE(peak, 120) << "effect " << n << " leaves no headroom";
+  }
+}
+
+// What the ear takes from an effect: how much of it lies below 200 Hz,
+// how long it stays within 30 dB of its loudest 10 ms, and how many
+// separate reports it opens with.
+struct EffectShape {
+  double lowShare = 0;
+  double seconds = 0;
+  int reports = 0;
+};
+
+EffectShape ShapeOf(const std::vector<uint8_t>& e) {
+  const uint32_t rate = e[24] | e[25] << 8;
+  const double a = 1.0 - std::exp(-2.0 * 3.14159265358979 * 200 / rate);
+  double low = 0, lowEnergy = 0, energy = 0;
+  const size_t window = rate / 100;
+  std::vector<double> windows;
+  double sum = 0;
+  for (size_t i = 44; i < e.size(); ++i) {
+    const double x = e[i] - 128.0;
+    low += a * (x - low);
+    lowEnergy += low * low;
+    energy += x * x;
+    sum += x * x;
+    if ((i - 44 + 1) % window == 0) {
+      windows.push_back(std::sqrt(sum / window));
+      sum = 0;
+    }
+  }
+  EffectShape s;
+  s.lowShare = energy > 0 ? lowEnergy / energy : 0;
+  const double loudest = *std::max_element(windows.begin(), windows.end());
+  size_t last = 0;
+  for (size_t w = 0; w < windows.size(); ++w)
+    if (windows[w] > loudest * 0.0316) last = w;
+  s.seconds = (last + 1) / 100.0;
+  // A report: loudness that at least doubles within 20 ms, in the first
+  // fifth of a second (later ones are echoes).
+  for (size_t w = 0; w < windows.size() && w < 20; ++w) {
+    const double before = w >= 2 ? windows[w - 2] : 0;
+    if (windows[w] > loudest * 0.3 && windows[w] > 2.0 * before) {
+      ++s.reports;
+      w += 2;
+    }
+  }
+  return s;
+}
+
+TEST(SoundData, BlastsHaveLowEndAndTheFourGunsSoundApart) {
+  std::vector<std::vector<uint8_t>> effects = Effects();
+  ASSERT_EQ(effects.size(), 12u);
+  for (int n : {EffectAirBurst, EffectThump, EffectExplosion}) {
+    const EffectShape s = ShapeOf(effects[n - 1]);
+    EXPECT_GT(s.lowShare, 0.25) << "effect " << n << " has no boom";
+    EXPECT_GT(s.seconds, 0.4) << "effect " << n << " is over too soon";
+  }
+  const EffectShape pistol = ShapeOf(effects[EffectPistol - 1]);
+  const EffectShape rifle = ShapeOf(effects[EffectRifle - 1]);
+  const EffectShape burst = ShapeOf(effects[EffectAssaultRifle - 1]);
+  const EffectShape heavy = ShapeOf(effects[EffectMachineGun - 1]);
+  EXPECT_EQ(burst.reports, 3) << "the M-16 fires a three-round burst";
+  for (int n : {EffectPistol, EffectRifle, EffectMachineGun})
+    EXPECT_EQ(ShapeOf(effects[n - 1]).reports, 1) << "effect " << n << " fires one round";
+  // The rifle carries furthest; the machine gun's round is the deepest;
+  // the pistol is the lightest of the single shots.
+  EXPECT_GT(rifle.seconds, 1.5 * pistol.seconds);
+  EXPECT_GT(rifle.seconds, heavy.seconds);
+  EXPECT_GT(heavy.lowShare, 1.3 * rifle.lowShare);
+  EXPECT_GT(rifle.lowShare, 1.3 * pistol.lowShare);
 }
 
 TEST(SoundData, SoxReadsEveryEffectAtItsLength) {
@@ -316,6 +410,113 @@ TEST(SoundData, AdplayPlaysEverySongForItsLength) {
       vb += (b[i] - mb) * (b[i] - mb);
     }
     EXPECT_GT(cov / std::sqrt(va * vb), 0.5) << "song " << n << " sounds unlike AdPlug's reading";
+  }
+}
+
+// The game's mix as a new player hears it: songs at music volume 7 and
+// effects at volume 8, the settings' defaults.
+struct Mix {
+  std::vector<uint8_t> song;
+  uint8_t* songBlock = nullptr;
+  std::vector<uint8_t*> effectBlocks;
+  explicit Mix(int songNumber, OplCore core = kDefaultOplCore) : song(Song(songNumber)) {
+    songBlock = HeapGet(static_cast<uint32_t>(song.size()));
+    std::copy(song.begin(), song.end(), songBlock);
+    for (const std::vector<uint8_t>& e : Effects()) {
+      effectBlocks.push_back(HeapGet(static_cast<uint32_t>(e.size())));
+      std::copy(e.begin(), e.end(), effectBlocks.back());
+    }
+    SoundServiceSetOplCore(core);
+    SoundServiceStart();
+    SoundServiceCall(29, 0, 1, nullptr);
+    SoundServiceCall(62, 0, 1, nullptr);
+  }
+  ~Mix() {
+    SoundServiceStop();
+    SoundServiceSetOplCore(kDefaultOplCore);
+    std::vector<std::vector<uint8_t>> effects = Effects();
+    for (size_t n = effectBlocks.size(); n-- > 0;)
+      HeapFree(effectBlocks[n], static_cast<uint32_t>(effects[n].size()));
+    HeapFree(songBlock, static_cast<uint32_t>(song.size()));
+  }
+  void Volumes(int music, int effects) {
+    SoundServiceCall(34, 0, static_cast<uint16_t>(music * 17), nullptr);
+    SoundServiceCall(33, 0, static_cast<uint16_t>(effects * 17), nullptr);
+  }
+  void PlaySong() { SoundServiceCall(30, 0, 0, songBlock); }
+  void PlayEffect(int n) { SoundServiceCall(58, 0, 0, effectBlocks[n - 1]); }
+  std::vector<int16_t> Render(double seconds) {
+    std::vector<int16_t> out(2 * static_cast<size_t>(seconds * kSoundRate));
+    SoundServiceRender(out.data(), static_cast<uint32_t>(out.size() / 2));
+    return out;
+  }
+};
+
+double Dbfs(double rms) { return 20 * std::log10(rms / 32768 + 1e-12); }
+
+double LoudestFifth(const std::vector<int16_t>& s) {
+  const size_t window = 2 * kSoundRate / 5;
+  double best = 0;
+  for (size_t at = 0; at + window <= s.size(); at += window / 8) best = std::max(best, Rms(s, at, at + window));
+  return best;
+}
+
+TEST(SoundData, MusicSitsNearMinus18DbfsAndEffectsAFewDbAboveIt) {
+  double music = 0;
+  for (int n = 1; n <= 4; ++n) {
+    Mix mix(n);
+    mix.Volumes(7, 8);
+    mix.PlaySong();
+    const double level = Dbfs(Rms(mix.Render(30), 0, SIZE_MAX));
+    EXPECT_NEAR(level, -18.0, 2.0) << "song " << n;
+    music += level / 4;
+  }
+  Mix mix(1);
+  mix.Volumes(0, 8);
+  for (int n = 1; n <= 12; ++n) {
+    mix.PlayEffect(n);
+    const double level = Dbfs(LoudestFifth(mix.Render(2)));
+    EXPECT_LT(level, music + 4.5) << "effect " << n << " drowns the music";
+  }
+  // The big ones are heard over it, not under it.
+  for (int n : {EffectAirBurst, EffectExplosion, EffectRifle, EffectMachineGun}) {
+    mix.PlayEffect(n);
+    EXPECT_GT(Dbfs(LoudestFifth(mix.Render(2))), music) << "effect " << n;
+  }
+}
+
+// Everything at 15 with the loudest effects fired again and again over
+// the loudest song: held under full scale, and the music is not left
+// pumping below its own level once they are over.
+TEST(SoundData, FullVolumeWithEffectsOnTopNeverClips) {
+  Mix mix(2);
+  mix.Volumes(15, 15);
+  mix.PlaySong();
+  const double alone = Rms(mix.Render(3), 0, SIZE_MAX);
+  int peak = 0;
+  for (int k = 0; k < 24; ++k) {
+    mix.PlayEffect(k % 2 ? EffectExplosion : EffectMachineGun);
+    for (int16_t v : mix.Render(0.35)) peak = std::max(peak, std::abs(int(v)));
+  }
+  EXPECT_LT(peak, 32000);
+  EXPECT_GT(peak, 20000) << "the effects were not heard";
+  mix.Render(2);
+  EXPECT_NEAR(Dbfs(Rms(mix.Render(3), 0, SIZE_MAX)), Dbfs(alone), 3.0);
+}
+
+// Every core of --opl= plays every song at about the same loudness (a
+// calibration slip would be 6 dB; MAME's drums differ a little).
+TEST(SoundData, EveryFmCorePlaysTheSongsAtOneLevel) {
+  for (int n = 1; n <= 4; ++n) {
+    double reference = 0;
+    for (OplCore core : {OplCore::DosBox, OplCore::Nuked, OplCore::Mame}) {
+      Mix mix(n, core);
+      mix.Volumes(7, 8);
+      mix.PlaySong();
+      const double level = Dbfs(Rms(mix.Render(8), 0, SIZE_MAX));
+      if (core == OplCore::DosBox) reference = level;
+      EXPECT_NEAR(level, reference, 3.5) << "song " << n << " on " << OplCoreName(core);
+    }
   }
 }
 

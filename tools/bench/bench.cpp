@@ -6,6 +6,12 @@
 //   torvane_bench [--seconds=N] [--still] [machine options, e.g. --headless]
 //
 // --still draws nothing after the first frame (the loop only polls).
+//
+//   torvane_bench --songs [--seconds=N] [--wav-dir=DIR]   (in a game folder)
+//
+// renders each of the four songs of TRVM.DAT for N seconds (default 60) on
+// every FM core at the default music volume, and prints the CPU time each
+// took and how loud it came out; with --wav-dir also writes what it heard.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -14,10 +20,19 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "graphics/images.h"
+#include "input_sound/sound_driver.h"
 #include "platform/dosclock.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/memory.h"
 #include "platform/mouse.h"
+#include "platform/soundservice.h"
 #include "platform/video.h"
 
 namespace {
@@ -70,17 +85,95 @@ void FrameLoop() {
   }
 }
 
+void PutWav(const std::string& path, const std::vector<int16_t>& pcm) {
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t bytes = static_cast<uint32_t>(pcm.size() * 2);
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(kSoundRate);
+  u32(kSoundRate * 4);
+  u16(4);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+}
+
+// The songs on every core, at music volume 7 as a new player hears them.
+int MeasureSongs(const std::string& wavDir) {
+  std::ifstream in("TRVM.DAT", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (file.empty()) {
+    std::fprintf(stderr, "torvane_bench: no TRVM.DAT here\n");
+    return 1;
+  }
+  const uint32_t frames = static_cast<uint32_t>(seconds) * kSoundRate;
+  for (OplCore core : {OplCore::Nuked, OplCore::DosBox, OplCore::Mame}) {
+    double cpuAll = 0;
+    std::printf("%-7s", OplCoreName(core));
+    for (int n = 1; n <= 4; ++n) {
+      const DataIndexRow& row = DataIndex[26 + n];
+      if (row.offset + row.length > file.size()) return 1;
+      uint8_t* block = HeapGet(row.length);
+      std::copy(file.begin() + row.offset, file.begin() + row.offset + row.length, block);
+      SoundServiceSetOplCore(core);
+      SoundServiceStart();
+      SoundServiceCall(kSndSongRepeat, 0, 1, nullptr);
+      SoundServiceCall(kSndMusicVolume, 0, 0x77, nullptr);
+      SoundServiceCall(kSndPlaySong, 0, 0, block);
+      std::vector<int16_t> pcm(2 * static_cast<size_t>(frames));
+      const double cpuStart = CpuSeconds();
+      for (uint32_t at = 0; at < frames; at += 1024)
+        SoundServiceRender(pcm.data() + 2 * at, std::min<uint32_t>(1024, frames - at));
+      const double cpu = CpuSeconds() - cpuStart;
+      cpuAll += cpu;
+      SoundServiceStop();
+      HeapFree(block, row.length);
+      double sum = 0;
+      int peak = 0;
+      for (int16_t v : pcm) {
+        sum += double(v) * v;
+        peak = std::max(peak, std::abs(int(v)));
+      }
+      const double rms = std::sqrt(sum / pcm.size());
+      std::printf("  song %d: %5.2f s CPU, %6.1f dBFS RMS, peak %6.1f dBFS", n, cpu,
+                  20 * std::log10(rms / 32768 + 1e-12), 20 * std::log10(peak / 32768.0 + 1e-12));
+      if (!wavDir.empty())
+        PutWav(wavDir + "/song" + std::to_string(n) + "-" + OplCoreName(core) + ".wav", pcm);
+    }
+    std::printf("\n        %.2f %% of one core while a song plays\n", 100.0 * cpuAll / (4.0 * seconds));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> machineArgs = {argv[0]};
+  bool songs = false;
+  std::string wavDir;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = std::atoi(argv[i] + 10);
     else if (std::strcmp(argv[i], "--still") == 0) still = true;
+    else if (std::strcmp(argv[i], "--songs") == 0) songs = true;
+    else if (std::strncmp(argv[i], "--wav-dir=", 10) == 0) wavDir = argv[i] + 10;
     else machineArgs.push_back(argv[i]);
   }
   int code = 0;
+  if (songs && std::none_of(argv + 1, argv + argc, [](const char* a) { return std::strncmp(a, "--seconds=", 10) == 0; }))
+    seconds = 60;
+  if (songs) {
+    static char headless[] = "--headless";
+    machineArgs.push_back(headless);
+  }
   if (!MachineStart(static_cast<int>(machineArgs.size()), machineArgs.data(), &code)) return code;
+  if (songs) return MeasureSongs(wavDir);
   const auto wallStart = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();
   code = MachineRun(FrameLoop);

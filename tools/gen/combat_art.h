@@ -61,6 +61,8 @@ constexpr int16_t kSkin0 = 105, kSkin1 = 106, kSkin2 = 107;
 // Desert uniform, dark to light, and the brown blotches of its pattern.
 constexpr int16_t kDesert0 = 48, kDesert1 = 49, kDesert2 = 51, kDesert3 = 56, kDesert4 = 57;
 constexpr int16_t kBlotch0 = 84, kBlotch1 = 85;
+// The fatigues of our men: khaki, dark to light.
+constexpr int16_t kKhaki0 = 111, kKhaki1 = 112, kKhaki2 = 113;
 constexpr int16_t kBoot = 83;
 constexpr int16_t kGun0 = 42, kGun1 = 66, kGun2 = 67, kGun3 = 68;
 constexpr int16_t kOlive0 = 70, kOlive1 = 71, kOlive2 = 72, kOlive3 = 75;
@@ -72,5 +74,6 @@ constexpr int16_t kStone0 = 58, kStone1 = 59, kStone2 = 60, kStone3 = 61, kStone
 constexpr int16_t kSand0 = 48, kSand1 = 49, kSand2 = 51, kSand3 = 56;
 constexpr int16_t kMetal0 = 66, kMetal1 = 67, kMetal2 = 68, kMetal3 = 69;
 constexpr int16_t kRust = 120, kSoot = 41, kAsh0 = 44, kAsh1 = 43;
+constexpr int16_t kDust = 127;
 constexpr int16_t kGold0 = 93, kGold1 = 94, kGold2 = 95;
 }  // namespace ink

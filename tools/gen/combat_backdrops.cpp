@@ -47,10 +47,10 @@ void Darken(Canvas& c, int x0, int y0, int x1, int y1, double f) {
 // long, a few pocks and, where asked, bare brick showing through.
 void Plaster(Canvas& c, int x0, int y0, int x1, int y1, Rgb8 base, uint32_t seed,
              double blotch = 1.0) {
-  Rgb8 light = Shade(base, 1.07), dark = Shade(base, 0.9);
+  Rgb8 light = Shade(base, 1.045), dark = Shade(base, 0.93);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      double n = Fractal(x, y * 1.4, 18, 2, seed);
+      double n = Fractal(x, y * 1.6, 26, 2, seed);
       Rgb8 col = base;
       if (n < 0.5 - 0.13 * blotch) col = dark;
       else if (n > 0.5 + 0.15 * blotch) col = light;
@@ -96,9 +96,8 @@ void Inside(Canvas& c, int layout, int kind, int ox, int oy, int w, int h, Rgb8 
     for (int x = 0; x < w; ++x)
       if (InOpening(layout, kind, x, y)) {
         double t = Clamp01(double(y) / (h - 1));
-        Rgb8 col = Mix(top, bottom, t);
-        // A hint of the far wall: a door frame or a beam in the gloom.
-        if (Noise01(x / 3, y / 4, 77 + layout) > 0.86) col = Shade(col, 1.15);
+        // Three bands of gloom, the floor of the room catching a little light.
+        Rgb8 col = t < 0.4 ? top : t < 0.8 ? Mix(top, bottom, 0.5) : bottom;
         c.set(ox + x, oy + y, col);
       }
 }
@@ -157,11 +156,11 @@ void Ground(Canvas& c, int top, const GroundColours& g, uint32_t seed) {
     for (int x = 0; x < 320; ++x) {
       double n = Fractal(x, y * (3.2 - depth * 1.6), cell, 3, seed);
       Rgb8 col = base;
-      if (n > 0.62) col = Mix(base, g.light, 0.55);
-      else if (n < 0.36) col = Mix(base, g.dark, 0.5);
+      if (n > 0.63) col = Mix(base, g.light, 0.4);
+      else if (n < 0.37) col = Mix(base, g.dark, 0.35);
       double s = Noise01(x, y, seed + 9);
-      if (s < 0.012 + depth * 0.01) col = Mix(base, g.dark, 0.85);
-      else if (s > 0.992) col = Mix(base, g.light, 0.9);
+      if (s < 0.006 + depth * 0.008) col = Mix(base, g.dark, 0.8);
+      else if (s > 0.995) col = Mix(base, g.light, 0.9);
       c.set(x, y, col);
     }
   }
@@ -227,8 +226,8 @@ void KeepDarkerThanTheSight(Canvas& c) {
 // Mud-brick houses built into the old town wall, a round tower at the
 // west end, a minaret behind. Late afternoon, light from the left.
 void PaintWalledTown(Canvas& c) {
-  Sky(c, 60, {{0, {52, 62, 96}}, {0.6, {104, 104, 128}}, {1, {168, 138, 116}}});
-  FarTown(c, 60, {118, 108, 112}, 91, 3, 1);
+  Sky(c, 60, {{0, {48, 58, 94}}, {0.45, {96, 98, 126}}, {1, {170, 136, 112}}});
+  FarTown(c, 44, {112, 100, 108}, 91, 4, 2);
   const Rgb8 mud{166, 128, 88}, mudSide{120, 88, 60};
   // The town wall behind and between the houses, crenellated.
   Plaster(c, 0, 40, 319, kField - 1, Shade(mud, 0.88), 901);
@@ -257,27 +256,33 @@ void PaintWalledTown(Canvas& c) {
     Fill(c, 23, y - 1, 23, y + 10, {30, 22, 18});
   }
   // House A: two floors, three windows each, a flat roof with a parapet.
-  Plaster(c, 56, 24, 206, kField - 1, mud, 910);
-  Fill(c, 54, 18, 208, 23, Shade(mud, 1.08));
-  for (int x = 56; x < 206; x += 12) Fill(c, x, 14, x + 6, 17, Shade(mud, 1.08));
-  Darken(c, 56, 24, 206, 26, 0.8);
+  Plaster(c, 56, 30, 206, kField - 1, mud, 910);
+  Fill(c, 54, 25, 208, 29, Shade(mud, 1.08));
+  for (int x = 56; x < 206; x += 12) Fill(c, x, 21, x + 6, 24, Shade(mud, 1.08));
+  Darken(c, 56, 30, 206, 31, 0.8);
   // Roof beams poking out under the parapet, and the floor between.
   for (int x = 60; x < 204; x += 11) {
-    Fill(c, x, 27, x + 2, 28, {84, 58, 36});
-    Fill(c, x + 1, 29, x + 3, 29, Shade(mud, 0.82));
+    Fill(c, x, 33, x + 2, 34, {84, 58, 36});
+    Fill(c, x + 1, 35, x + 3, 35, Shade(mud, 0.82));
   }
   Fill(c, 56, 74, 206, 76, Shade(mud, 1.06));
   Darken(c, 56, 77, 206, 77, 0.82);
   // Its east face, in shade, seen a little from the side.
-  Plaster(c, 207, 30, 214, kField - 1, mudSide, 911);
+  Plaster(c, 207, 32, 214, kField - 1, mudSide, 911);
   // House B: taller, with a wooden balcony screen between its floors.
-  Plaster(c, 222, 28, 314, kField - 1, Shade(mud, 1.03), 920);
-  Fill(c, 220, 22, 316, 27, Shade(mud, 1.1));
-  for (int x = 222; x < 314; x += 12) Fill(c, x, 18, x + 6, 21, Shade(mud, 1.1));
-  Darken(c, 222, 28, 314, 30, 0.8);
+  Plaster(c, 222, 32, 314, kField - 1, Shade(mud, 1.03), 920);
+  Fill(c, 220, 27, 316, 31, Shade(mud, 1.1));
+  for (int x = 222; x < 314; x += 12) Fill(c, x, 23, x + 6, 26, Shade(mud, 1.1));
+  Darken(c, 222, 32, 314, 33, 0.8);
   Fill(c, 222, 76, 314, 78, Shade(mud, 1.08));
   Darken(c, 222, 79, 314, 79, 0.82);
   Plaster(c, 315, 34, 319, kField - 1, mudSide, 921);
+  // Stone footings along the houses.
+  Fill(c, 56, 110, 206, kField - 1, {120, 104, 84});
+  Fill(c, 222, 110, 314, kField - 1, {120, 104, 84});
+  Fill(c, 56, 110, 206, 110, {150, 132, 106});
+  Fill(c, 222, 110, 314, 110, {150, 132, 106});
+  for (int x = 60; x < 314; x += 9) Fill(c, x, 111, x, kField - 1, {96, 82, 66});
   // Between the houses, the lower wall with a palm behind it.
   cairo_t* cr = c.cr();
   c.colour({62, 70, 44});
@@ -337,11 +342,11 @@ void PaintWalledTown(Canvas& c) {
       int x = 98 + i, y = 60 + j;
       Rgb8 brick = ((j % 3 == 0) || ((i + (j / 3) * 3) % 6 == 0)) ? Rgb8{88, 64, 44}
                                                                    : Rgb8{130, 82, 56};
-      c.set(x, y, d > 0.8 ? Shade(mud, 0.7) : brick);
+      c.set(x, y, d > 0.8 ? Shade(mud, 0.7) : d < 0.42 ? Rgb8{34, 24, 20} : brick);
     }
   // Water spouts on the parapets, with their stains.
   for (int x : {92, 160, 250, 300}) {
-    int y = x > 215 ? 27 : 23;
+    int y = x > 215 ? 31 : 29;
     Fill(c, x, y, x + 4, y + 1, {84, 58, 36});
     Streak(c, x + 3, y + 2, 26, 0.82, x);
   }
@@ -352,7 +357,7 @@ void PaintWalledTown(Canvas& c) {
     if (x > 56 && x < 206 && y > 24) c.set(x, y, {40, 30, 24});
     else c.set(x, y, {40, 32, 28});
   }
-  GroundColours g{{150, 122, 88}, {118, 94, 66}, {170, 142, 104}, {86, 66, 46}, {124, 114, 100}};
+  GroundColours g{{130, 114, 92}, {102, 88, 70}, {150, 134, 108}, {76, 64, 50}, {124, 116, 104}};
   Ground(c, kField, g, 940);
   // The wall's foot: a band of shadow and spilled rubble along it.
   Darken(c, 0, kField, 319, kField, 0.72);
@@ -573,24 +578,28 @@ void PaintCamp(Canvas& c) {
   Fill(c, 76, 94, 84, 97, {30, 30, 30});
   // The foxhole: a scraped pit ringed with sandbags on the open ground.
   ForTargets(3, TargetFoxhole, [&](int x, int y, const combat::TargetShape& s) {
-    // Spoil thrown up behind it.
-    for (int i = 0; i < s.width; ++i)
-      for (int j = 4; j <= 7; ++j) {
-        double d = std::hypot((i - 8.0) / 8.5, (j - 7.0) / 3.2);
-        if (d < 1) c.set(x + i, y + j, Mix(g.far, g.light, 0.5 - d * 0.3));
+    // Spoil thrown up round the pit, lit on its top.
+    for (int i = 1; i < s.width - 1; ++i)
+      for (int j = 3; j <= 9; ++j) {
+        double d = std::hypot((i - 8.0) / 7.6, (j - 8.0) / 4.2);
+        if (d < 1) c.set(x + i, y + j, d > 0.75 && j < 7 ? g.light : Mix(g.far, g.dark, 0.5));
       }
-    Inside(c, 3, TargetFoxhole, x, y, s.width, s.height, {30, 24, 20}, {44, 34, 28});
-    // Front sandbags over the hole's near lip, and a shadow under them.
-    for (int bx = x + 1; bx < x + 16; bx += 5) {
-      Fill(c, bx, y + 9, bx + 4, y + 11, {150, 132, 94});
-      Fill(c, bx, y + 9, bx + 4, y + 9, {170, 150, 108});
-      Fill(c, bx + 4, y + 10, bx + 4, y + 11, {110, 96, 68});
+    Inside(c, 3, TargetFoxhole, x, y, s.width, s.height, {20, 16, 14}, {30, 24, 20});
+    // Sandbags along the near lip, each bag its own.
+    for (int k = 0; k < 3; ++k) {
+      int bx = x + 2 + k * 4 + (k == 2), w = 4;
+      Fill(c, bx, y + 9, bx + w - 1, y + 9, {178, 158, 114});
+      Fill(c, bx, y + 10, bx + w - 1, y + 10, {148, 128, 90});
+      Fill(c, bx, y + 11, bx + w - 1, y + 11, {110, 94, 66});
+      c.set(bx + w - 1, y + 9, {130, 112, 80});
     }
-    Darken(c, x + 1, y + 12, x + 15, y + 12, 0.7);
+    Fill(c, x + 1, y + 10, x + 1, y + 11, {110, 94, 66});
+    Fill(c, x + 15, y + 10, x + 15, y + 11, {96, 82, 58});
+    Darken(c, x + 1, y + 12, x + 15, y + 12, 0.72);
   });
   // Barbed wire on pickets along the camp's edge.
   for (int x = 0; x < 320; x += 22) {
-    if (x > 158 && x < 316) continue;
+    if ((x > 158 && x < 316) || (x + 3 > 58 && x + 3 < 84)) continue;  // the HQ; the foxhole's gap
     Fill(c, x + 3, 104, x + 3, 113, {64, 54, 42});
   }
   for (int x = 0; x < 160; ++x) {
@@ -662,11 +671,30 @@ void PaintBarracks(Canvas& c) {
   Fill(c, 262, 90, 280, kField - 1, {66, 70, 60});
   Fill(c, 264, 92, 278, kField - 1, {84, 88, 74});
   Fill(c, 271, 92, 271, kField - 1, {56, 58, 50});
+  // The flag over the gate: red, white with its green stars, black.
   Fill(c, 308, 0, 309, kField - 1, {76, 76, 80});
-  Fill(c, 310, 4, 319, 10, {46, 96, 52});
-  Fill(c, 310, 11, 319, 17, {150, 146, 140});
-  Fill(c, 310, 18, 319, 24, {36, 36, 36});
-  Fill(c, 0, 40, 12, kField - 1, {88, 80, 70});
+  Fill(c, 308, 0, 309, 0, {150, 140, 90});
+  for (int y = 4; y <= 24; ++y) {
+    int sag = (y - 4) / 7;
+    for (int x = 310; x <= 319; ++x) {
+      int band = (y - 4 + ((x - 310) % 5 == 4 ? 1 : 0)) / 7;
+      Rgb8 col = band <= 0 ? Rgb8{150, 34, 30} : band == 1 ? Rgb8{150, 146, 140} : Rgb8{30, 30, 32};
+      if (x > 316 && sag == 0 && y == 4) continue;
+      c.set(x, y, col);
+    }
+  }
+  for (int x : {311, 314, 317}) c.set(x, 14, {40, 110, 50});
+  // A sentry box at the west end, striped like the barrier.
+  Fill(c, 0, 40, 9, kField - 1, {96, 88, 76});
+  Fill(c, 0, 84, 13, 87, {150, 50, 40});
+  Fill(c, 0, 88, 12, kField - 1, {118, 106, 86});
+  Fill(c, 2, 92, 9, 100, {30, 28, 30});
+  Fill(c, 12, 88, 12, kField - 1, {84, 76, 62});
+  // Sandbags along the roof and a radio mast.
+  for (int x = 12; x < 300; x += 7) {
+    Fill(c, x, 0, x + 5, 1, {150, 130, 94});
+    c.set(x + 6, 1, {100, 86, 62});
+  }
   Scars(c, 14, 6, 296, 110, 60, 1230);
   GroundColours g{{124, 116, 100}, {98, 90, 76}, {144, 136, 118}, {72, 64, 54}, {126, 120, 110}};
   Ground(c, kField, g, 1240);

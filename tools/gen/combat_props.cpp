@@ -23,27 +23,34 @@ struct Dice {
   }
 };
 
-// A sandbag: a fat pillow lit from above and the left, its seam in shade.
-void Bag(IndexArt& a, double x, double y, double w, double h) {
-  a.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, kSand2);
-  a.ellipse(x + w / 2 - 0.6, y + h / 2 - 0.8, w / 2 - 1.2, h / 2 - 1.2, kSand3);
-  a.line(x + 1.5, y + h - 1, x + w - 1.5, y + h - 1, 1, kSand1);
-  a.px(int(x + w - 2), int(y + h / 2), kSand1);
-  a.px(int(x + w / 2 + 1), int(y + 1), kDesert4);
+// A sandbag seen from the side: a filled sack with rounded ends, its top
+// catching the light and its belly in shade, a tie at one end.
+void Bag(IndexArt& a, int x, int y, int w, int h) {
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      bool corner = (i == 0 || i == w - 1) && (j == 0 || j == h - 1);
+      if (corner) continue;
+      int16_t v = j == 0 ? kSand3 : j == h - 1 ? kSand0 : j == h - 2 ? kSand1 : kSand2;
+      if (i == w - 1 && j > 0 && j < h - 1) v = kSand1;
+      a.px(x + i, y + j, v);
+    }
+  a.px(x + 1, y + 1, kDesert4);
+  a.px(x + w - 2, y + 1, kSand2);
 }
 
-// Front cover: a breastwork of sandbags, five courses, stepped at the ends.
+// Front cover: a breastwork of sandbags laid like bricks, stepped at the
+// ends, lit from the left.
 IndexArt FrontCover() {
   IndexArt a(50, 30);
-  const int courses = 5;
-  for (int k = 0; k < courses; ++k) {
-    double y = 29 - (k + 1) * 5.4;
-    int inset = k < 2 ? 0 : (k - 1) * 3;
-    double off = (k % 2) * 4.5;
-    for (double x = 1 + inset + off - 4.5; x < 49 - inset; x += 9) {
-      double x0 = std::max<double>(1 + inset, x), x1 = std::min<double>(49 - inset, x + 9);
+  const int bw = 10, bh = 5;
+  for (int k = 0; k < 6; ++k) {
+    int y = 30 - (k + 1) * bh;
+    int inset = k < 3 ? 0 : (k - 2) * 4;
+    int off = (k % 2) * (bw / 2);
+    for (int x = inset - off; x < 50 - inset; x += bw) {
+      int x0 = std::max(inset, x), x1 = std::min(50 - inset, x + bw);
       if (x1 - x0 < 4) continue;
-      Bag(a, x0, y, x1 - x0, 6.2);
+      Bag(a, x0, y, x1 - x0, bh);
     }
   }
   a.outline(kOutline);
@@ -89,24 +96,32 @@ IndexArt Rubble() {
   return a;
 }
 
-// Kind 4: a burnt-out car, windows gone, on its rims.
+// Kind 4: a burnt-out saloon car, paint gone to rust, glass gone, on its
+// rims.
 IndexArt WreckedCar() {
   IndexArt a(64, 19);
-  a.poly({{2, 9}, {12, 8}, {18, 2}, {40, 2}, {48, 8}, {61, 9}, {62, 14}, {2, 14}}, kSoot);
-  a.poly({{3, 9}, {12, 9}, {18, 3}, {39, 3}, {46, 9}, {60, 10}, {60, 13}, {3, 13}}, kAsh1);
+  // Body and cabin.
+  a.poly({{1, 8}, {13, 7}, {19, 1}, {41, 1}, {48, 7}, {62, 8}, {63, 14}, {1, 14}}, kAsh1);
+  a.rect(2, 8, 60, 1, kAsh0);                               // the lit shoulder line
+  a.poly({{19, 2}, {40, 2}, {46, 7}, {14, 7}}, kSoot);      // the cabin, charred
+  a.poly({{21, 3}, {29, 3}, {29, 7}, {17, 7}}, kOutline);   // empty windows
+  a.poly({{31, 3}, {39, 3}, {44, 7}, {31, 7}}, kOutline);
+  a.rect(30, 2, 1, 6, kAsh1);
+  Dice r{4040u * 2654435761u};
   // Rust blooming through the char.
-  Dice r{404u * 2654435761u};
-  for (int i = 0; i < 36; ++i) a.px(r.range(4, 58), r.range(9, 13), i % 3 ? kRust : kAsh0);
-  // Empty windows.
-  a.poly({{20, 4}, {28, 4}, {28, 8}, {15, 8}}, kOutline);
-  a.poly({{30, 4}, {38, 4}, {44, 8}, {30, 8}}, kOutline);
-  a.rect(29, 3, 1, 6, kAsh0);
-  a.rect(3, 10, 58, 1, kAsh0);
-  // Rims and flattened tyres.
-  for (int cx : {14, 50}) {
-    a.ellipse(cx, 15, 5, 3.5, kOutline);
-    a.ellipse(cx, 14.6, 2.6, 2.2, kMetal1);
+  for (int i = 0; i < 26; ++i) {
+    int x = r.range(3, 58), y = r.range(9, 12);
+    a.rect(x, y, 2, 1 + i % 2, i % 3 ? kRust : kDust);
+  }
+  a.rect(1, 11, 62, 1, kSoot);
+  a.rect(60, 9, 3, 2, kAsh0);  // a bumper hanging
+  a.rect(1, 9, 2, 2, kAsh0);
+  // Wheel arches and bare rims.
+  for (int cx : {13, 51}) {
+    a.ellipse(cx, 14, 5.5, 4, kOutline);
+    a.ellipse(cx, 14.5, 3, 2.6, kMetal1);
     a.px(cx, 14, kMetal3);
+    a.px(cx - 1, 15, kMetal0);
   }
   a.outline(kOutline);
   return a;

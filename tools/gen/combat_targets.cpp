@@ -116,6 +116,7 @@ void DrawSniper(IndexArt& a, const Pose& p) {
 // foxhole the air above its sandbags as well as the pit.
 bool ShowsAt(int layout, int kind, int x, int y) {
   if (kind == TargetFoxhole) return x >= 2 && x <= 14 && y >= 1 && y <= 8;  // inside the ring
+  if (layout == 3 && kind == TargetWindow && y >= 15) return false;  // behind the sandbags
   return InOpening(layout, kind, x, y);
 }
 
@@ -230,7 +231,7 @@ Bytes MakeTargetImages(int layout) {
       break;
     }
     case 3: {
-      PutKind(block, bd, 3, TargetWindow, WindowPoses(12, 18));
+      PutKind(block, bd, 3, TargetWindow, WindowPoses(12, 16));  // over the sandbags
       PutKind(block, bd, 3, TargetDoorway,
               {{},
                At(3, 13, 7, 1, P::Hold),

@@ -197,10 +197,10 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
   };
   const double tw = std::max(1.6, 5.0 * s), sw = std::max(1.4, 4.0 * s), aw = std::max(1.3, 3.2 * s);
   // Far side first, in shade.
-  limb(j.shoulder, j.elbowFar, aw, kDesert1);
-  limb(j.elbowFar, j.handRear, aw * 0.9, kDesert1);
-  limb(j.hip, j.kneeB, tw, kDesert1);
-  limb(j.kneeB, j.footB, sw, kDesert1);
+  limb(j.shoulder, j.elbowFar, aw, kKhaki0);
+  limb(j.elbowFar, j.handRear, aw * 0.9, kKhaki0);
+  limb(j.hip, j.kneeB, tw, kKhaki0);
+  limb(j.kneeB, j.footB, sw, kKhaki0);
   limb(j.footB, j.toeB, std::max(1.2, 2.6 * s), kBoot);
   // Backpack on the far side of the torso.
   {
@@ -217,26 +217,31 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
     double wh = 3.5 * s, ws = 4.4 * s;
     a.poly({{h.x + n.x * wh, h.y + n.y * wh}, {h.x - n.x * wh, h.y - n.y * wh},
             {sh.x - n.x * ws, sh.y - n.y * ws}, {sh.x + n.x * ws, sh.y + n.y * ws}},
-           kDesert3);
+           kKhaki2);
     // The shaded back half.
     a.poly({{h.x + n.x * wh, h.y + n.y * wh}, {h.x + n.x * 0.6, h.y + n.y * 0.6},
             {sh.x + n.x * 0.6, sh.y + n.y * 0.6}, {sh.x + n.x * ws, sh.y + n.y * ws}},
-           kDesert2);
-    // Belt and webbing.
+           kKhaki1);
+    // Belt, and the webbing of his load-bearing vest over the shoulder.
     Vec b = P(j.hip + (j.shoulder - j.hip) * 0.12);
-    a.line(b.x + n.x * wh, b.y + n.y * wh, b.x - n.x * wh, b.y - n.y * wh, std::max(1.0, 1.2 * s), kBlotch0);
+    a.line(b.x + n.x * wh, b.y + n.y * wh, b.x - n.x * wh, b.y - n.y * wh, std::max(1.0, 1.3 * s), kBlotch0);
+    Vec s1 = P(j.shoulder + (j.hip - j.shoulder) * 0.08), b1 = P(j.hip + (j.shoulder - j.hip) * 0.15);
+    a.line(s1.x - n.x * 1.2 * s, s1.y - n.y * 1.2 * s, b1.x - n.x * 2.2 * s, b1.y - n.y * 2.2 * s, 1, kBlotch0);
+    // Ammunition pouches on the belt.
+    a.rect(int(b.x - n.x * 1.8 * s), int(b.y - 1.6 * s), s > 0.8 ? 2 : 1, 2, kKhaki0);
   }
   // Near leg.
-  limb(j.hip, j.kneeA, tw, kDesert3);
-  limb(j.kneeA, j.footA, sw, kDesert2);
+  limb(j.hip, j.kneeA, tw, kKhaki2);
+  limb(j.kneeA, j.footA, sw, kKhaki1);
   limb(j.footA, j.toeA, std::max(1.2, 2.6 * s), kBoot);
   // The pattern: brown blotches on the cloth, a few per limb.
-  for (Vec v : {j.hip + (j.kneeA - j.hip) * 0.5, j.shoulder + (j.hip - j.shoulder) * 0.4,
-                j.kneeA + (j.footA - j.kneeA) * 0.4})
-    if (s > 0.7) {
+  for (Vec v : {j.hip + (j.kneeA - j.hip) * 0.3, j.hip + (j.kneeA - j.hip) * 0.75,
+                j.shoulder + (j.hip - j.shoulder) * 0.35, j.shoulder + (j.hip - j.shoulder) * 0.7,
+                j.kneeA + (j.footA - j.kneeA) * 0.45})
+    if (s > 0.6) {
       Vec q = P(v);
       a.px(int(q.x), int(q.y), kBlotch1);
-      a.px(int(q.x) + 1, int(q.y) + 1, kBlotch0);
+      if (s > 0.8) a.px(int(q.x) + 1, int(q.y) + 1, kBlotch0);
     }
   // Head: face, helmet with its brim, lit from the left.
   {
@@ -249,8 +254,8 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
     double ha = (p.lean + p.head + p.tilt) * kDeg;
     Vec up{std::sin(ha), -std::cos(ha)};
     Vec hc = h + up * (1.1 * s);
-    a.ellipse(hc.x - 0.3 * s, hc.y, r * 1.25, r * 1.0, kDesert1);
-    a.ellipse(hc.x - 0.9 * s, hc.y - 0.6 * s, r * 0.6, r * 0.45, kDesert2);
+    a.ellipse(hc.x - 0.3 * s, hc.y, r * 1.25, r * 1.0, kKhaki0);
+    a.ellipse(hc.x - 0.9 * s, hc.y - 0.6 * s, r * 0.6, r * 0.45, kKhaki1);
     Vec br = h + up * (0.2 * s);
     Vec side{up.y * -1, up.x};
     a.line(br.x - side.x * r * 1.3, br.y - side.y * r * 1.3, br.x + side.x * r * 1.3, br.y + side.y * r * 1.3,
@@ -268,8 +273,8 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
     if (dn.y < 0) dn = dn * -1;
     a.line(mag.x, mag.y, mag.x + dn.x / dl * 2.5 * s, mag.y + dn.y / dl * 2.5 * s, std::max(1.0, 1.4 * s), kGun1);
   }
-  limb(j.shoulder, j.elbowNear, aw, kDesert3);
-  limb(j.elbowNear, j.handFront, aw * 0.9, kDesert3);
+  limb(j.shoulder, j.elbowNear, aw, kKhaki2);
+  limb(j.elbowNear, j.handFront, aw * 0.9, kKhaki2);
   {
     Vec hf = P(j.handFront), hr = P(j.handRear);
     a.rect(int(std::floor(hf.x)), int(std::floor(hf.y)), s > 0.75 ? 2 : 1, s > 0.75 ? 2 : 1, kSkin1);

@@ -65,14 +65,16 @@ const std::array<Rgb6, 128> kShared = {{
     {56, 50, 37}, {46, 40, 28}, {34, 26, 16},
 }};
 
-// The enemy truck: olive drab, rust, steel, and a white light at 255.
+// The enemy truck: olive drab, rust, steel, its own fire (a burning truck
+// must still be found by its colours), then pale and a white light at 255.
 const std::array<Rgb6, 16> kTruck = {{
-    {3, 3, 2},    {8, 9, 5},    {12, 13, 7},  {16, 18, 10}, {21, 23, 13},
-    {27, 29, 17}, {34, 36, 22}, {16, 10, 6},  {24, 15, 8},  {32, 21, 12},
-    {42, 30, 18}, {18, 18, 19}, {30, 30, 31}, {44, 44, 45}, {56, 56, 52},
-    {63, 63, 63},
+    {3, 3, 2},                                                     // 240 outline
+    {8, 9, 5},    {13, 14, 8},  {19, 21, 12}, {26, 28, 16}, {35, 37, 22},  // olive
+    {16, 10, 6},  {26, 16, 8},  {38, 26, 14},                      // rust, mud
+    {15, 15, 16}, {32, 32, 33},                                    // tyres, steel
+    {42, 9, 4},   {60, 28, 6},  {63, 50, 14},                      // fire
+    {56, 56, 52}, {63, 63, 63},
 }};
-
 }  // namespace
 
 const std::array<Rgb6, 128>& SharedEntries() { return kShared; }

@@ -18,10 +18,13 @@
 #include "graphics/images.h"
 #include "data/sprite_tables.h"
 #include "input_sound/sound.h"
+#include "missions/missions.h"
+#include "missions/tank/tank_data.h"
 #include "palette.h"
 #include "pcx.h"
 #include "sound_preview.h"
 #include "sprite.h"
+#include "tomahawk_preview.h"
 
 
 namespace fs = std::filesystem;
@@ -261,6 +264,161 @@ void PreviewSprites(const fs::path& game, const fs::path& out) {
   SpriteSheet(glyphs, base, 4, out / "font.png");
 }
 
+// --- The Tank mission's sprites ----------------------------------------------
+
+// The sprite of TRV3.DAT at `at` inside the block at `block`, read no
+// further than the next sprite.
+struct Trv3Slot {
+  std::string name;
+  size_t block, at, limit;
+};
+
+std::vector<Trv3Slot> Trv3Slots() {
+  using namespace tank;
+  std::vector<Trv3Slot> slots;
+  const char* stages[] = {"", "intact", "scorched", "holed", "burning", "wreck"};
+  auto vehicle = [&](const char* name, size_t block, size_t bytes,
+                     const uint16_t (&offsets)[2][kStages + 1]) {
+    for (int s = 1; s <= kStages; ++s)
+      for (int p : {1, 0}) {
+        size_t at = offsets[p][s], limit = bytes;
+        for (int t = 1; t <= kStages; ++t)
+          for (int q : {0, 1})
+            if (offsets[q][t] > at && offsets[q][t] < limit) limit = offsets[q][t];
+        slots.push_back({std::string(name) + " " + stages[s] + " " + std::to_string(p), block, at,
+                         limit});
+      }
+  };
+  vehicle("tank", kTankSpritesAt, kTankSpritesRead, TankImageOffsets);
+  vehicle("truck", kTruckSpritesAt, kTruckSpritesRead, TruckImageOffsets);
+  slots.push_back({"small blast", kBlastSpritesAt, kSmallBlast, kLargeBlast});
+  slots.push_back({"large blast", kBlastSpritesAt, kLargeBlast, kBlastSpritesRead});
+  slots.push_back({"chopper 1", kChopperSpritesAt, kChopperFlying[1], kChopperFlying[0]});
+  slots.push_back({"chopper 0", kChopperSpritesAt, kChopperFlying[0], kChopperTurning[1]});
+  slots.push_back({"turning 1", kChopperSpritesAt, kChopperTurning[1], kChopperTurning[0]});
+  slots.push_back({"turning 0", kChopperSpritesAt, kChopperTurning[0], kChopperSpritesRead});
+  slots.push_back({"transporter", kTransporterSpritesAt, kTransporterDriving, kTransporterWreck[1]});
+  slots.push_back({"wreck 1", kTransporterSpritesAt, kTransporterWreck[1], kTransporterWreck[0]});
+  slots.push_back({"wreck 0", kTransporterSpritesAt, kTransporterWreck[0], kTransporterSpritesRead});
+  return slots;
+}
+
+// Writes a 320-wide frame of palette indices as a PNG at `scale`.
+bool WriteFrame(const std::vector<uint8_t>& frame, int rows, const Palette6& palette, int scale,
+                const fs::path& path) {
+  Sheet sheet(320 * scale, rows * scale);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < 320; ++x) sheet.put(x, y, palette[frame[y * 320 + x]], scale);
+  return sheet.save(path);
+}
+
+// Every sprite of TRV3.DAT enlarged, and then each battle stage and phase
+// as the mission composes it, on every backdrop the Tank missions use: the
+// tank, the truck, the transporter, the chopper, blasts and shells in the
+// air, at 1x and enlarged.
+void PreviewTank(const fs::path& game, const fs::path& out) {
+  using namespace tank;
+  auto trv3 = ReadWhole(game / "TRV3.DAT");
+  auto trvb = ReadWhole(game / "TRVB.DAT");
+  if (!trv3 || trv3->size() != kTrv3DatBytes) return Report(false, "TRV3.DAT missing or short");
+  if (!trvb) return Report(false, "cannot read TRVB.DAT");
+  auto sprite = [&](size_t block, size_t at, size_t limit) {
+    return ParseSprite(trv3->data() + block + at, limit - at);
+  };
+  std::vector<int> backdrops;
+  for (int m = 1; m <= kMissionCount; ++m)
+    if (MissionTable[m].missionType == TankKind &&
+        std::find(backdrops.begin(), backdrops.end(), MissionTable[m].params[7]) ==
+            backdrops.end())
+      backdrops.push_back(MissionTable[m].params[7]);
+  std::sort(backdrops.begin(), backdrops.end());
+  bool sheetDone = false;
+  for (int n : backdrops) {
+    std::string error;
+    auto pic = PictureEntry(*trvb, 15 + n - 1, &error);
+    if (!pic) {
+      Report(false, "backdrop " + std::to_string(n) + ": " + error);
+      continue;
+    }
+    Palette6 shown = pic->palette;
+    if (n == kNightBackdrop)
+      for (int i = 0; i < 128; ++i)
+        if (i != pal::kWhite) shown[i] = DimmedAtNight(shown[i]);
+    if (!sheetDone) {
+      std::vector<Cell> cells;
+      for (const Trv3Slot& s : Trv3Slots())
+        cells.push_back({s.name, trv3->data() + s.block + s.at, s.limit - s.at});
+      SpriteSheet(cells, shown, 4, out / "trv3.png");
+      sheetDone = true;
+    }
+    // Ten strips, rows 96..199 of the frame: stage 1..5, phase 1 then 0.
+    const int top = 96, rows = kStripTop + kStripRows - top;
+    std::vector<uint8_t> sheet1(320 * rows * 10), ground(320 * 32 * 10);
+    for (int k = 0; k < 10; ++k) {
+      const int stage = k / 2 + 1, phase = k % 2 == 0 ? 1 : 0;
+      std::vector<uint8_t> frame(64000);
+      for (int i = 0; i < 64000; ++i) frame[i] = pic->pixels[i];
+      auto draw = [&](const ParsedSprite& p, int x, int y, bool mirrored = false) {
+        if (!p.ok) return Report(false, "TRV3.DAT: " + p.error);
+        DrawParsedSprite(p, x, y, frame.data(), mirrored);
+      };
+      // The transporter drives in the odd stages and burns in the even ones.
+      if (stage % 2)
+        draw(sprite(kTransporterSpritesAt, kTransporterDriving, kTransporterWreck[1]), 262,
+             kTransporterY);
+      else
+        draw(sprite(kTransporterSpritesAt, kTransporterWreck[phase],
+                    phase ? kTransporterWreck[0] : kTransporterSpritesRead),
+             262, kTransporterY);
+      const auto& tankAt = TankImageOffsets;
+      const auto& truckAt = TruckImageOffsets;
+      auto limitOf = [&](const uint16_t (&o)[2][kStages + 1], size_t bytes, size_t at) {
+        size_t limit = bytes;
+        for (int t = 1; t <= kStages; ++t)
+          for (int q : {0, 1})
+            if (o[q][t] > at && o[q][t] < limit) limit = o[q][t];
+        return limit;
+      };
+      const size_t ta = tankAt[phase][stage], ra = truckAt[phase][stage];
+      draw(sprite(kTankSpritesAt, ta, limitOf(tankAt, kTankSpritesRead, ta)), 40, kTankY);
+      draw(sprite(kTruckSpritesAt, ra, limitOf(truckAt, kTruckSpritesRead, ra)), 196, kTruckY);
+      // The chopper in each of its poses: flying in, turning, facing the
+      // player, turning back, flying off.
+      const ParsedSprite flying =
+          sprite(kChopperSpritesAt, kChopperFlying[phase],
+                 phase ? kChopperFlying[0] : kChopperTurning[1]);
+      const ParsedSprite turning =
+          sprite(kChopperSpritesAt, kChopperTurning[phase],
+                 phase ? kChopperTurning[0] : kChopperSpritesRead);
+      if (stage == 1 || stage == 5) draw(flying, 110, kChopperY);
+      if (stage == 2 || stage == 4) draw(turning, 150, kChopperY);
+      if (stage == 3) draw(flying, 170, kChopperY, true);
+      // Blasts where they fall: a shell on the truck, the missile's ground
+      // burst, the chopper's bomb.
+      const ParsedSprite small = sprite(kBlastSpritesAt, kSmallBlast, kLargeBlast);
+      const ParsedSprite large = sprite(kBlastSpritesAt, kLargeBlast, kBlastSpritesRead);
+      if (stage == 2) draw(small, 214 + kShellBlastDx, 182 + kShellBlastDy);
+      if (stage == 3) draw(large, 150 + kMissileLargeBlastDx, kMissileLargeBlastY, phase == 0);
+      if (stage == 4) draw(small, 150 + kMissileSmallBlastDx, kMissileSmallBlastY);
+      if (stage == 5) draw(large, 20 + kBombBlastDx, kBombBlastY, phase == 0);
+      // Shells in flight, as pixel pairs.
+      const int arcs[][2] = {{120, 140}, {150, 160}, {180, 150}, {95, 170}};
+      for (int i = 0; i < 4; ++i) {
+        const int x = arcs[i][0] + k * 3, y = arcs[i][1];
+        frame[y * 320 + x] = i % 2 ? pal::kTruckShellHead : pal::kPlayerShellHead;
+        frame[y * 320 + x + 1] = i % 2 ? pal::kTruckShellTail : pal::kPlayerShellTail;
+      }
+      std::copy(frame.begin() + top * 320, frame.end(), sheet1.begin() + k * rows * 320);
+      std::copy(frame.begin() + kStripTop * 320, frame.end(), ground.begin() + k * 32 * 320);
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "tank_backdrop_%02d.png", n);
+    Report(WriteFrame(sheet1, rows * 10, shown, 1, out / name), std::string("cannot write ") + name);
+    std::snprintf(name, sizeof name, "tank_backdrop_%02d_x3.png", n);
+    Report(WriteFrame(ground, 320, shown, 3, out / name), std::string("cannot write ") + name);
+  }
+}
+
 // --- Sound ----------------------------------------------------------------
 
 // Effects lie back to back in TRVW.DAT, songs where the index says in
@@ -309,7 +467,10 @@ int main(int argc, char** argv) {
   PreviewSprites(game, out);
   std::string combatError;
   Report(PreviewCombat(game, out, &combatError), "Combat sheets: " + combatError);
+  PreviewTank(game, out);
   PreviewSounds(game, out);
+  std::string tomahawkError;
+  Report(PreviewTomahawk(game.string(), out.string(), &tomahawkError), tomahawkError);
   // The labels went through fontconfig; hand its caches back so that the
   // sanitized build's leak check stays quiet.
   cairo_debug_reset_static_data();

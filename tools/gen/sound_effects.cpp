@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input_sound/effects.h"
 #include "wav.h"
 
 namespace {
@@ -66,57 +67,114 @@ struct Sine {
 
 using Wave = std::vector<double>;
 
-// A gunshot: the crack of the muzzle, the body of the blast, a low thump
-// and the echo of the surroundings.
-Wave Shot(Wave w, double at, double rate, uint32_t seed, double crack,
-          double bodyTau, double bodyHz, double thumpHz, double tailTau,
-          double tailLevel) {
+// A two-pole low-pass: the roar and the rumble need a steeper slope than
+// one pole gives, or the hiss of the noise stays on top.
+struct LowPass2 {
+  LowPass a, b;
+  double Run(double x, double cutoff, double rate) {
+    return b.Run(a.Run(x, cutoff, rate), cutoff, rate);
+  }
+};
+
+// A sine whose pitch glides from hz down to its floor: the low end of a
+// blast or a shot, the part that is felt more than heard.
+struct Boom {
+  Sine osc;
+  double Run(double t, double hz, double floorHz, double glide, double rate) {
+    return osc.Run(floorHz + (hz - floorHz) * Decay(t, glide), rate);
+  }
+};
+
+// One round of a firearm: the crack of the muzzle, the bark of the blast
+// in the weapon's own register, a low thump and the room behind it.
+struct ShotVoice {
+  double crack;      // level of the muzzle crack
+  double crackTau;   // its length
+  double barkHz;     // centre of the blast's body
+  double barkTau;
+  double barkLevel;
+  double thumpHz;    // start of the low thump (it glides down an octave)
+  double thumpTau;
+  double thumpLevel;
+  double roomTau;    // the surroundings' answer
+  double roomLevel;
+};
+
+Wave Shot(Wave w, double at, double rate, uint32_t seed, const ShotVoice& v) {
   Noise n(seed);
-  LowPass body, tail;
   HighPass crackFilter;
-  Sine thump;
+  BandPass bark, bark2;
+  LowPass room;
+  Boom thump;
   size_t start = static_cast<size_t>(at * rate);
   for (size_t i = start; i < w.size(); ++i) {
     double t = (i - start) / rate;
     double x = n.Next();
-    double v = 0;
-    v += crack * crackFilter.Run(x, 1500, rate) * Decay(t, 0.0025);
-    double cutoff = bodyHz * (0.25 + 0.75 * Decay(t, bodyTau * 0.7));
-    v += 1.6 * body.Run(x, cutoff, rate) * Decay(t, bodyTau) * Attack(t, 0.0007);
-    v += 0.7 * thump.Run(thumpHz * (0.5 + 0.5 * Decay(t, 0.03)), rate) *
-         Decay(t, bodyTau * 1.3) * Attack(t, 0.001);
-    v += tailLevel * tail.Run(x, 900, rate) * Decay(t, tailTau) *
-         Attack(t, 0.02) * 3.0;
-    w[i] += v;
+    double s = v.crack * crackFilter.Run(x, 1800, rate) * Decay(t, v.crackTau);
+    double b = bark2.Run(bark.Run(x, v.barkHz, 1.2, rate), v.barkHz * 0.8, 1.5, rate);
+    s += v.barkLevel * 2.5 * b * Decay(t, v.barkTau) * Attack(t, 0.0006);
+    s += v.thumpLevel * thump.Run(t, v.thumpHz, v.thumpHz * 0.5, 0.03, rate) *
+         Decay(t, v.thumpTau) * Attack(t, 0.0015);
+    s += v.roomLevel * 2.0 * room.Run(x, 1200, rate) * Decay(t, v.roomTau) * Attack(t, 0.015);
+    w[i] += s;
   }
   return w;
 }
 
-// A blast: a sharp front, a roar whose brightness falls away, debris
-// crackle and a rumble below it all.
-Wave Blast(size_t length, double rate, uint32_t seed, double roarTau,
-           double brightHz, double rumbleHz, double crackle, double front) {
-  Wave w(length, 0.0);
+// A blast: a sharp front, a roar whose brightness falls away, a boom that
+// sinks in pitch, a rumble under it all and debris thinning out.
+struct BlastVoice {
+  double roarTau;    // how long the roar carries
+  double brightHz;   // how bright it starts
+  double boomHz;     // the boom's first pitch (it sinks to about half)
+  double boomTau;
+  double boomLevel;
+  double rumbleLevel;
+  double crackle;    // debris
+  double front;      // the first few milliseconds' crack
+};
+
+Wave Blast(Wave w, double at, double rate, uint32_t seed, const BlastVoice& v) {
   Noise n(seed), pops(seed * 7 + 3);
-  LowPass roar, roar2, rumbleNoise;
-  Sine rumble;
+  LowPass2 roar, rumble;
+  HighPass frontFilter;
+  Boom boom;
   double popLevel = 0;
-  for (size_t i = 0; i < length; ++i) {
-    double t = i / rate;
+  size_t start = static_cast<size_t>(at * rate);
+  for (size_t i = start; i < w.size(); ++i) {
+    double t = (i - start) / rate;
     double x = n.Next();
-    double cutoff = 120 + brightHz * Decay(t, roarTau * 0.35);
-    double r = roar2.Run(roar.Run(x, cutoff, rate), cutoff, rate);
-    double env = Attack(t, 0.004) * (0.55 * Decay(t, roarTau) + 0.45 * Decay(t, roarTau * 0.25));
-    double v = 2.8 * r * env;
-    v += front * x * Decay(t, 0.006);
-    v += 0.6 * rumble.Run(rumbleHz * (0.6 + 0.4 * Decay(t, 0.15)), rate) *
-         Attack(t, 0.01) * Decay(t, roarTau * 0.8);
-    v += 2.0 * rumbleNoise.Run(x, 90, rate) * Decay(t, roarTau * 1.2);
-    // Debris: sparse pops thinning out over time.
-    if (pops.Next() > 1.0 - 0.004 * crackle * Decay(t, roarTau * 0.6)) popLevel = 0.5 + 0.5 * std::abs(pops.Next());
-    v += popLevel * n.Next() * 0.6;
-    popLevel *= 0.93;
-    w[i] = std::tanh(v * 1.4);
+    double cutoff = 260 + v.brightHz * Decay(t, v.roarTau * 0.3);
+    double env = Attack(t, 0.003) * (0.6 * Decay(t, v.roarTau) + 0.4 * Decay(t, v.roarTau * 0.2));
+    double s = 4.5 * roar.Run(x, cutoff, rate) * env;
+    s += v.front * frontFilter.Run(x, 900, rate) * Decay(t, 0.008);
+    s += v.boomLevel * boom.Run(t, v.boomHz, v.boomHz * 0.45, 0.12, rate) *
+         Attack(t, 0.004) * Decay(t, v.boomTau);
+    // The rumble breathes slowly, as a real one does.
+    double swell = 0.75 + 0.25 * std::sin(2 * kPi * 3.1 * t + 1.0);
+    s += v.rumbleLevel * 6.0 * rumble.Run(x, 110, rate) * Decay(t, v.roarTau * 1.3) *
+         Attack(t, 0.02) * swell;
+    if (pops.Next() > 1.0 - 0.003 * v.crackle * Decay(t, v.roarTau * 0.25))
+      popLevel = 0.3 + 0.3 * std::abs(pops.Next());
+    s += popLevel * n.Next() * Attack(t, 0.03);
+    popLevel *= 0.9;
+    w[i] += s;
+  }
+  return w;
+}
+
+// The rush of a missile: noise through a band that sweeps down as it
+// passes.
+Wave Rush(Wave w, double at, double length, double rate, uint32_t seed, double fromHz,
+          double toHz, double level) {
+  Noise n(seed);
+  BandPass band;
+  size_t start = static_cast<size_t>(at * rate);
+  for (size_t i = start; i < w.size(); ++i) {
+    double t = (i - start) / rate;
+    double hz = toHz + (fromHz - toHz) * Decay(t, length * 0.4);
+    double env = Attack(t, length * 0.15) * Decay(t, length * 0.5);
+    w[i] += level * 3.0 * band.Run(n.Next(), hz, 2.0, rate) * env;
   }
   return w;
 }
@@ -128,18 +186,20 @@ Wave Clang(size_t length, double rate, uint32_t seed) {
       {430, 0.5, 0.22}, {1110, 0.45, 0.16}, {1720, 0.35, 0.12},
       {2380, 0.3, 0.09}, {3120, 0.2, 0.06}, {690, 0.3, 0.25}};
   Noise n(seed);
-  LowPass thud;
+  LowPass2 thud;
   HighPass hit;
+  Boom low;
   Sine osc[6];
   for (size_t i = 0; i < length; ++i) {
     double t = i / rate;
     double x = n.Next();
     double v = 1.2 * hit.Run(x, 2000, rate) * Decay(t, 0.004);
-    v += 2.2 * thud.Run(x, 500, rate) * Decay(t, 0.05);
+    v += 3.0 * thud.Run(x, 400, rate) * Decay(t, 0.06);
+    v += 0.6 * low.Run(t, 120, 60, 0.04, rate) * Decay(t, 0.09) * Attack(t, 0.002);
     for (int k = 0; k < 6; ++k)
       v += partials[k][1] * osc[k].Run(partials[k][0] * (1.0 + 0.002 * std::sin(40 * t)), rate) *
            Decay(t, partials[k][2]) * Attack(t, 0.0008);
-    w[i] = std::tanh(v);
+    w[i] = v;
   }
   return w;
 }
@@ -182,7 +242,8 @@ Wave Echo(Wave w, double rate, double delay, double feedback, double cutoff) {
   return w;
 }
 
-// Soft clipping: the loudness of a shot lives in its body, not its spike.
+// Soft clipping: the loudness of a shot or a blast lives in its body, not
+// in its first spike. The result stays inside full scale by itself.
 Wave Saturate(Wave w, double drive) {
   double peak = 1e-9;
   for (double v : w) peak = std::max(peak, std::abs(v));
@@ -205,63 +266,90 @@ Wave Spark(size_t length, double rate, uint32_t seed) {
   return w;
 }
 
-// To 8-bit unsigned, peaking at level, fading into the silent midpoint so
-// the effect never ends on a step.
+// An effect starts and ends on the silent midpoint, reached through short
+// fades, so the mix never jumps when one begins or is cut off at its end.
+constexpr double kFadeInSeconds = 0.0015;
+constexpr double kFadeOutSeconds = 0.010;
+// Full scale is never reached: 8-bit headroom for the resampler's
+// interpolation and for the player's ears.
+constexpr double kPeakOfFullScale = 0.9;
+
+// To 8-bit unsigned, peaking at level.
 std::vector<uint8_t> ToPcm(Wave w, double rate, double level) {
+  size_t fadeIn = std::min(w.size(), static_cast<size_t>(kFadeInSeconds * rate));
+  for (size_t i = 0; i < fadeIn; ++i) w[i] *= 0.5 - 0.5 * std::cos(kPi * i / fadeIn);
+  size_t fadeOut = std::min(w.size(), static_cast<size_t>(kFadeOutSeconds * rate));
+  for (size_t i = 0; i < fadeOut; ++i)
+    w[w.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * i / fadeOut);
   double peak = 1e-9;
   for (double v : w) peak = std::max(peak, std::abs(v));
-  size_t fade = std::min(w.size(), static_cast<size_t>(0.008 * rate));
-  for (size_t i = 0; i < fade; ++i) w[w.size() - 1 - i] *= double(i) / fade;
   std::vector<uint8_t> pcm(w.size());
   for (size_t i = 0; i < w.size(); ++i)
-    pcm[i] = static_cast<uint8_t>(
-        std::clamp(std::lround(128 + 127.0 * level * w[i] / peak), 0L, 255L));
+    pcm[i] = static_cast<uint8_t>(std::clamp(
+        std::lround(128 + 127.0 * kPeakOfFullScale * level * w[i] / peak), 1L, 254L));
   return pcm;
 }
 
 Wave Compose(int n, size_t length, double rate) {
   Wave silent(length, 0.0);
   switch (n) {
-    case 1:  // a missile bursting in the air: bright, airy, long rolling tail
-      return Echo(Blast(length, rate, 101, 0.35, 3800, 70, 1.0, 1.2), rate, 0.23, 0.35, 1200);
-    case 2: {  // a shell on armour: a metal clang over the impact
-      Wave w = Clang(length, rate, 202);
-      Wave hit = Blast(length, rate, 203, 0.08, 2500, 90, 0.2, 0.8);
-      for (size_t i = 0; i < length; ++i) w[i] = 0.75 * w[i] + 0.5 * hit[i];
-      return w;
+    case EffectAirBurst: {  // a missile's burst: its rush, a bright bang, a rolling boom
+      Wave w = Blast(silent, 0.0, rate, 101,
+                     BlastVoice{0.32, 3500, 95, 0.35, 0.8, 0.45, 0.8, 1.3});
+      w = Rush(w, 0.0, 0.6, rate, 102, 3200, 350, 0.45);
+      return Saturate(Echo(w, rate, 0.23, 0.3, 900), 1.8);
     }
-    case 3:  // a bomb landing: a deep, short thump and roar
-      return Blast(length, rate, 303, 0.16, 1600, 55, 0.6, 0.6);
-    case 4: {  // the menu click: a crisp mechanical clack
+    case EffectArmourHit: {  // a shell on armour: a metal clang over the impact
+      Wave w = Clang(length, rate, 202);
+      Wave hit = Blast(silent, 0.0, rate, 203,
+                       BlastVoice{0.08, 2400, 110, 0.08, 0.8, 0.3, 0.2, 0.8});
+      for (size_t i = 0; i < length; ++i) w[i] = 0.7 * w[i] + 0.45 * hit[i];
+      return Saturate(w, 1.6);
+    }
+    case EffectThump:  // a bomb landing: a deep, short boom
+      return Saturate(Blast(silent, 0.0, rate, 303,
+                            BlastVoice{0.14, 1600, 75, 0.16, 1.0, 0.5, 0.4, 0.6}),
+                      2.0);
+    case EffectClick: {  // a crisp mechanical clack
       Wave w = Ping(silent, 0.0, rate, 404, 1900, 0.006, 1.0, 0.9);
       w = Ping(w, 0.018, rate, 405, 1200, 0.012, 0.6, 0.5);
       return Echo(w, rate, 0.09, 0.18, 2500);
     }
-    case 5:  // the big ground explosion: heavy roar, rumble and debris
-      return Echo(Blast(length, rate, 505, 0.55, 2200, 42, 2.0, 1.5), rate, 0.31, 0.3, 700);
-    case 6: {  // the main menu's choice: a two-note rising call
+    case EffectExplosion:  // the big ground explosion: boom, roar, rumble, debris
+      return Saturate(Echo(Blast(silent, 0.0, rate, 505,
+                                 BlastVoice{0.5, 2200, 62, 0.55, 1.1, 0.7, 1.8, 1.2}),
+                           rate, 0.31, 0.28, 500),
+                      2.2);
+    case EffectMenuCall: {  // a two-note rising call
       Wave w = Chime(silent, 0.0, rate, 784, 0.09, 0.6);
       w = Chime(w, 0.085, rate, 1175, 0.22, 0.7);
       w = Ping(w, 0.0, rate, 606, 2500, 0.004, 0.8, 0.4);
       return Echo(w, rate, 0.14, 0.3, 3000);
     }
-    case 7:  // anti-aircraft hit: a sharp spark
+    case EffectSpark:
       return Spark(length, rate, 707);
-    case 8:  // the count-over tick: short and dry
+    case EffectTick:  // short and dry
       return Ping(silent, 0.0, rate, 808, 2600, 0.008, 0.7, 0.9);
-    case 9:  // M-9 pistol: a snappy crack, small body
-      return Saturate(Shot(silent, 0.0, rate, 909, 1.1, 0.028, 3500, 150, 0.09, 0.12), 3.0);
-    case 10:  // M-1 rifle: a hard crack with the echo of a sniper's shot
-      return Echo(Saturate(Shot(silent, 0.0, rate, 1010, 1.3, 0.05, 3000, 95, 0.25, 0.2), 3.0),
-                  rate, 0.21, 0.33, 1500);
-    case 11: {  // M-16: a three-round burst
+    case EffectPistol:  // a snappy crack, a small bright body, little room
+      return Saturate(Shot(silent, 0.0, rate, 909,
+                           ShotVoice{1.2, 0.003, 950, 0.022, 1.3, 190, 0.028, 0.8, 0.1, 0.2}),
+                      2.6);
+    case EffectRifle:  // a hard crack, a deep bark and the valley's echo
+      return Saturate(Echo(Shot(silent, 0.0, rate, 1010,
+                                ShotVoice{1.9, 0.004, 650, 0.05, 1.0, 120, 0.07, 0.9, 0.22, 0.2}),
+                           rate, 0.21, 0.35, 1300),
+                      2.8);
+    case EffectAssaultRifle: {  // a three-round burst of light, quick shots
       Wave w = silent;
       for (int k = 0; k < 3; ++k)
-        w = Shot(w, 0.075 * k, rate, 1111 + k, 1.0, 0.035, 3200, 120, 0.16, 0.12);
-      return Saturate(w, 2.5);
+        w = Shot(w, 0.068 * k, rate, 1111 + k,
+                 ShotVoice{1.0, 0.0025, 800 + 60.0 * k, 0.028, 1.2, 170, 0.03, 0.8, 0.12, 0.12});
+      return Saturate(w, 2.4);
     }
-    case 12:  // M-60: one heavy round of the machine gun
-      return Saturate(Shot(silent, 0.0, rate, 1212, 1.0, 0.045, 2400, 80, 0.1, 0.15), 3.0);
+    case EffectMachineGun:  // one heavy round: a deep, long-bodied blast
+      return Saturate(Shot(silent, 0.0, rate, 1212,
+                           ShotVoice{1.2, 0.004, 420, 0.06, 1.2, 95, 0.08, 1.1, 0.1, 0.15}),
+                      2.8);
     default:
       return silent;
   }
@@ -269,7 +357,7 @@ Wave Compose(int n, size_t length, double rate) {
 
 // How loud each effect sits against the others (1.0 = full scale).
 constexpr double kLevel[kEffectCount + 1] = {
-    0, 0.95, 0.9, 0.95, 0.55, 1.0, 0.6, 0.8, 0.5, 0.85, 0.95, 0.9, 0.95};
+    0, 1.0, 0.9, 1.0, 0.55, 1.0, 0.6, 0.8, 0.5, 0.85, 1.0, 0.9, 1.0};
 
 }  // namespace
 

@@ -147,8 +147,12 @@ void SpriteArt::erase(int x, int y, Ink keep) {
 IndexedImage SpriteArt::indexed() const {
   IndexedImage img(w_, h_);
   for (int i = 0; i < w_ * h_; ++i)
-    img.pixels[i] =
-        ink_[i] == kNone ? IndexedImage::kClear : InkIndex(static_cast<Ink>(ink_[i]));
+    if (ink_[i] == kNone)
+      img.pixels[i] = IndexedImage::kClear;
+    else if (IsEntryInk(static_cast<Ink>(ink_[i])))
+      img.pixels[i] = static_cast<int16_t>(ink_[i] - kEntryInkBase);
+    else
+      img.pixels[i] = InkIndex(static_cast<Ink>(ink_[i]));
   return img;
 }
 

@@ -46,6 +46,13 @@ InkRgb InkColour(Ink ink);
 // The palette index an ink is stored as.
 uint8_t InkIndex(Ink ink);
 
+// A palette entry used as it is, for art that must keep to entries of its
+// own (the Tank mission finds its two vehicles by their colour ranges, so
+// they cannot go through the nearest-colour search).
+constexpr int16_t kEntryInkBase = 1000;
+constexpr Ink EntryInk(uint8_t entry) { return static_cast<Ink>(kEntryInkBase + entry); }
+constexpr bool IsEntryInk(Ink ink) { return ink >= kEntryInkBase; }
+
 class SpriteArt {
  public:
   SpriteArt(int width, int height);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/ground_object.h"
 #include "missions/scud/scud_data.h"
 
 namespace scud {
@@ -11,14 +12,6 @@ namespace scud {
 constexpr int kSlots = 10;          // slot tables hold 10, numbered 1..10
 constexpr int16_t kLauncherX = 24;  // every Patriot leaves from here
 constexpr int16_t kLauncherY = 156;
-
-// One building or piece of scenery on the ground strip; 5 bytes in the file.
-struct GroundObject {
-  uint8_t kind;    // 0 empty, 1..24 building, 101..159 scenery
-  uint8_t health;  // 0..100
-  uint16_t x;      // left edge of the image
-  uint8_t y;       // top of the image, counted from row 152
-};
 
 // One Scud or Patriot slot.
 struct MissileRecord {
@@ -108,8 +101,6 @@ void FreeScudMission();
 void SetScudResults(uint8_t mission);
 // The layout number 0..13 of a Scud mission, or -1.
 int ScudLayoutOf(uint8_t mission);
-// Sprite drawn for a ground object at its health, or nullptr.
-const uint8_t* GroundObjectImage(const GroundObject& entry);
 
 // ---- The frame ----
 void ScudFrame();

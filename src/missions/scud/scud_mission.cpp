@@ -4,6 +4,7 @@
 
 #include "globals.h"
 #include "graphics/display.h"
+#include "graphics/ground_object.h"
 #include "graphics/images.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
@@ -65,27 +66,6 @@ int ScudLayoutOf(uint8_t mission) {
   return -1;
 }
 
-const uint8_t* GroundObjectImage(const GroundObject& entry) {
-  if (entry.kind >= 1 && entry.kind <= 24) {
-    int number;
-    if (entry.health > 100) return nullptr;
-    if (entry.health >= 90) {
-      number = entry.kind;
-    } else if (entry.health >= 51) {
-      number = entry.kind + 24;
-    } else if (entry.health >= 10) {
-      number = entry.kind + 48;
-    } else {
-      number = entry.kind + 72;
-    }
-    return SpriteBank1 + SpriteIndex1[number];
-  }
-  if (entry.kind >= 101 && entry.kind <= 159) {
-    return SpriteBank2 + SpriteIndex2[entry.kind - 100];
-  }
-  return nullptr;  // nothing we know how to draw
-}
-
 void DrawSettlements(uint8_t* dest) {
   for (int i = 1; i <= SettlementCount; ++i) {
     const GroundObject& entry = SettlementTable[i];
@@ -108,12 +88,8 @@ void LoadSettlementLayout(uint8_t mission) {
   FileClose(file);
   SettlementCount = 0;
   for (int i = 0; i < kSettlements; ++i) {
-    const uint8_t* p = raw + kGroundObjectBytes * i;
     GroundObject& entry = SettlementTable[i + 1];
-    entry.kind = p[0];
-    entry.health = p[1];
-    entry.x = uint16_t(p[2] | (p[3] << 8));
-    entry.y = p[4];
+    entry = ReadGroundObject(raw + kGroundObjectBytes * i);
     if (entry.kind > 0) ++SettlementCount;
   }
 }

@@ -1,0 +1,91 @@
+// The Tank mission's own state and routines, shared by its source files
+// (setup, battles and the picture; the frame) and by its tests. Nothing
+// outside the mission reads these.
+#pragma once
+#include <cstdint>
+
+#include "missions/tank/tank_data.h"
+
+namespace tank {
+
+constexpr int kShellSlots = 15;  // slot tables hold 15, numbered 1..15
+constexpr int kDustSpecks = 6;   // numbered 1..6
+constexpr uint8_t kFullHealth = 20;
+
+// One shell of the truck or of the player.
+struct ShellRecord {
+  uint8_t state;   // 0 free, 1 flying, 2 and 3 the two blast images
+  int16_t speedX;  // truck shells move left by it, the player's right
+  int16_t lift;    // the arc: highest point lift * lift above the start
+  int16_t x, y;    // the shell's left pixel
+  uint8_t age;     // steps flown
+};
+
+struct DustSpeck {
+  int16_t x;
+  int16_t row;  // from row 168
+};
+
+// ---- Module state, alive from LoadTankMission to the mission's end ----
+extern uint8_t PlayerShellSlots, EnemyShellSlots, TrucksTotal, ChopperOdds;
+extern uint8_t TrucksFought;
+extern uint16_t TrucksDestroyed, TransportersDestroyed;
+extern int16_t PlayerTankX, TruckX;
+extern bool TruckGoingLeft;
+extern uint8_t PlayerHealth, TruckHealth;
+extern uint8_t PlayerTankImage, TruckImage;  // damage stage 1..5
+extern int16_t StripScroll[kStripRows];
+extern DustSpeck DustSpecks[kDustSpecks + 1];
+extern uint8_t FrameTick, LastFrameTick;
+extern bool AnimPhase;
+extern uint8_t PendingEffect;
+extern uint8_t ChopperState;  // 0 absent, 1 in, 2 turning, 3 hovering, 4 turning back, 5 off
+extern int16_t ChopperX, ChopperTurnX;
+extern uint8_t ChopperTimer;
+extern uint8_t TransporterState;  // 0 absent, 1 driving, 2 burning wreck
+extern int16_t TransporterX;
+extern uint8_t MissileState;  // 0 none, 1 flying, 2..6 blast
+extern int16_t MissileX, MissileY, MissileSpeedY;
+extern uint8_t BombState;  // 0 none, 1 falling, 2..7 blast
+extern int16_t BombX, BombY, BombSpeedX, BombSpeedY;
+extern uint8_t BombAge;
+extern ShellRecord EnemyShells[kShellSlots + 1];   // slots 1..15
+extern ShellRecord PlayerShells[kShellSlots + 1];  // slots 1..15
+
+extern uint8_t* TankSprites;
+extern uint8_t* TruckSprites;
+extern uint8_t* BlastSprites;
+extern uint8_t* ChopperSprites;
+extern uint8_t* TransporterSprites;
+
+// ---- Setup, battles and the picture (tank_mission.cpp) ----
+void LoadTankMission(uint8_t mission);
+// The backdrop (with attract mode's caption) and the two full bars.
+void ShowTankBattleScreen();
+void StartTankBattle();
+// Counts a battle that is over; Playing again while trucks remain.
+void EndTankBattle();
+void FreeTankMission();
+// Points, performance and the tally's counters of a finished mission.
+void SettleTankMission(uint8_t mission);
+void ComposeTankStrip();
+void ShowTankStrip();
+// The damage stage shown for hit points 0..20: 1 intact .. 5 wreck.
+uint8_t DamageStage(uint8_t health);
+
+// ---- The frame (tank_play.cpp) ----
+void RunTankFrame();
+void MovePlayerTank();
+void MoveTruck();
+void RunChopper();
+void RunTransporter();
+void MoveChopperBomb();
+void MoveEnemyShells();
+void ReadTankFire();
+void MovePlayerShells();
+void DrawPlayerBar();
+void DrawTruckBar();
+// One step along a shell's arc; truck shells fly left, the player's right.
+void ShellFlightStep(ShellRecord& shell, bool leftwards);
+
+}  // namespace tank

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The real game as a player runs it, in its window under a private Xvfb at
+# the default size, with an audio device (SDL's dummy driver, which takes
+# the sound at the pace a card would): the CPU time of the game's process
+# and of the X server over a stretch of the main menu with music, then of a
+# Scud practice mission in play.
+#
+#   tools/bench/game.sh [seconds] [extra torvane options...]   (default 20)
+#
+# e.g. tools/bench/game.sh 20 --opl=nuked --renderer=gpu
+# TORVANE_BIN=path runs another build; BENCH_DISPLAY=:N picks the display;
+# BENCH_SHOTS=DIR keeps a screenshot of each stretch.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds="${1:-20}"
+shift || true
+tools/deps.sh xvfb xdotool
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTORVANE_TESTS=OFF >/dev/null
+cmake --build build-bench --target torvane dataset -j2 >/dev/null
+game="${TORVANE_BIN:-$(pwd)/build-bench/torvane}"
+
+dir="$(mktemp -d)"
+cp build-bench/game/*.DAT "$dir"
+cd "$dir"
+# The first run's questions answered once, headless, as a player would.
+printf 'wait 1000\nkey n\nwait 1000\nkey Enter\nwait 1000\nkey Enter\nwait 2000\n' >install.script
+"$game" --script=install.script --sound=blaster >/dev/null
+
+display="${BENCH_DISPLAY:-:$((90 + RANDOM % 100))}"
+Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+pid=""
+trap 'kill $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$dir"' EXIT
+sleep 1
+export DISPLAY="$display"
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+# CPU of the game and of the X server over the given seconds.
+measure() {
+  local g0 x0 g1 x1
+  g0=$(ticks "$pid"); x0=$(ticks "$xvfb")
+  sleep "$seconds"
+  g1=$(ticks "$pid"); x1=$(ticks "$xvfb")
+  if [ -n "${BENCH_SHOTS:-}" ]; then
+    import -window root "$BENCH_SHOTS/$(echo "$1" | tr -cd 'a-zA-Z').png" 2>/dev/null || true
+  fi
+  awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$seconds" -v hz="$hz" -v what="$1" \
+    'BEGIN { printf "%-28s game %5.2f %% of one core, X server %5.2f %%\n", what, 100 * g / hz / s, 100 * x / hz / s }'
+}
+
+# Screen pixels of a picture pixel: the window fills 960 x 720 in the
+# middle of the 1280 x 1024 screen.
+at() { echo $((160 + $1 * 3)) $((152 + $2 * 18 / 5)); }
+click() { xdotool mousemove $(at "$1" "$2"); sleep 0.3; xdotool click 1; }
+
+SDL_AUDIODRIVER=dummy "$game" "$@" >/dev/null 2>&1 &
+pid=$!
+sleep 3
+click 160 100            # the title
+sleep 2
+click 160 100            # the credits
+sleep 3
+xdotool mousemove $(at 150 100)
+sleep 2
+measure "main menu, music playing:"
+click 160 65             # Practice
+sleep 3
+click 105 160            # the Scud picture
+sleep 4
+xdotool mousemove $(at 200 60)
+for _ in $(seq 3); do xdotool click 1; sleep 0.5; done
+measure "Scud mission in play:"

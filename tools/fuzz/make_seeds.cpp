@@ -1,0 +1,129 @@
+// Writes the fuzz targets' seed corpora from the data set the build made:
+//   torvane_fuzz_seeds GAME_DIR SOURCE_DIR OUT_DIR
+// One directory per target under OUT_DIR, named after it.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/images.h"
+#include "data/sprite_tables.h"
+#include "input_sound/sound.h"
+#include "missions/scud/scud_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::string;
+
+Bytes ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Seed(const fs::path& dir, const std::string& name, const Bytes& bytes) {
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary) << bytes;
+}
+
+Bytes Le16(int v) { return Bytes{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+
+Bytes HallRow(const std::string& name, int32_t score, uint8_t mission) {
+  Bytes row(33, '\0');
+  row[0] = static_cast<char>(name.size());
+  row.replace(1, name.size(), name);
+  for (int i = 0; i < 4; ++i) row[25 + i] = static_cast<char>(static_cast<uint32_t>(score) >> (8 * i));
+  row[29] = static_cast<char>(mission);
+  return row;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: torvane_fuzz_seeds GAME_DIR SOURCE_DIR OUT_DIR\n");
+    return 2;
+  }
+  const fs::path game = argv[1], source = argv[2], out = argv[3];
+  const Bytes base = ReadAll(game / "TRV.DAT"), banks = ReadAll(game / "TRVI.DAT");
+  const Bytes screens = ReadAll(game / "TRVS.DAT"), backdrops = ReadAll(game / "TRVB.DAT");
+  const Bytes songs = ReadAll(game / "TRVM.DAT"), effects = ReadAll(game / "TRVW.DAT");
+  const Bytes scud = ReadAll(game / "TRV1.DAT");
+  if (base.size() != kTrvDatBytes || banks.size() != kSpriteBank1Bytes + kSpriteBank2Bytes) {
+    std::fprintf(stderr, "torvane_fuzz_seeds: no data set in %s\n", argv[1]);
+    return 1;
+  }
+
+  for (int row = 1; row <= 26; ++row) {
+    const Bytes& file = row <= 14 ? screens : backdrops;
+    Seed(out / "picture_fuzz", "entry" + std::to_string(row),
+         file.substr(DataIndex[row].offset, DataIndex[row].length));
+  }
+
+  // Sprites as the game draws them, at places inside, across and beyond
+  // the edges, each way of drawing.
+  const int places[][2] = {{100, 80}, {-8, 190}, {310, -4}, {0, 0}};
+  for (int n = 1; n < 97; ++n) {
+    const uint32_t at = SpriteIndex1[n];
+    const uint32_t end = n + 1 < 97 && SpriteIndex1[n + 1] > at ? SpriteIndex1[n + 1] : at + 600;
+    const int* p = places[n % 4];
+    Seed(out / "sprite_fuzz", "bank1-" + std::to_string(n),
+         Le16(p[0]) + Le16(p[1]) + static_cast<char>(n % 3) + banks.substr(at, end - at));
+  }
+  Seed(out / "sprite_fuzz", "pointer", Le16(150) + Le16(90) + '\0' + base.substr(kPointerAt, kPointerBytes));
+  Seed(out / "sprite_fuzz", "marker", Le16(5) + Le16(195) + '\1' + base.substr(kMarkerAt, kMarkerBytes));
+
+  const Bytes font = base.substr(kFontAt, kFontBlockBytes) + Bytes(6888 - kFontBlockBytes, '\0');
+  for (const char* text : {"Hall of Fame could not be saved!", "Game could not be saved!",
+                           "High Score!  Name: ", "1,234,567 L=40 ()*+-./:;<=>?@[]", ""})
+    Seed(out / "font_fuzz", "text" + std::to_string(std::string(text).size()), font + text);
+
+  for (int row = 27; row <= 30; ++row)
+    Seed(out / "cmf_fuzz", "song" + std::to_string(row - 26),
+         songs.substr(DataIndex[row].offset, DataIndex[row].length));
+
+  uint32_t at = 0;
+  for (int n = 1; n <= EffectSizes[0]; ++n) {
+    Seed(out / "wave_fuzz", "effect" + std::to_string(n), effects.substr(at, EffectSizes[n]));
+    at += EffectSizes[n];
+  }
+
+  for (int layout = 0; layout < scud::kLayoutCount; ++layout) {
+    // The target's first byte names mission 1 + byte mod 40.
+    Seed(out / "layout_fuzz", "layout" + std::to_string(layout),
+         Bytes(1, static_cast<char>(scud::ScudLayoutMissions[layout] - 1)) +
+             scud.substr(scud::kLayoutsOffset + scud::kLayoutBytes * layout, scud::kLayoutBytes) +
+             "\x40\x20\x10\x80\x30\x05\xA0\x64\x64");
+  }
+
+  Seed(out / "settings_fuzz", "installed", Bytes("\0\0\0\0\1\1\2\1\7\10\1", 11));
+  Seed(out / "settings_fuzz", "saved", Bytes("\x10\x27\0\0\x0C\0\0\3\17\0\0", 11));
+  Seed(out / "settings_fuzz", "short", Bytes("\x10\x27\0\0\x0C", 5));
+
+  Bytes table;
+  for (int row = 1; row <= 10; ++row) table += HallRow("Vad Edo", 500 * (11 - row), 1);
+  Seed(out / "scores_fuzz", "defaults", table);
+  Seed(out / "scores_fuzz", "entered",
+       HallRow("Abc", 120000, 40) + table.substr(0, 9 * 33));
+  Seed(out / "scores_fuzz", "cut", table.substr(0, 100));
+
+  Seed(out / "script_fuzz", "commands",
+       "# every command\nwait 500\nmove 160 100\nclick left\npress right\nrelease right\n"
+       "key Enter\nkey Alt-X\nkey F10\ntype PATRIOT 1\nshot title.png\n");
+  for (const auto& entry : fs::recursive_directory_iterator(source / "tests")) {
+    if (entry.path().extension() == ".script")
+      Seed(out / "script_fuzz", entry.path().filename().string(), ReadAll(entry.path()));
+  }
+  // A screenshot of a picture of the data set, with its palette.
+  Bytes shot = Le16(319) + Le16(199) + Bytes(64000, '\0') + Le16(0) + Bytes(768, '\0');
+  const Bytes title = screens.substr(DataIndex[1].offset, DataIndex[1].length);
+  for (size_t i = 0; i < 64000; ++i) shot[4 + i] = title[(128 + i) % title.size()];
+  for (size_t c = 0; c < 768; ++c) shot[64006 + c] = static_cast<char>((title[title.size() - 768 + c] & 0xFF) >> 2);
+  Seed(out / "screen_vga_fuzz", "title", shot);
+  return 0;
+}

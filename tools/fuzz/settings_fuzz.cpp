@@ -1,0 +1,37 @@
+// TRV.SAV as a player's disk may hold it: what LoadSettings makes of it is
+// always a set of settings the game knows, and the record written back is
+// one that reads back the same.
+#include "fuzz_support.h"
+#include "globals.h"
+#include "shell/settings.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzStartMachine(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 64) return -1;
+  FuzzWriteFile("TRV.SAV", data, size);
+  SoundCard = size > 0 ? data[0] % 3 : 0;
+  LoadSettings();
+  FUZZ_CHECK(MusicOn <= 1 && EffectsMode <= 2 && Difficulty <= 3);
+  FUZZ_CHECK(MusicVolume <= 15 && EffectsVolume <= 15);
+  FUZZ_CHECK(Settings.savedMission >= 1 && Settings.savedMission <= 35);
+
+  FUZZ_CHECK(WriteSettingsFile());
+  const SettingsRecord written = Settings;
+  std::FILE* f = std::fopen("TRV.SAV", "rb");
+  FUZZ_CHECK(f != nullptr);
+  uint8_t back[16];
+  FUZZ_CHECK(std::fread(back, 1, sizeof back, f) == 11);
+  std::fclose(f);
+  Settings = {};
+  FUZZ_CHECK(ReadSettingsFile());
+  const SettingsRecord& r = Settings;
+  FUZZ_CHECK(r.savedScore == written.savedScore && r.savedMission == written.savedMission &&
+             r.musicOn == written.musicOn && r.effectsMode == written.effectsMode &&
+             r.difficulty == written.difficulty && r.musicVolume == written.musicVolume &&
+             r.effectsVolume == written.effectsVolume && r.bloodless == written.bloodless);
+  return 0;
+}
