@@ -8,6 +8,7 @@
 #include "frontend/help.h"
 #include "missions/combat/combat_data.h"
 #include "missions/scud/scud_data.h"
+#include "missions/tomahawk/tomahawk_data.h"
 
 // Where an arrow's tip pixel lies from the origin it is drawn at, and the
 // way it points. Type 5 is type 4 mirrored: sprite column c lands on
@@ -59,8 +60,13 @@ constexpr uint32_t FarMan(int frame) {
 constexpr uint32_t MidMan(int frame) {
   return combat::kMidTroopSpritesAt + combat::TroopSpriteOffsets[2][frame];
 }
+constexpr uint32_t Tomahawk(uint16_t image) { return tomahawk::kTomahawkImagesAt + image; }
 constexpr uint32_t Weapon(int w) { return combat::kWeaponSpritesAt + combat::Weapons[w].iconSprite; }
 }  // namespace help_art
+
+// Colours the missions draw their marks in: the crosshair, sight and
+// flak on dark skies, and the frames of the damage and hits bars.
+constexpr uint8_t kHelpWhite = 15, kHelpBarFrame = 25, kHelpDamageFrame = 28;
 
 using HK = HelpThingKind;
 inline constexpr HelpThing kHelpThings[] = {
@@ -87,5 +93,29 @@ inline constexpr HelpThing kHelpThings[] = {
     {24, 2, "burst", HK::Sprite, "TRV1.DAT", help_art::kPatriotAt + scud::kSmallBurst, 215, 82, 14, 7, 0},
     {25, 0, "crosshair", HK::Cross, nullptr, 0, 237, 77, 4, 3, 0},
     {25, 1, "crosshair", HK::Cross, nullptr, 0, 237, 77, 4, 3, 0},
-    {27, 0, "damage bar", HK::Box, nullptr, 0, 2, 2, 53, 6, 28},
+    {27, 0, "damage bar", HK::Box, nullptr, 0, 2, 2, 53, 6, kHelpDamageFrame},
+    // Picture 11, a screen of the Tomahawk's flight: the missile over the
+    // town, the guns' shells rising, a target below, the blast of a missile
+    // that flew past its last screen, and the hits bar.
+    {28, 0, "tomahawk", HK::Sprite, "TRV2.DAT", help_art::Tomahawk(tomahawk::kImageLevelA), 218, 75, 10, 3, 0},
+    {29, 0, "flak shell", HK::Box, nullptr, 0, 185, 51, 1, 1, kHelpWhite},
+    {29, 1, "flak shell", HK::Box, nullptr, 0, 110, 69, 1, 1, kHelpWhite},
+    {30, 0, "chemical weapons plant", HK::Sprite, "TRVI.DAT", help_art::Bank1(kChemicalPlantKind), 103, 131, 44, 27, 0},
+    {32, 0, "hits bar", HK::Box, nullptr, 0, 10, 2, 53, 6, kHelpBarFrame},
+    {33, 0, "hits bar", HK::Box, nullptr, 0, 10, 2, 53, 6, kHelpBarFrame},
+    {34, 0, "self-detonation", HK::Sprite, "TRV2.DAT", help_art::Tomahawk(tomahawk::kImageExplosion3), 274, 74, 44, 26, 0},
 };
+
+// The targets on picture 11, by kind and sprite origin: page 31's panel
+// covers every one of them whole.
+struct HelpTargetPlace {
+  uint8_t kind;
+  int16_t x, y;
+};
+inline constexpr HelpTargetPlace kHelpTomahawkTargets[] = {
+    {kChemicalPlantKind, 103, 131},
+    {kPalaceHeadquartersKind, 44, 121},
+    {kSmallHeadquartersKind, 166, 140},
+    {kScudLauncherKind, 226, 140},
+};
+

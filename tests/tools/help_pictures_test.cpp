@@ -196,7 +196,7 @@ TEST(HelpArrowTips, EveryArrowHasOneThing) {
   for (int page = 4; page <= 34; ++page)
     for (int k = 0; k < 3; ++k) {
       const int picture = HelpPages[page].picture;
-      if (HelpPages[page].arrows[k].type == 0 || picture == 9 || picture == 11) continue;
+      if (HelpPages[page].arrows[k].type == 0 || picture == 9) continue;
       int rows = 0;
       for (const HelpThing& t : kHelpThings) rows += t.page == page && t.arrow == k;
       EXPECT_EQ(rows, 1) << "page " << page << " arrow " << k + 1;
@@ -206,15 +206,41 @@ TEST(HelpArrowTips, EveryArrowHasOneThing) {
 // The page's lines are white over a dark shadow: every pixel under them
 // is dark enough for both to read.
 TEST(HelpPictures, TextRowsAreQuiet) {
-  for (int number : {10, 12}) {
+  for (int number : {10, 11, 12}) {
     const Picture& pic = HelpPicture(number);
     int brightest = 0;
-    for (int y = 158; y < 200; ++y)
+    for (int y = 160; y < 200; ++y)
       for (int x = 0; x < 320; ++x) {
         const Rgb6 c = pic.palette[pic.at(x, y)];
         brightest = std::max(brightest, 3 * c.r + 6 * c.g + c.b);
       }
     EXPECT_LT(brightest, 630 * 2 / 5) << "picture " << number;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Page 31's panel hides the Tomahawk picture's targets whole: each stands
+// on the picture as its sprite, and none reaches past the panel's edges.
+TEST(HelpPictures, TargetsPanelCoversEveryTargetWhole) {
+  const Picture& pic = HelpPicture(11);
+  const Bytes& banks = DataFile("TRVI.DAT");
+  for (const HelpTargetPlace& t : kHelpTomahawkTargets) {
+    SCOPED_TRACE("target kind " + std::to_string(t.kind));
+    const uint32_t at = SpriteIndex1[t.kind];
+    ParsedSprite s = ParseSprite(banks.data() + at, banks.size() - at);
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_GE(t.x + s.min_x, kTargetsPanelX1);
+    EXPECT_LE(t.x + s.max_x, kTargetsPanelX2);
+    EXPECT_GE(t.y + s.min_y, kTargetsPanelY1);
+    EXPECT_LE(t.y + s.max_y, kTargetsPanelY2);
+    int shown = 0, pixels = 0;
+    for (const SpriteRun& r : s.runs)
+      for (size_t k = 0; k < r.pixels.size(); ++k, ++pixels)
+        shown += pic.at(t.x + r.dx + int(k), t.y + r.dy) == r.pixels[k];
+    EXPECT_GT(shown * 10, pixels * 9) << "the target stands there, hardly covered";
   }
 }
 

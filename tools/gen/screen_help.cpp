@@ -20,6 +20,7 @@
 #include "sprite.h"
 #include "sprites_banks.h"
 #include "sprites_trv.h"
+#include "missions/missions.h"
 
 namespace {
 
@@ -301,5 +302,62 @@ Screen DrawHelpCombatPicture() {
   c.text(font, across.x, across.y, "Men Across:");
   c.text(font, across.x + across.w - TextWidth(font, "9"), across.y, "9");
   SmoothToFit(c, kScreenLengths[12], "help picture 12");
+  return c.s;
+}
+
+// A later screen of a Tomahawk's flight over a town: the missile level
+// over the rooftops with the guns' shells rising round it, the blast of
+// one that flew past its last screen, the hits bar red while targets stand.
+Screen DrawHelpTomahawkPicture() {
+  constexpr int kRaise = 42;
+  constexpr int kBand = 158;
+  const int backdrop = MissionTable[5].params[7];
+  const uint8_t flak = backdrop == 2 || backdrop == 5 || backdrop == 6 ? pal::kFlakDark : pal::kWhite;
+  Composer c;
+  const Picture back = MakeBackdrop(backdrop);
+  c.palette(back);
+  c.scenery(back, 0, kRaise, 0, 0, 320, 200 - kRaise);
+  const Bytes banks = MakeTrviDat();
+  const Bytes trv2 = MakeTrv2Dat();
+  auto scenery = [&](int n, int x, int foot) {
+    c.sprite(banks, help_art::Bank2(n), x, foot - ScenerySize(n).height + 1);
+  };
+  auto building = [&](int kind, int x, int foot) {
+    c.sprite(banks, help_art::Bank1(kind), x, foot - BuildingSize(kind).height + 1);
+  };
+  scenery(6, 92, 150);
+  scenery(10, 186, 149);
+  scenery(30, 316 - 11, 150);
+  building(kGunKind, 16, 156);
+  building(kGunKind, 196, 156);
+  building(kGunKind, 298, 156);
+  building(14, 149, 156);
+  building(7, 272, 156);
+  for (const HelpTargetPlace& t : kHelpTomahawkTargets) c.sprite(banks, help_art::Bank1(t.kind), t.x, t.y);
+  scenery(42, 0, 157);
+  scenery(50, 190, 157);
+  for (const HelpThing& t : kHelpThings) {
+    if (HelpPages[t.page].picture != 11) continue;
+    if (t.kind == HK::Sprite) Place(c, t, t.file && std::string(t.file) == "TRVI.DAT" ? &banks : &trv2);
+    if (t.kind == HK::Box && t.w == 1) c.set(t.x, t.y, flak);
+  }
+  // The rest of the barrage, clear of the arrows' lines.
+  for (auto [x, y] : {std::pair{25, 96}, {60, 38}, {41, 74}, {152, 88}, {205, 104}, {214, 30}, {247, 58},
+                      {236, 92}, {300, 118}, {131, 22}, {86, 104}, {168, 62}, {270, 20}})
+    c.set(x, y, flak);
+  // The hits bar after a few hits, red: this screen holds targets.
+  const HelpThing& bar = *Thing("hits bar");
+  c.box(bar.x + 1, bar.y + 1, bar.x + 34, bar.y + bar.h - 2, pal::kRed);
+  c.box(bar.x + 35, bar.y + 1, bar.x + bar.w - 2, bar.y + bar.h - 2, pal::kBox23);
+  for (int x = bar.x; x < bar.x + bar.w; ++x) {
+    c.set(x, bar.y, bar.colour);
+    c.set(x, bar.y + bar.h - 1, bar.colour);
+  }
+  for (int y = bar.y; y < bar.y + bar.h; ++y) {
+    c.set(bar.x, y, bar.colour);
+    c.set(bar.x + bar.w - 1, y, bar.colour);
+  }
+  TextBand(c, kBand, pal::kBox22);
+  SmoothToFit(c, kScreenLengths[11], "help picture 11");
   return c.s;
 }

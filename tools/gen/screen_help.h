@@ -8,6 +8,7 @@
 #include "sprite.h"
 
 Screen DrawHelpScudPicture();    // 10
+Screen DrawHelpTomahawkPicture();  // 11
 Screen DrawHelpCombatPicture();  // 12
 
 // The art drawn for the help pictures alone (HelpThingKind::Art), by the

@@ -24,7 +24,7 @@ Bytes MakeTrvsDat() {
                                 DrawPlainBackground,
                                 DrawPlainBackground,
                                 DrawHelpScudPicture,
-                                DrawPlainBackground,
+                                DrawHelpTomahawkPicture,
                                 DrawHelpCombatPicture,
                                 DrawWarPicture,
                                 DrawSecondTitlePicture};
