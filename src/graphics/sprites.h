@@ -12,3 +12,7 @@ void DrawSpriteClipped(int16_t x, int16_t y, const uint8_t* sprite,
 uint16_t TextWidth(const std::string& text);
 void DrawText(int16_t x, int16_t y, const std::string& text, uint8_t* dest,
               bool centred);
+
+// The bar that asks the player to go on: "Click Mouse Button or Hit Any
+// Key!" centred on a box from row y to y + 11.
+void DrawClickPrompt(int16_t y);

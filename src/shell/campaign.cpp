@@ -9,7 +9,7 @@
 #include "services/halloffame.h"
 #include "services/tally.h"
 #include "platform/dosfile.h"
-#include "shell/settings.h"
+#include "services/saved_game.h"
 #include "shell/shell.h"
 
 namespace {

@@ -151,11 +151,14 @@ TEST_F(Headless, MalformedLinesAreRejectedByNumber) {
 TEST_F(Headless, ExecutableOptions) {
   std::string out;
   EXPECT_EQ(RunTorvane({"--help"}, "", &out, Dir()), 0);
-  for (const char* option : {"--headless", "--script=", "--audio-out=", "--sound=", "--heap=", "--fullscreen"}) {
+  for (const char* option : {"--headless", "--script=", "--audio-out=", "--sound=", "--heap=", "--fullscreen",
+                             "--opl=", "--renderer="}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
-  EXPECT_EQ(RunTorvane({"--bogus"}, "", &out, Dir()), 2);
-  EXPECT_EQ(out, "");
+  for (const char* bad : {"--bogus", "--opl=opl4", "--renderer=vulkan", "--opl="}) {
+    EXPECT_EQ(RunTorvane({bad}, "", &out, Dir()), 2) << bad;
+    EXPECT_EQ(out, "") << bad;
+  }
   EXPECT_EQ(RunTorvane({}, "wait 10\nclick nowhere\n", &out, Dir()), 2);
   EXPECT_EQ(out, "");
 }

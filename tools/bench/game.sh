@@ -30,8 +30,11 @@ display="${BENCH_DISPLAY:-:$((90 + RANDOM % 100))}"
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 pid=""
-trap 'kill $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$dir"' EXIT
+clicker=""
+trap 'kill $clicker $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$dir"' EXIT
 sleep 1
+# A display already taken would put our window on someone else's screen.
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display" >&2; exit 1; }
 export DISPLAY="$display"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -57,17 +60,19 @@ click() { xdotool mousemove $(at "$1" "$2"); sleep 0.3; xdotool click 1; }
 SDL_AUDIODRIVER=dummy "$game" "$@" >/dev/null 2>&1 &
 pid=$!
 sleep 3
-click 160 100            # the title
+# Keys go to the window under the pointer: through the title's two pages
+# and the credits to the main menu (its 45 idle seconds are long enough).
+xdotool mousemove $(at 160 100)
+for _ in 1 2 3; do sleep 0.6; xdotool key space; sleep 2; done
 sleep 2
-click 160 100            # the credits
-sleep 3
-xdotool mousemove $(at 150 100)
-sleep 2
+xdotool mousemove $(at 150 110)
 measure "main menu, music playing:"
 click 160 65             # Practice
 sleep 3
 click 105 160            # the Scud picture
-sleep 4
+sleep 6
 xdotool mousemove $(at 200 60)
-for _ in $(seq 3); do xdotool click 1; sleep 0.5; done
+# A Patriot every two seconds, as a player would launch them.
+(for _ in $(seq $((seconds / 2))); do sleep 2; xdotool click 1; done) &
+clicker=$!
 measure "Scud mission in play:"
