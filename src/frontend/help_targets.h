@@ -8,6 +8,7 @@
 #include "frontend/help.h"
 #include "missions/combat/combat_data.h"
 #include "missions/scud/scud_data.h"
+#include "missions/tank/tank_data.h"
 #include "missions/tomahawk/tomahawk_data.h"
 
 // Where an arrow's tip pixel lies from the origin it is drawn at, and the
@@ -31,6 +32,8 @@ enum class HelpThingKind : uint8_t {
   Cross,   // the Scud mission's crosshair, centre pixel at (x, y)
   Sight,   // the Combat mission's gun sight, origin at (x, y)
   Label,   // status line text in the game's font, origin at (x, y)
+  Shell,   // a Tank shell: `colour` at (x, y), the colour two up at (x + 1, y)
+  Bomb,    // the Tank chopper's missile: four columns of two pixels
 };
 
 struct HelpThing {
@@ -43,7 +46,10 @@ struct HelpThing {
   // (x, y) over their full width and height; Box, Cross, Sight and Label
   // the pixels they cover.
   int16_t x, y, w, h;
-  uint8_t colour;  // Box: its fill
+  uint8_t colour;  // Box: its frame; Shell: its head
+  // The part of a sprite the arrow means (the tank's hull, its gun), from
+  // the sprite's origin; none: the whole sprite.
+  int16_t partX = 0, partY = 0, partW = 0, partH = 0;
 };
 
 namespace help_art {
@@ -61,12 +67,16 @@ constexpr uint32_t MidMan(int frame) {
   return combat::kMidTroopSpritesAt + combat::TroopSpriteOffsets[2][frame];
 }
 constexpr uint32_t Tomahawk(uint16_t image) { return tomahawk::kTomahawkImagesAt + image; }
+constexpr uint32_t Tank(int stage) { return tank::kTankSpritesAt + tank::TankImageOffsets[0][stage]; }
+constexpr uint32_t Truck(int stage) { return tank::kTruckSpritesAt + tank::TruckImageOffsets[0][stage]; }
 constexpr uint32_t Weapon(int w) { return combat::kWeaponSpritesAt + combat::Weapons[w].iconSprite; }
 }  // namespace help_art
 
 // Colours the missions draw their marks in: the crosshair, sight and
 // flak on dark skies, and the frames of the damage and hits bars.
 constexpr uint8_t kHelpWhite = 15, kHelpBarFrame = 25, kHelpDamageFrame = 28;
+// The Tank chopper's missile, column by column.
+inline constexpr uint8_t kHelpBombColours[4] = {46, 52, 38, 55};
 
 using HK = HelpThingKind;
 inline constexpr HelpThing kHelpThings[] = {
@@ -80,6 +90,19 @@ inline constexpr HelpThing kHelpThings[] = {
     {6, 1, "man crossing", HK::Sprite, "TRV4.DAT", help_art::MidMan(5), 198, 92, 36, 44, 0},
     {7, 0, "weapon", HK::Sprite, "TRV4.DAT", help_art::Weapon(0), 80, 136, 37, 22, 0},
     {8, 0, "men across", HK::Label, nullptr, 0, 158, 142, 82, 10, 0},
+    // Picture 9, a tank duel on a dune field: the tank on a rise on the
+    // left, the truck and a transporter on the right, a chopper turning
+    // overhead with its missile on the way down, shells in the air and
+    // the two status bars.
+    {9, 0, "tank", HK::Sprite, "TRV3.DAT", help_art::Tank(1), 46, 123, 43, 26, 0, 0, 14, 43, 12},
+    {10, 0, "armored truck", HK::Sprite, "TRV3.DAT", help_art::Truck(1), 196, 133, 40, 23, 0},
+    {11, 0, "tank's gun", HK::Sprite, "TRV3.DAT", help_art::Tank(1), 46, 123, 43, 26, 0, 31, 9, 12, 5},
+    {12, 0, "truck's shell", HK::Shell, nullptr, 0, 140, 119, 2, 1, 45},
+    {13, 0, "chopper", HK::Sprite, "TRV3.DAT", tank::kChopperSpritesAt + tank::kChopperFlying[0], 212, 80, 37, 13, 0},
+    {14, 0, "chopper's missile", HK::Bomb, nullptr, 0, 117, 125, 4, 2, 0},
+    {15, 0, "troop transporter", HK::Sprite, "TRV3.DAT", tank::kTransporterSpritesAt + tank::kTransporterDriving, 240, 133, 41, 23, 0},
+    {16, 0, "green bar", HK::Box, nullptr, 0, 44, 5, 82, 6, kHelpBarFrame},
+    {17, 0, "red bar", HK::Box, nullptr, 0, 44, 13, 82, 6, kHelpBarFrame},
     // Picture 10, the town under Scud attack, its ground raised to leave
     // room for the text.
     {19, 0, "water tower", HK::Sprite, "TRVI.DAT", help_art::Bank1(5), 91, 119, 16, 33, 0},

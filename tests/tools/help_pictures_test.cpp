@@ -80,7 +80,12 @@ Frame ThingFrame(const HelpThing& t) {
       EXPECT_EQ(s.max_x + 1, t.w) << "the row's width is the sprite's";
       EXPECT_EQ(s.max_y + 1, t.h) << "the row's height is the sprite's";
       for (const SpriteRun& r : s.runs)
-        for (size_t k = 0; k < r.pixels.size(); ++k) put(t.x + r.dx + int(k), t.y + r.dy, r.pixels[k]);
+        for (size_t k = 0; k < r.pixels.size(); ++k) {
+          const int cx = r.dx + int(k);
+          const bool inPart = t.partW == 0 || (cx >= t.partX && cx < t.partX + t.partW &&
+                                               r.dy >= t.partY && r.dy < t.partY + t.partH);
+          if (inPart) put(t.x + cx, t.y + r.dy, r.pixels[k]);
+        }
       break;
     }
     case HK::Block: {
@@ -118,6 +123,14 @@ Frame ThingFrame(const HelpThing& t) {
     case HK::Sight:
       for (auto [dx, dy] : {std::pair{3, 0}, {0, 2}, {1, 2}, {5, 2}, {6, 2}, {3, 4}})
         put(t.x + dx, t.y + dy, pal::kWhite);
+      break;
+    case HK::Shell:
+      put(t.x, t.y, t.colour);
+      put(t.x + 1, t.y, t.colour + 2);
+      break;
+    case HK::Bomb:
+      for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 4; ++i) put(t.x + i, t.y + j, kHelpBombColours[i]);
       break;
     case HK::Label:
       // The game's font: a white body over a dark shadow.
@@ -195,8 +208,7 @@ TEST(HelpArrowTips, AreTheIconsOwnPoints) {
 TEST(HelpArrowTips, EveryArrowHasOneThing) {
   for (int page = 4; page <= 34; ++page)
     for (int k = 0; k < 3; ++k) {
-      const int picture = HelpPages[page].picture;
-      if (HelpPages[page].arrows[k].type == 0 || picture == 9) continue;
+      if (HelpPages[page].arrows[k].type == 0) continue;
       int rows = 0;
       for (const HelpThing& t : kHelpThings) rows += t.page == page && t.arrow == k;
       EXPECT_EQ(rows, 1) << "page " << page << " arrow " << k + 1;
@@ -206,7 +218,7 @@ TEST(HelpArrowTips, EveryArrowHasOneThing) {
 // The page's lines are white over a dark shadow: every pixel under them
 // is dark enough for both to read.
 TEST(HelpPictures, TextRowsAreQuiet) {
-  for (int number : {10, 11, 12}) {
+  for (int number : {9, 10, 11, 12}) {
     const Picture& pic = HelpPicture(number);
     int brightest = 0;
     for (int y = 160; y < 200; ++y)

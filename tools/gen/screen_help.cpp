@@ -361,3 +361,63 @@ Screen DrawHelpTomahawkPicture() {
   SmoothToFit(c, kScreenLengths[11], "help picture 11");
   return c.s;
 }
+
+// A tank duel: the tank on a rise at the left, the truck and a troop
+// transporter on the right, a chopper that has turned and let its missile
+// go, shells on their way both ways, and the two bars, moved clear of the
+// arrows that point at them.
+Screen DrawHelpTankPicture() {
+  constexpr int kRaise = 44;  // the ground strip stands this much higher
+  constexpr int kBand = 156;
+  int backdrop = 1;
+  for (int m = 1; m <= kMissionCount; ++m)
+    if (MissionTable[m].missionType == 3) {
+      backdrop = MissionTable[m].params[7];
+      break;
+    }
+  Composer c;
+  const Picture back = MakeBackdrop(backdrop);
+  c.palette(back);
+  c.scenery(back, 0, kRaise, 0, 0, 320, 200 - kRaise);
+  const Bytes banks = MakeTrviDat();
+  const Bytes trv3 = MakeTrv3Dat();
+  c.sprite(banks, help_art::Bank2(23), 43, 155 - ScenerySize(23).height + 1);
+  for (const HelpThing& t : kHelpThings) {
+    if (HelpPages[t.page].picture != 9) continue;
+    switch (t.kind) {
+      case HK::Sprite: Place(c, t, &trv3); break;
+      case HK::Shell:
+        c.set(t.x, t.y, t.colour);
+        c.set(t.x + 1, t.y, uint8_t(t.colour + 2));
+        break;
+      case HK::Bomb:
+        for (int j = 0; j < 2; ++j)
+          for (int i = 0; i < 4; ++i) c.set(t.x + i, t.y + j, kHelpBombColours[i]);
+        break;
+      default: break;
+    }
+  }
+  // More shells: the tank's answering the truck's, one of each side's.
+  c.set(160, 96, pal::kPlayerShellHead);
+  c.set(161, 96, pal::kPlayerShellTail);
+  c.set(178, 108, pal::kTruckShellHead);
+  c.set(179, 108, pal::kTruckShellTail);
+  // The bars as the mission draws them, the tank whole, the truck hit.
+  auto bar = [&](const HelpThing& t, int filled, uint8_t colour) {
+    for (int x = t.x; x < t.x + t.w; ++x) {
+      c.set(x, t.y, t.colour);
+      c.set(x, t.y + t.h - 1, t.colour);
+    }
+    for (int y = t.y; y < t.y + t.h; ++y) {
+      c.set(t.x, y, t.colour);
+      c.set(t.x + t.w - 1, y, t.colour);
+    }
+    c.box(t.x + 1, t.y + 1, t.x + filled, t.y + t.h - 2, colour);
+    if (filled < t.w - 2) c.box(t.x + filled + 1, t.y + 1, t.x + t.w - 2, t.y + t.h - 2, pal::kBox23);
+  };
+  bar(*Thing("green bar"), 80, pal::kGreen);
+  bar(*Thing("red bar"), 48, pal::kRed);
+  TextBand(c, kBand, pal::kBox22);
+  SmoothToFit(c, kScreenLengths[9], "help picture 9");
+  return c.s;
+}

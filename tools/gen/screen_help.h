@@ -7,6 +7,7 @@
 #include "screen_pictures.h"
 #include "sprite.h"
 
+Screen DrawHelpTankPicture();    // 9
 Screen DrawHelpScudPicture();    // 10
 Screen DrawHelpTomahawkPicture();  // 11
 Screen DrawHelpCombatPicture();  // 12

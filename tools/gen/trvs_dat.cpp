@@ -22,7 +22,7 @@ Bytes MakeTrvsDat() {
                                 DrawHallOfFamePicture,
                                 DrawSettingsPicture,
                                 DrawPlainBackground,
-                                DrawPlainBackground,
+                                DrawHelpTankPicture,
                                 DrawHelpScudPicture,
                                 DrawHelpTomahawkPicture,
                                 DrawHelpCombatPicture,
