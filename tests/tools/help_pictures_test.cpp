@@ -11,7 +11,7 @@
 #include "combat_art.h"
 #include "data/data_index.h"
 #include "data/sprite_tables.h"
-#include "frontend/help_targets.h"
+#include "help_targets.h"
 #include "palette.h"
 #include "pcx.h"
 #include "screen_help.h"

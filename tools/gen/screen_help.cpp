@@ -14,7 +14,7 @@
 #include "backdrops.h"
 #include "combat_art.h"
 #include "font.h"
-#include "frontend/help_targets.h"
+#include "help_targets.h"
 #include "palette.h"
 #include "pcx.h"
 #include "sprite.h"
