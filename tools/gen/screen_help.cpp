@@ -189,7 +189,8 @@ Screen DrawHelpScudPicture() {
   constexpr int kRaise = 45;  // the town stands this much higher
   constexpr int kBand = 156;
   Composer c;
-  const Picture back = MakeBackdrop(1);
+  // The sky of Dharan, the mission practice flies.
+  const Picture back = MakeBackdrop(MissionTable[3].params[7]);
   c.palette(back);
   c.scenery(back, 0, kRaise, 0, 0, 320, 200 - kRaise);
   const Bytes banks = MakeTrviDat();
@@ -369,12 +370,9 @@ Screen DrawHelpTomahawkPicture() {
 Screen DrawHelpTankPicture() {
   constexpr int kRaise = 44;  // the ground strip stands this much higher
   constexpr int kBand = 156;
-  int backdrop = 1;
-  for (int m = 1; m <= kMissionCount; ++m)
-    if (MissionTable[m].missionType == 3) {
-      backdrop = MissionTable[m].params[7];
-      break;
-    }
+  // The clear day over the dunes of Al Jawf (mission 7): the bars stand in
+  // open sky.
+  const int backdrop = MissionTable[7].params[7];
   Composer c;
   const Picture back = MakeBackdrop(backdrop);
   c.palette(back);
