@@ -234,6 +234,16 @@ TEST(HelpPictures, TextRowsAreQuiet) {
 
 namespace {
 
+// The missions' sprites, bars and the page's lines are drawn in the shared
+// entries: each help picture shows them in the colours they have anywhere.
+TEST(HelpPictures, KeepTheSharedColours) {
+  for (int number : {9, 10, 11, 12}) {
+    const Picture& pic = HelpPicture(number);
+    for (int i = 0; i <= pal::kSharedLast; ++i)
+      ASSERT_EQ(pic.palette[i], SharedEntries()[i]) << "picture " << number << " entry " << i;
+  }
+}
+
 // Page 31's panel hides the Tomahawk picture's targets whole: each stands
 // on the picture as its sprite, and none reaches past the panel's edges.
 TEST(HelpPictures, TargetsPanelCoversEveryTargetWhole) {
