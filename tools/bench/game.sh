@@ -67,12 +67,25 @@ for _ in 1 2 3; do sleep 0.6; xdotool key space; sleep 2; done
 sleep 2
 xdotool mousemove $(at 150 110)
 measure "main menu, music playing:"
-click 160 65             # Practice
-sleep 3
-click 105 160            # the Scud picture
-sleep 6
-xdotool mousemove $(at 200 60)
-# A Patriot every two seconds, as a player would launch them.
-(for _ in $(seq $((seconds / 2))); do sleep 2; xdotool click 1; done) &
-clicker=$!
-measure "Scud mission in play:"
+# Each kind of mission from the practice menu, played as a player would:
+# the pointer over the field and a shot every two seconds, then the pause
+# box and Esc back to the main menu.
+play() {  # name, quadrant x, y, where to aim x, y
+  click 160 65             # Practice
+  sleep 3
+  click "$2" "$3"
+  sleep 4
+  xdotool mousemove $(at "$4" "$5")
+  (for _ in $(seq $((seconds / 2 + 2))); do sleep 2; xdotool click 1; done) &
+  clicker=$!
+  sleep 4
+  measure "$1 mission in play:"
+  kill $clicker 2>/dev/null || true
+  wait $clicker 2>/dev/null || true
+  clicker=""
+  xdotool key space; sleep 1; xdotool key Escape; sleep 4
+}
+play Scud 105 161 200 60
+play Combat 105 87 160 60
+play Tank 213 87 60 100
+play Tomahawk 213 161 160 80

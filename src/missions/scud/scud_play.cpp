@@ -271,7 +271,9 @@ void DamageSettlements(int16_t impactX, uint8_t nearDamage,
     } else if (d < 50) {
       DecreaseClamped(entry.health, farDamage);
     }
-    sum += entry.health;
+    // A damaged layout may hold more than whole; it counts as whole, so the
+    // mission's success never passes 100 %.
+    sum += entry.health > 100 ? 100 : entry.health;
     ++n;
   }
   // A layout without buildings has nothing to lose; keep the last figure.
