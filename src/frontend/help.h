@@ -73,6 +73,10 @@ struct HelpTarget {
   uint8_t entry;
   int16_t x, y;
 };
+// The plain panel page 31 draws over its picture, behind them.
+constexpr int16_t kTargetsPanelX1 = 39, kTargetsPanelY1 = 2, kTargetsPanelX2 = 280,
+                  kTargetsPanelY2 = 199;
+constexpr uint8_t kTargetsPanelColour = 54;
 inline constexpr HelpTarget kHelpTargets[4] = {{9, 52, 40}, {13, 68, 78}, {15, 48, 106}, {19, 64, 156}};
 
 // One page's wait: true to go on, false to leave (Esc, another button, the
