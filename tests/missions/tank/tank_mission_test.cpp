@@ -334,14 +334,6 @@ TEST_F(TankTest, AttractModeWritesItsCaptionOnTheBackdropAtEveryBattle) {
       << "no caption in play";
 }
 
-struct AttractCase {
-  const char* name;
-  const char* script;  // what the player does while the demonstration runs
-  bool demoFlagAfter;
-  double minSeconds, maxSeconds;
-  uint8_t pauseKey;  // the key the pause check read, space for none
-};
-
 TEST_F(TankTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
   const AttractCase cases[] = {
       {"button", "wait 3000\npress left\nwait 200\nrelease left\n", false, 2.5, 4.0, ' '},
@@ -350,17 +342,14 @@ TEST_F(TankTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
       {"idle time-out", "", true, 11.5, 13.5, ' '},
   };
   for (const AttractCase& c : cases) {
-    HeadlessOptions o = Options();
-    o.script = std::string(c.script) + "wait 60000\n";
-    Restart(o);
-    SetUpGame();
+    RestartWithScript(std::string(c.script) + "wait 60000\n");
     MusicOn = 1;
     AttractRunning = true;
     DemoFlag = true;
     IdleLimit = 12;
     Performance = 42;
     Score = 1234;
-    for (int16_t& t : TallyCounters) t = -7;
+    MarkTally();
     const uint32_t freeBefore = HeapFreeBytes();
     const uint64_t start = HeadlessNowMs();
     PlayTankMission(1);

@@ -1,0 +1,84 @@
+#include "support/mission_fixture.h"
+
+#include <algorithm>
+
+#include "globals.h"
+#include "graphics/display.h"
+#include "input_sound/sound.h"
+#include "platform/memory.h"
+#include "platform/video.h"
+#include "support/game_state.h"
+
+HeadlessOptions MissionTest::Options() const {
+  HeadlessOptions o;
+  o.soundCard = 2;
+  return o;
+}
+
+void MissionTest::SetUp() {
+  GameDirTest::SetUp();
+  SetUpGame();
+}
+
+void MissionTest::SetUpGame() {
+  ResetGameState();
+  Difficulty = difficulty_;
+  PracticeFlag = true;
+  EffectsMode = 2;
+  MusicOn = 0;
+  LoadResidentBlocks();
+  InitSound();
+  SetGraphicsMode();
+  SoundServiceClearLog();
+}
+
+void MissionTest::RestartWithScript(const std::string& script) {
+  HeadlessOptions o = Options();
+  o.script = script;
+  Restart(o);
+  SetUpGame();
+}
+
+void MissionTest::TearDown() {
+  Finish();
+  GameDirTest::TearDown();
+}
+
+void MissionTest::Start(uint8_t mission) {
+  StartMission(mission);
+  started_ = true;
+  SoundServiceClearLog();
+}
+
+void MissionTest::Finish() {
+  if (started_) FreeMission();
+  started_ = false;
+}
+
+int MissionTest::EffectsPlayed(int n) {
+  int count = 0;
+  for (const SoundCallRecord& r : SoundServiceLog())
+    if (r.data != nullptr && r.data == EffectData[n]) ++count;
+  return count;
+}
+
+int MissionTest::AnyEffects() {
+  int count = 0;
+  for (int n = 1; n <= 12; ++n) count += EffectsPlayed(n);
+  return count;
+}
+
+uint8_t MissionTest::Screen(int x, int y) { return VideoMemory()[y * 320 + x]; }
+
+void MissionTest::MarkTally() {
+  for (int16_t& t : TallyCounters) t = -7;
+}
+
+void MissionTest::ExpectQuitLeavesNoTrace(uint32_t freeBefore) {
+  EXPECT_EQ(CampaignStatus, Quit);
+  EXPECT_EQ(HeapFreeBytes(), freeBefore);
+  EXPECT_EQ(TallyCounters[0], -7) << "no tally";
+  EXPECT_FALSE(DemoFlag);
+  const uint8_t* dac = DacEntries();
+  EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
+}
