@@ -4,9 +4,12 @@
 
 #include "globals.h"
 #include "graphics/display.h"
+#include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "platform/memory.h"
+#include "platform/headless.h"
 #include "platform/video.h"
+#include "services/pause.h"
 #include "support/game_state.h"
 
 HeadlessOptions MissionTest::Options() const {
@@ -81,4 +84,29 @@ void MissionTest::ExpectQuitLeavesNoTrace(uint32_t freeBefore) {
   EXPECT_FALSE(DemoFlag);
   const uint8_t* dac = DacEntries();
   EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
+}
+
+void MissionTest::SetUpAttract(const std::string& script, uint8_t idleLimit) {
+  RestartWithScript(script + "wait 60000\n");
+  AttractRunning = true;
+  DemoFlag = true;
+  IdleLimit = idleLimit;
+  MarkTally();
+}
+
+double MissionTest::SecondsTaken(const std::function<void()>& run) {
+  const uint64_t start = HeadlessNowMs();
+  run();
+  return double(HeadlessNowMs() - start) / 1000.0;
+}
+
+void MissionTest::ExpectAttractEnded(const AttractCase& c, double seconds) {
+  SCOPED_TRACE(c.name);
+  EXPECT_EQ(CampaignStatus, Quit);
+  EXPECT_EQ(DemoFlag, c.demoFlagAfter);
+  EXPECT_GE(seconds, c.minSeconds);
+  EXPECT_LE(seconds, c.maxSeconds);
+  EXPECT_EQ(TallyCounters[0], -7) << "no tally in attract mode";
+  EXPECT_FALSE(KeyPressed()) << "both keys read, the second by the pause box";
+  EXPECT_EQ(PauseKey, c.pauseKey);
 }

@@ -4,9 +4,19 @@
 // says how its mission is set up and freed.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/game_dir.h"
+
+// Attract mode ended by the player or by the idle timer.
+struct AttractCase {
+  const char* name;
+  const char* script;  // what the player does while the demonstration runs
+  bool demoFlagAfter;
+  double minSeconds, maxSeconds;
+  uint8_t pauseKey;  // the key the pause check read, space for none
+};
 
 class MissionTest : public GameDirTest {
  protected:
@@ -43,19 +53,17 @@ class MissionTest : public GameDirTest {
   // reserved given back, no tally, DemoFlag lowered and the screen faded
   // out.
   static void ExpectQuitLeavesNoTrace(uint32_t freeBefore);
+  // The machine restarted to play script (then a long wait) in attract
+  // mode: DemoFlag raised, the idle limit set and the tally marked.
+  void SetUpAttract(const std::string& script, uint8_t idleLimit = 12);
+  // Virtual seconds that run took.
+  static double SecondsTaken(const std::function<void()>& run);
+  // An attract run that ended as c says, after seconds, with no tally.
+  static void ExpectAttractEnded(const AttractCase& c, double seconds);
 
   bool started_ = false;
 
  private:
   uint8_t difficulty_;
   uint8_t defaultMission_;
-};
-
-// Attract mode ended by the player or by the idle timer.
-struct AttractCase {
-  const char* name;
-  const char* script;  // what the player does while the demonstration runs
-  bool demoFlagAfter;
-  double minSeconds, maxSeconds;
-  uint8_t pauseKey;  // the key the pause check read, space for none
 };

@@ -176,21 +176,8 @@ class AttractEnd : public CombatTest, public ::testing::WithParamInterface<Attra
 
 TEST_P(AttractEnd, ByAButtonAKeyOrTheIdleTimeOut) {
   const AttractCase& c = GetParam();
-  RestartWithScript(std::string(c.script) + "wait 60000\n");
-  AttractRunning = true;
-  DemoFlag = true;
-  IdleLimit = 12;
-  MarkTally();
-  const uint64_t start = HeadlessNowMs();
-  PlayCombatMission(2);
-  const double seconds = double(HeadlessNowMs() - start) / 1000.0;
-  EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(DemoFlag, c.demoFlagAfter);
-  EXPECT_GE(seconds, c.minSeconds);
-  EXPECT_LE(seconds, c.maxSeconds);
-  EXPECT_EQ(TallyCounters[0], -7) << "no tally in attract mode";
-  EXPECT_FALSE(KeyPressed());
-  EXPECT_EQ(PauseKey, c.pauseKey);
+  SetUpAttract(c.script);
+  ExpectAttractEnded(c, SecondsTaken([] { PlayCombatMission(2); }));
   AttractRunning = false;
 }
 

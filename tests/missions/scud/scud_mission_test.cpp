@@ -75,21 +75,8 @@ TEST_F(ScudTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
       {"idle time-out", "", true, 11.5, 14.5, ' '},
   };
   for (const AttractCase& c : cases) {
-    RestartWithScript(std::string(c.script) + "wait 60000\n");
-    AttractRunning = true;
-    DemoFlag = true;
-    IdleLimit = 12;
-    MarkTally();
-    const uint64_t start = HeadlessNowMs();
-    PlayScudMission(9);
-    const double seconds = double(HeadlessNowMs() - start) / 1000.0;
-    EXPECT_EQ(CampaignStatus, Quit) << c.name;
-    EXPECT_EQ(DemoFlag, c.demoFlagAfter) << c.name;
-    EXPECT_GE(seconds, c.minSeconds) << c.name;
-    EXPECT_LE(seconds, c.maxSeconds) << c.name;
-    EXPECT_EQ(TallyCounters[0], -7) << "no tally in attract mode";
-    EXPECT_FALSE(KeyPressed()) << "both keys read, the second by the pause box";
-    EXPECT_EQ(PauseKey, c.pauseKey) << c.name;
+    SetUpAttract(c.script);
+    ExpectAttractEnded(c, SecondsTaken([] { PlayScudMission(9); }));
     AttractRunning = false;
   }
 }

@@ -157,11 +157,7 @@ TEST_F(TomahawkTest, AttractModeFliesLevelWithTheCaptionUntilAKeyOrTheTimeOut) {
   };
   for (const LevelFlightCase& c : cases) {
     SCOPED_TRACE(c.name);
-    RestartWithScript(std::string(c.script) + "wait 60000\n");
-    AttractRunning = true;
-    DemoFlag = true;
-    IdleLimit = 10;
-    MarkTally();
+    SetUpAttract(c.script, 10);
     const uint64_t start = HeadlessNowMs();
     PlayTomahawkMission(10);
     EXPECT_EQ(CampaignStatus, Quit);
