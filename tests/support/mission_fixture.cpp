@@ -73,6 +73,18 @@ int MissionTest::AnyEffects() {
 
 uint8_t MissionTest::Screen(int x, int y) { return VideoMemory()[y * 320 + x]; }
 
+void MissionTest::PutBlockSprite(uint8_t* p, int w, int h, uint8_t colour, int firstRow) {
+  *p++ = uint8_t(w);
+  *p++ = uint8_t(h);
+  for (int row = firstRow; row < firstRow + h; ++row) {
+    *p++ = 0;
+    *p++ = uint8_t(row);
+    *p++ = uint8_t(w);
+    for (int i = 0; i < w; ++i) *p++ = colour;
+  }
+  *p = 255;
+}
+
 void MissionTest::MarkTally() {
   for (int16_t& t : TallyCounters) t = -7;
 }

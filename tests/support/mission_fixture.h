@@ -46,6 +46,9 @@ class MissionTest : public GameDirTest {
   // Times any effect went to the sound card since the log was cleared.
   static int AnyEffects();
   static uint8_t Screen(int x, int y);
+  // Writes a solid w x h run-list sprite of one colour at p, its top on
+  // sprite row firstRow (w * h + 3 h + 3 bytes).
+  static void PutBlockSprite(uint8_t* p, int w, int h, uint8_t colour, int firstRow = 0);
 
   // Every tally counter at -7, so that a tally shows.
   static void MarkTally();

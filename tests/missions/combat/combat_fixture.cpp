@@ -5,20 +5,6 @@ void CombatTest::Step() {
   combat::MoveTroops();
 }
 
-void CombatTest::PutSolidSprite(uint8_t* block, uint16_t at, uint8_t w, uint8_t h,
-                                uint8_t colour) {
-  uint8_t* p = block + at;
-  *p++ = w;
-  *p++ = h;
-  for (uint8_t r = 0; r < h; ++r) {
-    *p++ = 0;
-    *p++ = r;
-    *p++ = w;
-    for (uint8_t i = 0; i < w; ++i) *p++ = colour;
-  }
-  *p = 255;
-}
-
 void CombatTest::PutSolidImage(uint8_t* block, uint16_t at, uint16_t w, uint16_t h,
                                uint8_t colour) {
   uint8_t* p = block + at;

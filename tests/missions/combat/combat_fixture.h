@@ -22,8 +22,6 @@ class CombatTest : public MissionTest {
   // One step of the men, as on a frame with an even tenth.
   static void Step();
 
-  // A filled w x h run-list sprite of one colour at block + at.
-  static void PutSolidSprite(uint8_t* block, uint16_t at, uint8_t w, uint8_t h, uint8_t colour);
   // A filled w x h ScreenBlock of one colour at block + at.
   static void PutSolidImage(uint8_t* block, uint16_t at, uint16_t w, uint16_t h, uint8_t colour);
 };

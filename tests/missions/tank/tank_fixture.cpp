@@ -18,18 +18,6 @@ void TankTest::QuietField() {
   TransporterX = 30000;
 }
 
-void TankTest::PutBlockSprite(uint8_t* p, int w, int h, uint8_t colour, int firstRow) {
-  *p++ = uint8_t(w);
-  *p++ = uint8_t(h);
-  for (int row = firstRow; row < firstRow + h; ++row) {
-    *p++ = 0;
-    *p++ = uint8_t(row);
-    *p++ = uint8_t(w);
-    for (int i = 0; i < w; ++i) *p++ = colour;
-  }
-  *p = 255;
-}
-
 void TankTest::UseBlockSprites() {
   for (int phase = 0; phase < 2; ++phase)
     for (int stage = 1; stage <= kStages; ++stage) {

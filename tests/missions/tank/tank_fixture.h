@@ -16,9 +16,6 @@ class TankTest : public MissionTest {
   // No chopper will come, and the transporter drives far off the right
   // edge, where it is never drawn, so that it cannot come either.
   void QuietField();
-  // Writes a solid w x h sprite of one colour at p, its top on sprite row
-  // firstRow (w * h + 3 h + 3 bytes).
-  static void PutBlockSprite(uint8_t* p, int w, int h, uint8_t colour, int firstRow = 0);
   // Draws every vehicle as a solid block in its own colours: the tank
   // 20 x 20 from sprite row 5 in colour 2 stage + phase, the truck 20 x 20
   // from row 2 in colour 240 + 2 stage + phase, the small blast 3 x 2 in colour 99, the large one 10 x 10
