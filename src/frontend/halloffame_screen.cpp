@@ -91,11 +91,7 @@ void ShowHallOfFame(uint8_t idleLimit) {
 
 void ShowWarScreen(bool won) {
   BlackPalette();
-  uint8_t* picture = nullptr;
-  AllocChecked(picture, 64006);
-  LoadFullScreen(13, picture);
-  PutScreenBlock(0, 0, picture);
-  FreeMem(picture, 64006);
+  ShowFullScreen(13);
   FadeIn(Palette, 15, 10);
 
   struct Line {

@@ -38,9 +38,7 @@ void DrawPageText(const HelpPage& page) {
 void DrawTargetsPanel() {
   DrawBox(kTargetsPanelX1, kTargetsPanelY1, kTargetsPanelX2, kTargetsPanelY2, kTargetsPanelColour,
           true);
-  uint8_t* screen = VideoMemory();
-  for (const HelpTarget& t : kHelpTargets)
-    DrawSprite(t.x, t.y, SpriteBank1 + SpriteIndex1[t.entry], screen, false);
+  DrawTargetKinds(kHelpTargets, VideoMemory());
 }
 
 void ShowPicture(uint8_t picture) {

@@ -130,3 +130,8 @@ void DrawClickPrompt(int16_t y) {
   DrawText(160, static_cast<int16_t>(y + 1),
            "Click Mouse Button or Hit Any Key!", VideoMemory(), true);
 }
+
+void DrawTargetKinds(const SpritePlace (&places)[4], uint8_t* dest) {
+  for (int i = 0; i < 4; ++i)
+    DrawSprite(places[i].x, places[i].y, SpriteBank1 + SpriteIndex1[kTargetKinds[i]], dest, false);
+}

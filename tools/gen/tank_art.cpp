@@ -703,21 +703,8 @@ SpriteArt ChopperArt(bool turning, int phase) {
   }
   // Nose on: the canopy glass, the stub wings out to both sides, the rotor
   // disc edge-on above.
-  if (phase == 1)
-    return ArtFromRows({"........MMMMMMMMnnnnnnmmmmmm......",
-                        "................kmk...............",
-                        "..............kkOLkk..............",
-                        ".............kdgGGgOk.............",
-                        ".............kdggGgOk.............",
-                        "........kkkkkkdoOOLOkkkkkk........",
-                        "........kndddoooOOOLOOLLnk........",
-                        ".........k.k.kdoOOLOk.k.k.........",
-                        ".............kdoOOLOk.............",
-                        "..............kdoOLk..............",
-                        "...............kmMk...............",
-                        "..............k.k.k..............."},
-                       kChopperInks);
-  return ArtFromRows({"........mmmmmmmmnnnnnnMMMMMM......",
+  return ArtFromRows({phase == 1 ? "........MMMMMMMMnnnnnnmmmmmm......"
+                                  : "........mmmmmmmmnnnnnnMMMMMM......",
                       "................kmk...............",
                       "..............kkOLkk..............",
                       ".............kdgGGgOk.............",
