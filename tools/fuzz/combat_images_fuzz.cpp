@@ -1,5 +1,6 @@
 // The Combat mission's sniper images of TRV4.DAT, put up by the layout's
-// image sequences while snipers pop up, fire, are shot and hide again:
+// image sequences (or by sequences pointing anywhere, in and past the
+// block) while snipers pop up, fire, are shot and hide again:
 // the screen changes only where some image of some target can stand
 // (from the target's corner, as wide and tall as the image's own header
 // says, cut at the right edge and the bottom), only to the block's own
@@ -53,18 +54,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The layout and a seed for the shots, then the layout's TargetImages
-  // from its start; the file's own bytes stand in for what is left out.
+  // The layout (its top bit: the sequences follow), a seed for the shots,
+  // the four sequences of 16 words when asked for, then the layout's
+  // TargetImages from its start; the file's own bytes stand in for what
+  // is left out.
+  constexpr size_t kSequenceBytes = sizeof LayoutSequencesNow;
   if (size < 2) return -1;
-  const int layout = 1 + data[0] % 4;
-  const size_t images = size - 2;
-  if (images > kTargetImagesRead[layout]) return -1;
+  const int layout = 1 + (data[0] & 0x7F) % 4;
+  const bool ownSequences = data[0] & 0x80;
+  const size_t head = 2 + (ownSequences ? kSequenceBytes : 0);
+  if (size < head || size - head > kTargetImagesRead[layout]) return -1;
   std::string file = original;
-  std::memcpy(file.data() + kTargetImagesAt[layout], data + 2, images);
+  std::memcpy(file.data() + kTargetImagesAt[layout], data + head, size - head);
   FuzzWriteFile("TRV4.DAT", reinterpret_cast<const uint8_t*>(file.data()), file.size());
 
   LoadCombatMission(kLayoutMission[layout]);
   FUZZ_CHECK(CombatLayout == layout);
+  if (ownSequences) std::memcpy(LayoutSequencesNow, data + 2, kSequenceBytes);
   const uint32_t blockSize = kTargetImagesSize[layout];
   std::vector<std::vector<int>> right(TargetCount + 1, std::vector<int>(200, -1));
   for (int i = 1; i <= TargetCount; ++i) {

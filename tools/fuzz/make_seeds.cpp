@@ -119,6 +119,14 @@ int main(int argc, char** argv) {
     const Bytes head{static_cast<char>(layout - 1), static_cast<char>(layout * 37)};
     Seed(out / "combat_images_fuzz", "layout" + std::to_string(layout), head + block);
     Seed(out / "combat_images_fuzz", "layout" + std::to_string(layout) + "-cut", head + block.substr(0, 1100));
+    // The layout's own sequences given in the input, one step aimed past
+    // the block.
+    Bytes sequences;
+    for (const auto& sequence : combat::LayoutSequences[layout])
+      for (uint16_t at : sequence) sequences += Le16(at);
+    sequences.replace(2, 2, Le16(combat::kTargetImagesSize[layout] - 2));
+    Seed(out / "combat_images_fuzz", "layout" + std::to_string(layout) + "-sequences",
+         Bytes{static_cast<char>(0x80 | (layout - 1)), head[1]} + sequences + block);
   }
 
   // TRV3.DAT whole, with the vehicles, the chopper in each of its states
