@@ -177,6 +177,15 @@ void TomahawkAllTargets(Bytes& b) {
   }
 }
 
+// Left alone past the title, the game cycles its demonstrations: every
+// kind, and other missions and layouts than practice plays, in 450 s.
+std::string AttractTour() {
+  std::string s = kPastTitle;
+  for (int i = 0; i < 30; ++i) s += "wait 15000\n";
+  return s + "key alt-x\nwait 2000\n";
+}
+const std::string kAttractTour = AttractTour();
+
 const std::string kCombatTour = PracticeOpening(100, 90) + CombatPlay();
 const std::string kTankTour = PracticeOpening(210, 90) + TankPlay();
 const std::string kTomahawkTour = PracticeOpening(210, 160) + TomahawkPlay();
@@ -471,6 +480,15 @@ const DamageCase kDamageCases[] = {
      kTomahawkTour.c_str()},
     {"TomahawkWildLayouts", "TRV2.DAT", TomahawkWildLayouts, kTomahawkTour.c_str()},
     {"TomahawkAllTargets", "TRV2.DAT", TomahawkAllTargets, kTomahawkTour.c_str()},
+    // The same files under the demonstrations.
+    {"CombatWildHeadersInAttract", "TRV4.DAT", CombatWildHeaders, kAttractTour.c_str()},
+    {"CombatHugeRunsInAttract", "TRV4.DAT", CombatHugeRuns, kAttractTour.c_str()},
+    {"CombatBackdropsInAttract", "TRVB.DAT", Sprinkled(15, 10), kAttractTour.c_str()},
+    {"TankHugeRunsInAttract", "TRV3.DAT", TankHugeRuns, kAttractTour.c_str()},
+    {"TankSprinkledInAttract", "TRV3.DAT", Sprinkled(16, 10), kAttractTour.c_str()},
+    {"TomahawkWildLayoutsInAttract", "TRV2.DAT", TomahawkWildLayouts, kAttractTour.c_str()},
+    {"TomahawkAllTargetsInAttract", "TRV2.DAT", TomahawkAllTargets, kAttractTour.c_str()},
+    {"TomahawkSprinkledInAttract", "TRV2.DAT", Sprinkled(17, 10), kAttractTour.c_str()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDataFile, ::testing::ValuesIn(kDamageCases),
