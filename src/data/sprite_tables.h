@@ -47,6 +47,12 @@ constexpr uint8_t kChemicalPlantKind = 9;
 constexpr uint8_t kSmallHeadquartersKind = 13;
 constexpr uint8_t kPalaceHeadquartersKind = 15;
 constexpr uint8_t kScudLauncherKind = 19;
+// The four kinds a Tomahawk is sent against, in the order they are shown.
+inline constexpr uint8_t kTargetKinds[4] = {kChemicalPlantKind, kSmallHeadquartersKind,
+                                            kPalaceHeadquartersKind, kScudLauncherKind};
+struct SpritePlace {
+  int16_t x, y;
+};
 // Scenery kinds 101..159 are sprites 1..59 of bank 2.
 constexpr uint8_t kFirstSceneryKind = 101;
 

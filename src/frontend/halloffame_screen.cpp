@@ -9,9 +9,11 @@
 #include "graphics/images.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
+#include "platform/dosclock.h"
 #include "platform/video.h"
 #include "services/halloffame.h"
 #include "services/memory.h"
+#include "services/notice.h"
 #include "services/tally.h"
 
 namespace {
@@ -89,11 +91,7 @@ void ShowHallOfFame(uint8_t idleLimit) {
 
 void ShowWarScreen(bool won) {
   BlackPalette();
-  uint8_t* picture = nullptr;
-  AllocChecked(picture, 64006);
-  LoadFullScreen(13, picture);
-  PutScreenBlock(0, 0, picture);
-  FreeMem(picture, 64006);
+  ShowFullScreen(13);
   FadeIn(Palette, 15, 10);
 
   struct Line {
@@ -118,4 +116,76 @@ void ShowWarScreen(bool won) {
   ResetIdleTimer();
   WaitForPlayer();  // the key stays waiting: the next screen flushes it
   FadeOut(Palette, 15, 10);
+}
+
+namespace {
+
+void DrawCursor(int16_t x, uint8_t colour, int16_t length) {
+  DrawLine(x, 90, static_cast<int16_t>(x + length), 90, colour);
+}
+
+bool Typeable(uint8_t key) {
+  return key == ' ' || (key >= 40 && key <= 90) || (key >= 'a' && key <= 'z');
+}
+
+}  // namespace
+
+void InsertHallOfFame(uint8_t nextMission) {
+  LoadHallOfFame();
+  int place = 1;
+  // An equal score goes below the rows that already hold it.
+  while (place <= 10 && HallOfFame[place].score >= Score) ++place;
+  if (place > 10) return;
+  for (int j = 10; j >= place + 1; --j) {
+    HallOfFame[j] = HallOfFame[j - 1];
+    if (HallOfFame[j].name.size() > kNameField)
+      HallOfFame[j].name.resize(kNameField);
+  }
+  HallOfFameEntry& entry = HallOfFame[place];
+  EnterHighScoreName(entry.name);
+  entry.score = Score;
+  entry.mission = static_cast<uint8_t>(nextMission - 1);
+  entry.difficulty = Difficulty;
+  entry.won = CampaignWon ? 1 : 0;
+  entry.unloaded = NeverLoaded ? 1 : 0;
+  if (!SaveHallOfFame()) {
+    // Over the name entry, faded out by now: the table shown next is the
+    // one on the disk, without the new row.
+    ShowNotice(110, "Hall of Fame could not be saved!", BasePalette);
+  }
+  ShowHallOfFame(30);
+}
+
+void EnterHighScoreName(std::string& name) {
+  name.clear();
+  uint8_t* screen = VideoMemory();
+  DrawBox(0, 0, 319, 199, 0, true);
+  DrawBox(10, 80, 312, 95, 78, true);
+  DrawBox(11, 81, 311, 94, 74, true);
+  DrawText(19, 83, "High Score!  Name: ", screen, false);
+  FadeIn(BasePalette, 10, 2);
+  uint8_t key;
+  do {
+    DrawBox(150, 81, 311, 94, 74, true);
+    DrawText(150, 83, name, screen, false);
+    int16_t x = static_cast<int16_t>(151 + TextWidth(name));
+    do {
+      DrawCursor(x, 254, 3);
+      if (!KeyPressed()) DosDelay(100);
+      DrawCursor(x, 74, 4);
+      if (!KeyPressed()) DosDelay(100);
+    } while (!KeyPressed());
+    // Byte by byte: an extended key's scan code counts as a character.
+    key = ReadKey();
+    if (Typeable(key)) {
+      if (name.size() < kLongestTypedName) name += static_cast<char>(key);
+    } else if (key == 8 && !name.empty()) {
+      name.pop_back();
+    }
+  } while (key != 13 && key != 27);
+  if (key == 27 || name.empty())
+    name.clear();
+  else if (name[0] >= 'a' && name[0] <= 'z')
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  FadeOut(BasePalette, 10, 2);
 }

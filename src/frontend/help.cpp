@@ -36,10 +36,9 @@ void DrawPageText(const HelpPage& page) {
 
 // Page 31: the four kinds of target on a plain panel over the picture.
 void DrawTargetsPanel() {
-  DrawBox(39, 2, 280, 199, 54, true);
-  uint8_t* screen = VideoMemory();
-  for (const HelpTarget& t : kHelpTargets)
-    DrawSprite(t.x, t.y, SpriteBank1 + SpriteIndex1[t.entry], screen, false);
+  DrawBox(kTargetsPanelX1, kTargetsPanelY1, kTargetsPanelX2, kTargetsPanelY2, kTargetsPanelColour,
+          true);
+  DrawTargetKinds(kHelpTargets, VideoMemory());
 }
 
 void ShowPicture(uint8_t picture) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "data/sprite_tables.h"
+
 struct HelpLine {
   int16_t x, y;
   const char* text;
@@ -68,12 +70,12 @@ inline constexpr HelpPage HelpPages[kHelpPages + 1] = {
     {8, 13, {{160, 10, "At the conclusion of the game, you may", true}, {160, 20, "enter the Hall of Fame, if your score", true}, {160, 30, "earns a place among the ten best.", true}, {160, 50, "Fight through all forty missions and", true}, {160, 60, "a trophy will stand beside your name.", true}, {160, 70, "Saving and loading gets anyone as far", true}, {160, 80, "as mission 35.", true}, {160, 100, "So a campaign won without loading a", true}, {160, 110, "saved game also earns you a star.", true}, {160, 130, "Now practise each kind of mission,", true}, {160, 140, "then start your campaign.", true}, {160, 150, "The war is waiting.", true}, {160, 160, "Good luck, soldier!", true}}, {}, false, false},  // 35
 };
 
-// The four kinds of target on page 31: sprite bank 1 entries and places.
-struct HelpTarget {
-  uint8_t entry;
-  int16_t x, y;
-};
-inline constexpr HelpTarget kHelpTargets[4] = {{9, 52, 40}, {13, 68, 78}, {15, 48, 106}, {19, 64, 156}};
+// The plain panel page 31 draws over its picture, behind the targets.
+constexpr int16_t kTargetsPanelX1 = 39, kTargetsPanelY1 = 2, kTargetsPanelX2 = 280,
+                  kTargetsPanelY2 = 199;
+constexpr uint8_t kTargetsPanelColour = 54;
+// Where page 31 shows each of kTargetKinds.
+inline constexpr SpritePlace kHelpTargets[4] = {{52, 40}, {68, 78}, {48, 106}, {64, 156}};
 
 // One page's wait: true to go on, false to leave (Esc, another button, the
 // idle limit). Plays effect when it is not 0.

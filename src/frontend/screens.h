@@ -1,6 +1,7 @@
 // Front-end screens.
 #pragma once
 #include <cstdint>
+#include <string>
 
 void ShowTitle();
 void ShowCredits();
@@ -10,6 +11,10 @@ void SettingsMenu();
 void HelpTutorial();
 void ShowHallOfFame(uint8_t idleLimit);
 void ShowWarScreen(bool won);
+// Enters the campaign's score when it earns a place: the name entry, the
+// row written to TRV.SCR, then the table.
+void InsertHallOfFame(uint8_t nextMission);
+void EnterHighScoreName(std::string& name);
 
 // One pass of a menu's input and pointer handling; MenuChoice changes only
 // when the player chose.

@@ -222,6 +222,7 @@ uint8_t PixelAt(const uint8_t* frame, int16_t x, int16_t y) {
 // right simply carries on along the neighbouring row. Only bytes outside the
 // frame itself are left alone.
 void RestoreRect(int16_t x, int16_t y, int16_t words, int16_t rows) {
+  if (BackBuffer == nullptr) return;  // no frame to restore from
   uint8_t* video = VideoMemory();
   int32_t offset = int32_t(y) * 320 + x;
   const int32_t width = 2 * int32_t(words);

@@ -89,3 +89,19 @@ void LoadBackdrop(uint8_t backdrop, uint8_t* block) {
     }
   }
 }
+
+namespace {
+
+void ShowThrough(void (*load)(uint8_t, uint8_t*), uint8_t picture) {
+  uint8_t* block = nullptr;
+  AllocChecked(block, kScreenBlockBytes);
+  load(picture, block);
+  PutScreenBlock(0, 0, block);
+  FreeMem(block, kScreenBlockBytes);
+}
+
+}  // namespace
+
+void ShowFullScreen(uint8_t screen) { ShowThrough(LoadFullScreen, screen); }
+
+void ShowBackdrop(uint8_t backdrop) { ShowThrough(LoadBackdrop, backdrop); }

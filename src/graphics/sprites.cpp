@@ -3,6 +3,8 @@
 
 #include "globals.h"
 #include "graphics/bounds.h"
+#include "graphics/display.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -120,4 +122,16 @@ void DrawText(int16_t x, int16_t y, const std::string& text, uint8_t* dest,
       x = static_cast<int16_t>(x + kNoGlyphAdvance);
     }
   }
+}
+
+void DrawClickPrompt(int16_t y) {
+  DrawBox(0, y, 319, static_cast<int16_t>(y + 11), 23, true);
+  DrawBox(0, y, 319, static_cast<int16_t>(y + 11), 26, false);
+  DrawText(160, static_cast<int16_t>(y + 1),
+           "Click Mouse Button or Hit Any Key!", VideoMemory(), true);
+}
+
+void DrawTargetKinds(const SpritePlace (&places)[4], uint8_t* dest) {
+  for (int i = 0; i < 4; ++i)
+    DrawSprite(places[i].x, places[i].y, SpriteBank1 + SpriteIndex1[kTargetKinds[i]], dest, false);
 }

@@ -3,8 +3,6 @@
 #include "input_sound/input.h"
 
 #include "globals.h"
-#include "graphics/display.h"
-#include "graphics/sprites.h"
 #include "input_sound/sound.h"
 #include "platform/dosclock.h"
 #include "platform/keyboard.h"
@@ -94,13 +92,6 @@ bool InputPending() {
   const uint16_t seen = MouseRead(x, y);
   const uint16_t buttons = MouseReleaseInfo(0, count, x, y);
   return seen != 0 || buttons != 0 || count != 0 || KeyPressed();
-}
-
-void DrawClickPrompt(int16_t y) {
-  DrawBox(0, y, 319, static_cast<int16_t>(y + 11), 23, true);
-  DrawBox(0, y, 319, static_cast<int16_t>(y + 11), 26, false);
-  DrawText(160, static_cast<int16_t>(y + 1),
-           "Click Mouse Button or Hit Any Key!", VideoMemory(), true);
 }
 
 void WaitClickOrKey(uint8_t idleLimit, uint8_t effect) {

@@ -18,7 +18,6 @@ bool KeyPressed();
 uint8_t ReadKey();
 void FlushKeyboard();
 bool InputPending();
-void DrawClickPrompt(int16_t y);
 void WaitClickOrKey(uint8_t idleLimit, uint8_t effect);
 
 void SeedRandom();  // from the clock

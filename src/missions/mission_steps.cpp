@@ -83,6 +83,14 @@ void ReadMissionBlocks(const char* file, const MissionBlock* blocks, int count) 
   FileClose(f);
 }
 
+void ReadMissionBytes(const char* file, uint32_t at, uint8_t* dest, uint16_t bytes) {
+  DosFile f;
+  FileReset(f, file);
+  FileSeek(f, at);
+  FileRead(f, dest, bytes);
+  FileClose(f);
+}
+
 void FreeMissionBlocks(const MissionBlock* blocks, int count) {
   for (int i = count - 1; i >= 0; --i) FreeMem(*blocks[i].block, blocks[i].size);
 }

@@ -41,3 +41,5 @@ struct MissionBlock {
 void ReadMissionBlocks(const char* file, const MissionBlock* blocks, int count);
 // Frees the blocks, the last reserved first.
 void FreeMissionBlocks(const MissionBlock* blocks, int count);
+// Reads bytes from offset at of file into dest (a mission's layout record).
+void ReadMissionBytes(const char* file, uint32_t at, uint8_t* dest, uint16_t bytes);

@@ -337,3 +337,14 @@ void RunTimeError(int code, const std::string& fileName) {
   TextWriteLine(line.c_str());
   MachineExit(code > 0 && code < 256 ? code : 255);
 }
+
+bool FileExists(const std::string& name) {
+  FileSetChecking(false);
+  DosFile f;
+  bool opened = FileReset(f, name);
+  IoResult();
+  if (opened) FileClose(f);
+  IoResult();
+  FileSetChecking(true);
+  return opened;
+}

@@ -35,6 +35,8 @@ bool FileReset(DosFile& f, const std::string& name);    // open for reading
 bool FileRewrite(DosFile& f, const std::string& name);  // create anew
 // True when anything at all goes by the name (even what cannot be read).
 bool FilePresent(const std::string& name);
+// True when the file can be opened for reading; never fails, never creates.
+bool FileExists(const std::string& name);
 // Removes the temporary files that writers of the name, since ended
 // without closing (killed), left beside it.
 void FilesRemoveStale(const std::string& name);

@@ -126,25 +126,6 @@ bool ParseKey(const std::string& k, int* ascii, int* scan) {
   return false;
 }
 
-// A line as an error message may show it: shortened, and with control
-// characters (a terminal's escape sequences) and other bytes outside
-// printable ASCII written as \xNN.
-std::string Quoted(const std::string& line, size_t shown = 60) {
-  std::string q;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    std::string one(1, static_cast<char>(c));
-    if (c < 32 || c >= 127 || c == '\\') {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      one = hex;
-    }
-    if (q.size() + one.size() > shown) return q + "...";
-    q += one;
-  }
-  return q;
-}
-
 bool Parse(const std::string& text, std::vector<Event>* out, uint64_t* endMs,
            std::string* error) {
   out->clear();
@@ -253,6 +234,26 @@ void RunDueEvents() {
 }
 
 }  // namespace
+
+// A line as an error message may show it: shortened, and with control
+// characters (a terminal's escape sequences) and other bytes outside
+// printable ASCII written as \xNN.
+std::string Quoted(const std::string& line, size_t shown) {
+  std::string q;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    std::string one(1, static_cast<char>(c));
+    if (c < 32 || c >= 127 || c == '\\') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      one = hex;
+    }
+    if (q.size() + one.size() > shown) return q + "...";
+    q += one;
+  }
+  return q;
+}
+
 
 bool HeadlessActive() { return active; }
 

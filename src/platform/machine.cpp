@@ -180,7 +180,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       if (!ParseUnsigned(value, 1ull << 40, &n) || n < 1) return bad("--time-limit= takes milliseconds");
       timeLimit = n;
     } else {
-      return bad("unknown option " + a);
+      return bad("unknown option " + Quoted(a));
     }
   }
 
@@ -188,13 +188,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   if (!scriptFile.empty()) {
     std::string why;
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
-    if (!HeadlessCheckScript(script, &why)) return bad("script " + scriptFile + " " + why);
+    if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
   // A file that cannot be written is found out now, like an unreadable
   // script, and not after the game has started without it.
   if (!audioOut.empty()) {
     std::FILE* probe = std::fopen(audioOut.c_str(), "wb");
-    if (!probe) return bad("cannot write the audio file " + audioOut);
+    if (!probe) return bad("cannot write the audio file " + Quoted(audioOut));
     std::fclose(probe);
   }
 

@@ -110,3 +110,8 @@ bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width,
 // (once) from inside the poll.
 void MachineRequestClose();
 bool MachineCloseRequested();
+
+// Text from outside (a script line, a file name, an option) as an error
+// message may show it: at most shown bytes, and control characters (a
+// terminal's escape sequences) and bytes outside printable ASCII as \xNN.
+std::string Quoted(const std::string& line, size_t shown = 60);

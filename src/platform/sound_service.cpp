@@ -44,6 +44,10 @@ constexpr float kEffectsAtFifteen = 0.8f;
 // recovers over about 80 ms: nothing ever reaches full scale.
 constexpr float kLimit = 0.89f * 32767.0f;
 constexpr float kLimiterRelease = 1.0f / (0.08f * kSoundRate);
+// The FM output passes a coupling capacitor, as on the card: a one-pole
+// high-pass at 20 Hz. One-sided waveforms otherwise carry a steady offset
+// of several per cent of full scale that the limiter pays for in headroom.
+constexpr float kCouplingPole = 1.0f - 2.0f * 3.14159265f * 20.0f / kSoundRate;
 
 float MusicLevel(int v) {
   if (v <= 0) return 0.0f;
@@ -65,6 +69,7 @@ struct Service {
   std::unique_ptr<Copl> opl;
   float oplGain = 1.0f;
   float limiter = 1.0f;
+  float couplingIn[2] = {0, 0}, couplingOut[2] = {0, 0};
   CmfSequencer song;
   std::vector<uint8_t> sample;  // unsigned 8-bit mono
   uint32_t sampleRate = 0;
@@ -156,6 +161,7 @@ void ResetChip(Service& s) {
     s.effects.target[c] = s.effects.now[c] = EffectsLevel(15);
   }
   s.limiter = 1.0f;
+  for (int c = 0; c < 2; ++c) s.couplingIn[c] = s.couplingOut[c] = 0;
 }
 
 uint16_t PlaySongLocked(Service& s, const uint8_t* data) {
@@ -254,8 +260,12 @@ void MixInto(Service& s, const int16_t* fm, int16_t* out, uint32_t frames) {
       if ((s.samplePos >> 16) >= s.sample.size()) s.sample.clear();
     }
     float v[2];
-    for (int c = 0; c < 2; ++c)
-      v[c] = fm[2 * i + c] * s.oplGain * s.music.now[c] + pcm * s.effects.now[c];
+    for (int c = 0; c < 2; ++c) {
+      const float in = fm[2 * i + c];
+      s.couplingOut[c] = in - s.couplingIn[c] + kCouplingPole * s.couplingOut[c];
+      s.couplingIn[c] = in;
+      v[c] = s.couplingOut[c] * s.oplGain * s.music.now[c] + pcm * s.effects.now[c];
+    }
     const float peak = std::max(std::abs(v[0]), std::abs(v[1]));
     s.limiter = std::min(1.0f, s.limiter + (1.0f - s.limiter) * kLimiterRelease);
     if (peak * s.limiter > kLimit) s.limiter = kLimit / peak;

@@ -21,6 +21,7 @@
 
 #include "platform/machine_internal.h"
 #include "platform/video.h"
+#include "platform/window_geometry.h"
 
 namespace {
 
@@ -72,16 +73,20 @@ void OutputSize(int* w, int* h) {
   else SDL_GetWindowSize(window, w, h);
 }
 
+// The window's geometry now, with the picture fitted to the output.
+WindowGeometry Geometry() {
+  WindowGeometry g{1, 1, 1, 1, {dest.x, dest.y, dest.w, dest.h}};
+  SDL_GetWindowSize(window, &g.winW, &g.winH);
+  OutputSize(&g.outW, &g.outH);
+  return g;
+}
+
 void UpdateLayout() {
   int outW = 0, outH = 0;
   OutputSize(&outW, &outH);
   if (outW <= 0 || outH <= 0) return;
-  int w = outW, h = outW * 3 / 4;
-  if (h > outH) {
-    h = outH;
-    w = outH * 4 / 3;
-  }
-  dest = SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+  const PictureRect r = FitPicture(outW, outH);
+  dest = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 void RefreshRate() {
@@ -99,33 +104,6 @@ bool ScreenChanged() {
   if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
   if (mode == 3) return CursorPhase() != shownCursor;
   return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
-}
-
-// One axis of the scale: whole multiples first, so that every source row
-// (or column) gets the same number of device rows, then one smooth step
-// to the exact size, which blends only where two source rows meet.
-struct AxisMap {
-  std::vector<int> first, second;
-  std::vector<int> weight;  // of second, 0..256
-};
-
-void BuildAxis(int from, int to, AxisMap* map) {
-  const int k = to / from > 0 ? to / from : 1;
-  const int scaled = from * k;
-  map->first.resize(to);
-  map->second.resize(to);
-  map->weight.resize(to);
-  for (int o = 0; o < to; ++o) {
-    double p = (o + 0.5) * scaled / to - 0.5;
-    if (p < 0) p = 0;
-    int i0 = static_cast<int>(p);
-    if (i0 > scaled - 1) i0 = scaled - 1;
-    const int i1 = i0 + 1 < scaled ? i0 + 1 : scaled - 1;
-    const int s0 = i0 / k, s1 = i1 / k;
-    map->first[o] = s0;
-    map->second[o] = s1;
-    map->weight[o] = s0 == s1 ? 0 : static_cast<int>((p - i0) * 256 + 0.5);
-  }
 }
 
 uint32_t Blend(uint32_t a, uint32_t b, int w) {
@@ -280,23 +258,12 @@ bool PresentIfDue() {
   return false;
 }
 
-void HostToVirtual(int wx, int wy, int* vx, int* vy) {
-  int winW = 1, winH = 1, outW = 1, outH = 1;
-  SDL_GetWindowSize(window, &winW, &winH);
-  OutputSize(&outW, &outH);
-  const int64_t ox = static_cast<int64_t>(wx) * outW / (winW > 0 ? winW : 1);
-  const int64_t oy = static_cast<int64_t>(wy) * outH / (winH > 0 ? winH : 1);
-  int64_t x = (ox - dest.x) * 640 / (dest.w > 0 ? dest.w : 1);
-  int64_t y = (oy - dest.y) * 200 / (dest.h > 0 ? dest.h : 1);
-  *vx = static_cast<int>(x < 0 ? 0 : x > 639 ? 639 : x);
-  *vy = static_cast<int>(y < 0 ? 0 : y > 199 ? 199 : y);
-}
 
 void HostMoved(int wx, int wy) {
   if (wx == warpedX && wy == warpedY) return;  // our own warp coming back
   warpedX = warpedY = -1;
   int vx, vy;
-  HostToVirtual(wx, wy, &vx, &vy);
+  HostToVirtual(Geometry(), wx, wy, &vx, &vy);
   MouseHostMove(vx, vy);
 }
 
@@ -611,14 +578,7 @@ void WindowWait(uint32_t milliseconds) {
 
 void WindowWarpMouse(int x640, int y200) {
   if (!active || SDL_GetMouseFocus() != window) return;
-  int winW = 1, winH = 1, outW = 1, outH = 1;
-  SDL_GetWindowSize(window, &winW, &winH);
-  OutputSize(&outW, &outH);
-  // The middle of the virtual position's area, so that it maps back to it.
-  const int64_t ox = dest.x + (static_cast<int64_t>(2 * x640 + 1) * dest.w) / 1280;
-  const int64_t oy = dest.y + (static_cast<int64_t>(2 * y200 + 1) * dest.h) / 400;
-  warpedX = static_cast<int>(ox * winW / (outW > 0 ? outW : 1));
-  warpedY = static_cast<int>(oy * winH / (outH > 0 ? outH : 1));
+  VirtualToHost(Geometry(), x640, y200, &warpedX, &warpedY);
   SDL_WarpMouseInWindow(window, warpedX, warpedY);
 }
 

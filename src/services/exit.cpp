@@ -4,12 +4,12 @@
 #include "graphics/display.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
+#include "platform/dosfile.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "services/memory.h"
-#include "shell/files.h"
-#include "shell/settings.h"
+#include "services/saved_game.h"
 
 void SaveSettings() {
   // The saved game and the bloodless choice on disk must survive.

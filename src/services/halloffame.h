@@ -1,4 +1,4 @@
-// The Hall of Fame table, its file TRV.SCR and the name entry.
+// The Hall of Fame table and its file TRV.SCR.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,5 +15,8 @@ extern HallOfFameEntry HallOfFame[11];  // rows 1..10
 
 void LoadHallOfFame();
 bool SaveHallOfFame();  // false: TRV.SCR stays as it was
-void InsertHallOfFame(uint8_t nextMission);
-void EnterHighScoreName(std::string& name);
+
+// A row holds a name of up to kNameField characters; the name entry takes
+// at most kLongestTypedName.
+constexpr size_t kNameField = 24;
+constexpr size_t kLongestTypedName = 20;

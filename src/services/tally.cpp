@@ -12,7 +12,7 @@
 #include "platform/dosclock.h"
 #include "platform/video.h"
 #include "services/notice.h"
-#include "shell/settings.h"
+#include "services/saved_game.h"
 
 namespace {
 

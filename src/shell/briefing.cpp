@@ -53,11 +53,7 @@ void ShowBriefing(uint8_t mission) {
   uint8_t* screen = VideoMemory();
 
   BlackPalette();
-  uint8_t* picture = nullptr;
-  AllocChecked(picture, kScreenBlockBytes);
-  LoadFullScreen(kMapPicture, picture);
-  PutScreenBlock(0, 0, picture);
-  FreeMem(picture, kScreenBlockBytes);
+  ShowFullScreen(kMapPicture);
 
   DrawText(2, 168, IntToText(mission) + ". " + row.location, screen, false);
   DrawText(kPromptX, 18, "Click", screen, true);

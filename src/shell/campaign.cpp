@@ -8,8 +8,8 @@
 #include "missions/missions.h"
 #include "services/halloffame.h"
 #include "services/tally.h"
-#include "shell/files.h"
-#include "shell/settings.h"
+#include "platform/dosfile.h"
+#include "services/saved_game.h"
 #include "shell/shell.h"
 
 namespace {

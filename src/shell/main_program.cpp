@@ -18,7 +18,6 @@
 #include "services/memory.h"
 #include "services/tally.h"
 #include "data/data_files.h"
-#include "shell/files.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 

@@ -46,8 +46,9 @@ TEST_F(ProgramTest, HelpTargetsPageCoversThePictureWithItsPanel) {
   std::vector<uint8_t> expected = Picture(11);
   for (int y = 2; y <= 199; ++y)
     for (int x = 39; x <= 280; ++x) expected[y * 320 + x] = 54;
-  for (const HelpTarget& t : kHelpTargets)
-    DrawSpriteInto(expected, t.x, t.y, SpriteBank1 + SpriteIndex1[t.entry]);
+  for (int i = 0; i < 4; ++i)
+    DrawSpriteInto(expected, kHelpTargets[i].x, kHelpTargets[i].y,
+                   SpriteBank1 + SpriteIndex1[kTargetKinds[i]]);
   expected = PageOver(expected, kTargetsPage);  // while the font is loaded
   ASSERT_TRUE(Halted(HelpTutorial));
   EXPECT_TRUE(ScreenMatches(expected, 0, 0, 319, 199));

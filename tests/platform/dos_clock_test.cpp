@@ -8,6 +8,7 @@
 
 #include "platform/dosclock.h"
 #include "platform/headless.h"
+#include "platform/machine_internal.h"
 
 namespace {
 
@@ -34,6 +35,19 @@ TEST(DosClock, TimesFromTicksMatchDos) {
 
 // Over a whole day every tick moves the hundredths by 5 or 6, never
 // otherwise, and the day ends at 23:59:59.
+// The window sleeps from a poll that found nothing new until the tick
+// count moves on: waking a millisecond early would find nothing again,
+// waking late would make the game's frames late.
+TEST(DosClock, NextTickIsTheFirstMillisecondOfTheNextCount) {
+  for (uint64_t ms : {0ull, 1ull, 54ull, 55ull, 56ull, 109ull, 110ull, 3599999ull, 86399999ull}) {
+    const uint64_t next = ClockMsOfNextTick(ms);
+    EXPECT_GT(next, ms) << ms;
+    EXPECT_EQ(ClockElapsedTicks(next), ClockElapsedTicks(ms) + 1) << ms;
+    EXPECT_EQ(ClockElapsedTicks(next - 1), ClockElapsedTicks(ms)) << ms;
+    EXPECT_LE(next - ms, 55u) << ms;
+  }
+}
+
 TEST(DosClock, HundredthsStepByFiveOrSix) {
   auto total = [](const DosTime& t) {
     return ((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;

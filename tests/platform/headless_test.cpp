@@ -3,8 +3,10 @@
 // executable's options.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -151,13 +153,32 @@ TEST_F(Headless, MalformedLinesAreRejectedByNumber) {
 TEST_F(Headless, ExecutableOptions) {
   std::string out;
   EXPECT_EQ(RunTorvane({"--help"}, "", &out, Dir()), 0);
-  for (const char* option : {"--headless", "--script=", "--audio-out=", "--sound=", "--heap=", "--fullscreen"}) {
+  for (const char* option : {"--headless", "--script=", "--audio-out=", "--sound=", "--heap=", "--fullscreen",
+                             "--opl=", "--renderer="}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
-  EXPECT_EQ(RunTorvane({"--bogus"}, "", &out, Dir()), 2);
-  EXPECT_EQ(out, "");
+  for (const char* bad : {"--bogus", "--opl=opl4", "--renderer=vulkan", "--opl="}) {
+    EXPECT_EQ(RunTorvane({bad}, "", &out, Dir()), 2) << bad;
+    EXPECT_EQ(out, "") << bad;
+  }
   EXPECT_EQ(RunTorvane({}, "wait 10\nclick nowhere\n", &out, Dir()), 2);
   EXPECT_EQ(out, "");
+}
+
+// What the player typed comes back in the message quoted: a terminal's
+// escape sequence in an option or a file name is shown, never obeyed.
+TEST_F(Headless, CommandLineMessagesQuoteWhatWasTyped) {
+  const std::string err = Dir() + "/err.txt";
+  for (const char* arg : {"--\x1b[2Jbogus", "--audio-out=/no/such/\x1b]0;title\x07.wav"}) {
+    const std::string command = std::string("cd '") + Dir() + "' && '" + TORVANE_BINARY + "' $'" +
+                                arg + "' --sound=blaster 2>'" + err + "' >/dev/null";
+    const int status = std::system(("bash -c \"" + command + "\"").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2) << arg;
+    const std::string message = ReadWholeFile(err);
+    EXPECT_NE(message.find("\\x1B"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << "an escape reached the terminal";
+    EXPECT_EQ(message.find('\x07'), std::string::npos);
+  }
 }
 
 // Files named on the command line that cannot be used end the program the

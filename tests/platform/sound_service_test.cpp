@@ -228,6 +228,32 @@ TEST_F(SoundService, NoteOffAndRunningStatusKeepTheSongInTime) {
   EXPECT_FALSE(SoundServiceSongPlaying());
 }
 
+// A sound card's output is coupled through a capacitor: a voice whose wave is
+// one-sided (half or absolute sine) comes out centred on zero, so that a song
+// does not spend the headroom on a steady offset.
+TEST_F(SoundService, OneSidedWavesLeaveNoOffsetInTheOutput) {
+  for (uint8_t wave : {1, 2, 3}) {
+    SCOPED_TRACE("waveform " + std::to_string(wave));
+    CmfSong song = OneNote(150, 150);
+    song.instruments[0][8] = wave;
+    song.instruments[0][9] = wave;
+    Block block(WriteCmf(song, 0));
+    PlaySongData(block.p);
+    std::vector<int16_t> out = Render(1.4);
+    const size_t a = static_cast<size_t>(0.4 * kSoundRate),
+                 b = static_cast<size_t>(1.4 * kSoundRate);
+    for (int side = 0; side < 2; ++side) {
+      double sum = 0;
+      for (size_t i = a; i < b; ++i) sum += out[2 * i + side];
+      const double mean = sum / (b - a), rms = Rms(out, 0.4, 1.4, side);
+      ASSERT_GT(rms, 500);
+      EXPECT_LT(std::fabs(mean), 0.02 * rms) << "side " << side;
+    }
+    StopSong();
+    Render(0.1);
+  }
+}
+
 TEST_F(SoundService, RhythmModeDrumsSound) {
   CmfSong song;
   song.ticksPerSecond = 100;

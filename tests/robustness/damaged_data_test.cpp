@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/tank/tank_data.h"
 #include "support/game_dir.h"
 
 namespace fs = std::filesystem;
@@ -102,12 +103,186 @@ void WildLayouts(Bytes& b) {
   }
 }
 
+// The three missions beside Scud, each played through its own damaged
+// file: from the practice menu's quadrant, or warped to a mission that
+// shows another of the Combat layouts. Each plays long enough to shoot,
+// be hit, blow up and (Tomahawk) fly on to the next screens, then leaves
+// with Alt-X from wherever it got to.
+constexpr const char* kPastTitle =
+    "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n";
+
+std::string PracticeOpening(int quadrantX, int quadrantY) {
+  return std::string(kPastTitle) + "move 120 64\nwait 100\nclick left\nwait 1500\nmove " +
+         std::to_string(quadrantX) + " " + std::to_string(quadrantY) +
+         "\nwait 100\nclick left\nwait 3000\nclick left\nwait 3000\n";
+}
+
+// A warp shows the story (for the story missions) and the briefing first:
+// clicks get past both, and the sight's first shots go where the clicks are.
+std::string WarpOpening() {
+  return std::string(kPastTitle) + "click left\nwait 2500\nclick left\nwait 2500\nclick left\nwait 2500\n";
+}
+
+// Shots at every window row of the four layouts, then time for the troop
+// to cross or fall and for the tally.
+std::string CombatPlay() {
+  std::string s;
+  const int spots[][2] = {{80, 50}, {130, 50}, {180, 20}, {240, 50}, {60, 25}, {230, 15},
+                          {280, 90}, {70, 105}, {100, 60}, {230, 100}, {0, 0}, {313, 112}};
+  for (int round = 0; round < 3; ++round)
+    for (const auto& p : spots)
+      s += "move " + std::to_string(p[0]) + " " + std::to_string(p[1]) +
+           "\nwait 150\nclick left\nwait 700\n";
+  return s + "shot mission.png\nwait 150000\nclick left\nwait 3000\nkey alt-x\nwait 2000\n";
+}
+
+// Back and forth under fire with shells and missiles, through battles.
+// The mission only reads the mouse's x; y 120 is the main menu's Hall of
+// Fame, harmless for the clicks of a mission that ended early.
+std::string TankPlay() {
+  std::string s;
+  for (int i = 0; i < 40; ++i) {
+    s += "move " + std::to_string(i % 2 ? 50 : 10) + " 120\nwait 300\nclick left\nwait 300\n";
+    if (i % 4 == 0) s += "click right\nwait 200\n";
+  }
+  return s + "shot mission.png\nwait 60000\nclick left\nwait 3000\nkey alt-x\nwait 2000\n";
+}
+
+// Missiles steered high and low and dived at different places, and some
+// left to fly over every screen until they run out of range. The dives
+// are clicked at y 120, for the same reason as the Tank's.
+std::string TomahawkPlay() {
+  std::string s;
+  for (int i = 0; i < 12; ++i) {
+    s += "move 300 " + std::to_string(20 + 11 * i) + "\nwait " + std::to_string(2000 + 3700 * (i % 5)) + "\n";
+    if (i % 3 != 2) s += "move 300 120\nclick left\nwait 3000\n";
+    else s += "wait 40000\n";
+    if (i == 1) s += "shot mission.png\n";
+  }
+  return s + "wait 30000\nclick left\nwait 3000\nkey alt-x\nwait 2000\n";
+}
+
+// TRV2.DAT: every entry of every screen a target, no gun anywhere, so
+// that the mission grants more missiles than its count can hold.
+void TomahawkAllTargets(Bytes& b) {
+  constexpr size_t kLayoutsAt = 6336;
+  const uint8_t kinds[] = {9, 13, 15, 19};
+  for (size_t i = 0; i < 8 * 10 * 50; ++i) {
+    char* p = &b[kLayoutsAt + 5 * i];
+    p[0] = static_cast<char>(kinds[i % 4]);
+    p[1] = static_cast<char>(i % 7 == 0 ? 255 : 100);
+    p[2] = static_cast<char>(i * 7 % 320 & 0xFF);
+    p[3] = static_cast<char>(i * 7 % 320 >> 8);
+    p[4] = static_cast<char>(i % 48);
+  }
+}
+
+// Left alone past the title, the game cycles its demonstrations: every
+// kind, and other missions and layouts than practice plays, in 450 s.
+std::string AttractTour() {
+  std::string s = kPastTitle;
+  for (int i = 0; i < 30; ++i) s += "wait 15000\n";
+  return s + "key alt-x\nwait 2000\n";
+}
+const std::string kAttractTour = AttractTour();
+
+const std::string kCombatTour = PracticeOpening(100, 90) + CombatPlay();
+const std::string kTankTour = PracticeOpening(210, 90) + TankPlay();
+const std::string kTomahawkTour = PracticeOpening(210, 160) + TomahawkPlay();
+const std::string kCombatWarpTour = WarpOpening() + CombatPlay();
+
+// Every sprite of a block overwritten at its offset with runs as long as
+// a run can be, reaching as far right and down as a run can.
+void HugeRuns(Bytes& b, size_t at, const std::vector<uint16_t>& offsets) {
+  for (uint16_t o : offsets) {
+    const size_t s = at + o;
+    if (s + 2 + 6 > b.size()) continue;
+    b[s] = '\xFF';
+    b[s + 1] = '\xFF';
+    b[s + 2] = '\xFE';  // dx
+    b[s + 3] = '\xFF';  // dy
+    b[s + 4] = '\xFF';  // n: the rest of the block and beyond
+    b[s + 5] = '\x00';
+    b[s + 6] = '\xFF';
+    b[s + 7] = '\xFF';
+  }
+}
+
+// TRV3.DAT: every sprite the mission names.
+void TankHugeRuns(Bytes& b) {
+  std::vector<uint16_t> tank, truck;
+  for (int phase = 0; phase < 2; ++phase)
+    for (int stage = 1; stage <= 5; ++stage) {
+      tank.push_back(tank::TankImageOffsets[phase][stage]);
+      truck.push_back(tank::TruckImageOffsets[phase][stage]);
+    }
+  HugeRuns(b, 0, tank);
+  HugeRuns(b, 6482, truck);
+  HugeRuns(b, 14175, {0, 107});
+  HugeRuns(b, 14672, {0, 366, 732, 903});
+  HugeRuns(b, 15746, {0, 526, 1232});
+}
+
+// TRV4.DAT: every 16-bit word of the sniper images of every layout one of
+// the sizes a header can say (as wide and tall as can be, one past the
+// screen, negative as a signed word): wherever a sequence points, the
+// image's width and height are wild.
+void CombatWildHeaders(Bytes& b) {
+  const size_t blocks[][2] = {{60864, 11288}, {72152, 17338}, {89490, 13560}, {103050, 12168}};
+  const uint16_t words[] = {0xFFFF, 319, 320, 0x7FFF, 0, 0x8000, 1, 0xFFFF, 199, 200, 0x7FFF};
+  int n = 0;
+  for (const auto& block : blocks)
+    for (size_t at = block[0]; at + 2 <= block[0] + block[1]; at += 2) {
+      const uint16_t w = words[n++ % 11];
+      b[at] = static_cast<char>(w & 0xFF);
+      b[at + 1] = static_cast<char>(w >> 8);
+    }
+}
+
+// TRV4.DAT: the troops', covers' and weapons' sprites with huge runs.
+void CombatHugeRuns(Bytes& b) {
+  HugeRuns(b, 0, {0, 1638, 2409, 2796, 4521});
+  const size_t lanes[] = {4928, 29383, 47502};
+  const std::vector<uint16_t> frames[] = {
+      {0, 911, 1985, 3133, 4199, 5189, 6131, 7196, 8271, 9162, 10298, 11432, 12587, 13691, 14608,
+       15590, 16589, 17583, 18563, 19620, 20618, 21848, 22970, 23765},
+      {0, 676, 1482, 2334, 3122, 3888, 4581, 5380, 6177, 6837, 7671, 8518, 9363, 10194, 10865,
+       11588, 12317, 13043, 13752, 14532, 15277, 16189, 17013, 17605},
+      {0, 498, 1067, 1699, 2293, 2832, 3345, 3937, 4538, 5031, 5663, 6275, 6896, 7515, 8022, 8545,
+       9091, 9619, 10154, 10721, 11275, 11943, 12544, 12979}};
+  for (int lane = 0; lane < 3; ++lane) HugeRuns(b, lanes[lane], frames[lane]);
+  HugeRuns(b, 115218, {0, 589, 1990, 3166});
+}
+
+// TRV2.DAT: the ten screens of every layout filled with guns, targets,
+// buildings and scenery of any health, at places on, off and far beyond
+// the strip; every fourth screen without a gun.
+void TomahawkWildLayouts(Bytes& b) {
+  constexpr size_t kLayoutsAt = 6336;
+  const uint8_t kinds[] = {1, 9, 13, 15, 19, 24, 25, 100, 101, 159, 160, 255, 2, 0};
+  const uint8_t healths[] = {0, 9, 10, 25, 26, 51, 90, 100, 101, 255};
+  const uint16_t xs[] = {0, 319, 320, 0x7FFF, 0x8000, 0xFFFF, 65000, 300, 96, 150, 0xFFF7};
+  const uint8_t ys[] = {0, 47, 48, 200, 255, 5, 30};
+  for (size_t i = 0; i < 8 * 10 * 50; ++i) {
+    char* p = &b[kLayoutsAt + 5 * i];
+    const size_t screen = i / 50;
+    uint8_t kind = kinds[i % 14];
+    if (screen % 4 == 3 && kind == 1) kind = 9;
+    p[0] = static_cast<char>(kind);
+    p[1] = static_cast<char>(healths[i / 14 % 10]);
+    p[2] = static_cast<char>(xs[i / 3 % 11] & 0xFF);
+    p[3] = static_cast<char>(xs[i / 3 % 11] >> 8);
+    p[4] = static_cast<char>(ys[i / 5 % 7]);
+  }
+}
+
 struct DamageCase {
   const char* name;  // the case as the test log shows it
   const char* file;
   Damage damage;
   const char* script = kTour;
   bool listen = false;  // also mix the sound into a WAVE file
+  std::vector<std::string> args = {};  // a warp, for the missions practice does not play
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
@@ -193,6 +368,25 @@ TEST(DamagedDataTour, ReachesEveryReader) {
   EXPECT_EQ(ReadWholeFile(dir.path() + "/SCREEN.VGA").size(), 64774u);
 }
 
+// The same for the missions' own tours: each reaches its mission, and each
+// a different one.
+TEST(DamagedDataTour, ReachesEveryMission) {
+  const struct {
+    const std::string& script;
+    std::vector<std::string> args;
+  } tours[] = {{kCombatTour, {}}, {kTankTour, {}}, {kTomahawkTour, {}}, {kCombatWarpTour, {"/16"}}};
+  std::vector<std::string> pictures;
+  for (const auto& tour : tours) {
+    ScratchGameDir dir;
+    ReplaceFile(dir.path(), "TRV.SAV", kGoodSave);
+    ExpectCleanRun(dir.path(), tour.script.c_str(), false, tour.args);
+    pictures.push_back(ReadWholeFile(dir.path() + "/mission.png"));
+    EXPECT_FALSE(pictures.back().empty()) << "tour " << pictures.size();
+    for (size_t i = 0; i + 1 < pictures.size(); ++i)
+      EXPECT_NE(pictures[i], pictures.back()) << "tours " << i + 1 << " and " << pictures.size();
+  }
+}
+
 class DamagedDataFile : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedDataFile, NeverCrashesTheGame) {
@@ -205,7 +399,7 @@ TEST_P(DamagedDataFile, NeverCrashesTheGame) {
   ASSERT_EQ(bytes.size(), size) << "the start-up would refuse it";
   ReplaceFile(dir.path(), c.file, bytes);
   ReplaceFile(dir.path(), "TRV.SAV", kGoodSave);
-  ExpectCleanRun(dir.path(), c.script, c.listen);
+  ExpectCleanRun(dir.path(), c.script, c.listen, c.args);
 }
 
 Damage Sprinkled(uint32_t seed, size_t every = 40) {
@@ -261,6 +455,40 @@ const DamageCase kDamageCases[] = {
     {"EffectsHeardAllFF", "TRVW.DAT", Whole('\xFF'), kShortTour, true},
     {"EffectsHeardSprinkled", "TRVW.DAT", Sprinkled(8, 20), kShortTour, true},
     {"SongsHeardSprinkled", "TRVM.DAT", Sprinkled(9, 100), kShortTour, true},
+    // The Combat mission: its sprites, its sniper images, its backdrops.
+    {"CombatSprinkled", "TRV4.DAT", Sprinkled(10, 20), kCombatTour.c_str()},
+    {"CombatAllFF", "TRV4.DAT", Whole('\xFF'), kCombatTour.c_str()},
+    {"CombatAllZero", "TRV4.DAT", Whole('\0'), kCombatTour.c_str()},
+    {"CombatWildHeaders", "TRV4.DAT", CombatWildHeaders, kCombatTour.c_str()},
+    {"CombatHugeRuns", "TRV4.DAT", CombatHugeRuns, kCombatTour.c_str()},
+    {"CombatWildHeadersLayout1", "TRV4.DAT", CombatWildHeaders, kCombatWarpTour.c_str(), false, {"/11"}},
+    {"CombatWildHeadersLayout2", "TRV4.DAT", CombatWildHeaders, kCombatWarpTour.c_str(), false, {"/4"}},
+    {"CombatSprinkledLayout4", "TRV4.DAT", Sprinkled(11, 10), kCombatWarpTour.c_str(), false, {"/16"}},
+    {"CombatBackdropsFF", "TRVB.DAT", BlockOf('\xFF', 269404, 158947), kCombatTour.c_str()},
+    {"CombatBackdropsSprinkled", "TRVB.DAT", Sprinkled(12, 20), kCombatWarpTour.c_str(), false, {"/16"}},
+    // The Tank mission's sprites.
+    {"TankSprinkled", "TRV3.DAT", Sprinkled(13, 20), kTankTour.c_str()},
+    {"TankAllFF", "TRV3.DAT", Whole('\xFF'), kTankTour.c_str()},
+    {"TankAllZero", "TRV3.DAT", Whole('\0'), kTankTour.c_str()},
+    {"TankHugeRuns", "TRV3.DAT", TankHugeRuns, kTankTour.c_str()},
+    // The Tomahawk mission's images and layouts.
+    {"TomahawkSprinkled", "TRV2.DAT", Sprinkled(14, 20), kTomahawkTour.c_str()},
+    {"TomahawkAllFF", "TRV2.DAT", Whole('\xFF'), kTomahawkTour.c_str()},
+    {"TomahawkAllZero", "TRV2.DAT", Whole('\0'), kTomahawkTour.c_str()},
+    {"TomahawkImagesHugeRuns", "TRV2.DAT",
+     [](Bytes& b) { HugeRuns(b, 0, {0, 27, 54, 88, 122, 152, 295, 623, 1480}); },
+     kTomahawkTour.c_str()},
+    {"TomahawkWildLayouts", "TRV2.DAT", TomahawkWildLayouts, kTomahawkTour.c_str()},
+    {"TomahawkAllTargets", "TRV2.DAT", TomahawkAllTargets, kTomahawkTour.c_str()},
+    // The same files under the demonstrations.
+    {"CombatWildHeadersInAttract", "TRV4.DAT", CombatWildHeaders, kAttractTour.c_str()},
+    {"CombatHugeRunsInAttract", "TRV4.DAT", CombatHugeRuns, kAttractTour.c_str()},
+    {"CombatBackdropsInAttract", "TRVB.DAT", Sprinkled(15, 10), kAttractTour.c_str()},
+    {"TankHugeRunsInAttract", "TRV3.DAT", TankHugeRuns, kAttractTour.c_str()},
+    {"TankSprinkledInAttract", "TRV3.DAT", Sprinkled(16, 10), kAttractTour.c_str()},
+    {"TomahawkWildLayoutsInAttract", "TRV2.DAT", TomahawkWildLayouts, kAttractTour.c_str()},
+    {"TomahawkAllTargetsInAttract", "TRV2.DAT", TomahawkAllTargets, kAttractTour.c_str()},
+    {"TomahawkSprinkledInAttract", "TRV2.DAT", Sprinkled(17, 10), kAttractTour.c_str()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDataFile, ::testing::ValuesIn(kDamageCases),

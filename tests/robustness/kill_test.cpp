@@ -23,7 +23,7 @@
 #include "services/fixture.h"
 #include "services/halloffame.h"
 #include "services/pause.h"
-#include "shell/settings.h"
+#include "services/saved_game.h"
 #include "support/game_dir.h"
 
 namespace fs = std::filesystem;

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/screens.h"
 #include "globals.h"
 #include "graphics/display.h"
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "services/fixture.h"
 #include "services/halloffame.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 #include "graphics/sprites.h"
 #include "support/unprivileged.h"
 

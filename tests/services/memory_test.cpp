@@ -13,7 +13,7 @@
 #include "services/fixture.h"
 #include "services/memory.h"
 #include "shell/shell.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/video.h"
 #include "services/fixture.h"
 #include "services/pause.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 #include "support/full_disk.h"
 #include "support/game_dir.h"
 

@@ -16,7 +16,7 @@
 #include "services/fixture.h"
 #include "services/tally.h"
 #include "missions/mission_kind.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 
 namespace {
 // The result lines a mission of that kind hands the tally.

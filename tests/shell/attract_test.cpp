@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "globals.h"
 #include "input_sound/input.h"
@@ -12,6 +13,7 @@
 #include "missions/missions.h"
 #include "input_sound/sound_driver.h"
 #include "platform/headless.h"
+#include "platform/video.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
 
@@ -80,6 +82,44 @@ TEST(AttractChoice, EachKindDrawsItsOwnEarlyMissionsFairly) {
     const double fair = double(kDraws) / expected.at(kind.kind).size();
     for (const auto& [m, n] : drawn) EXPECT_NEAR(n, fair, fair * 0.15) << "mission " << m;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Left alone, one cycle shows the four kinds' real demonstrations, each
+// with its caption over the play.
+TEST_F(ProgramTest, EveryDemonstrationShowsItsCaption) {
+  Start("wait 70000\nclick left\nwait 5000\n");
+  // Where each caption's letters are (body colour 15 in the game's font).
+  std::vector<std::vector<int>> ink(kMissionKinds);
+  for (int k = 0; k < kMissionKinds; ++k) {
+    const AttractCaption& c = MissionKinds[k].caption;
+    std::vector<uint8_t> frame(64000, 0);
+    for (int i = 0; i < 2; ++i)
+      if (c.line[i] != nullptr) DrawTextInto(frame, c.x, c.y[i], c.line[i], c.centred);
+    for (int p = 0; p < 64000; ++p)
+      if (frame[p] == 15) ink[k].push_back(p);
+    ASSERT_FALSE(ink[k].empty()) << MissionKinds[k].name;
+  }
+  std::vector<bool> seen(kMissionKinds, false);
+  uint64_t nextLook = 0;
+  HeadlessSetTicker([&](uint64_t now) {
+    if (now < nextLook) return;
+    nextLook = now + 100;
+    const uint8_t* screen = VideoMemory();
+    for (int k = 0; k < kMissionKinds; ++k) {
+      if (seen[k]) continue;
+      bool all = true;
+      for (int p : ink[k]) all = all && screen[p] == 15;
+      seen[k] = all;
+    }
+  });
+  DemoFlag = true;
+  ASSERT_FALSE(Halted(AttractMode));
+  HeadlessSetTicker(nullptr);
+  for (int k = 0; k < kMissionKinds; ++k) EXPECT_TRUE(seen[k]) << MissionKinds[k].name;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "services/fixture.h"
 #include "services/memory.h"
 #include "services/tally.h"
-#include "shell/files.h"
+#include "platform/dosfile.h"
 #include "shell/settings.h"
 #include "support/full_disk.h"
 #include "support/unprivileged.h"

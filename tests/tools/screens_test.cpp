@@ -65,6 +65,36 @@ TEST(Screens, TheTwoTitlePicturesShareOnePalette) {
   EXPECT_NE(ScreenPicture(1).pixels, ScreenPicture(14).pixels);
 }
 
+// The gold caption under the logo must read against open sky: no minaret,
+// derrick or palm of the skyline may stand in the rows of its letters.
+TEST(Screens, TitleCaptionsStandClearOfTheSkyline) {
+  for (int n : {1, 14}) {
+    SCOPED_TRACE("screen " + std::to_string(n));
+    const Picture& p = ScreenPicture(n);
+    auto indexOf = [&](Rgb6 c) {
+      for (int i = 0; i < 256; ++i)
+        if (p.palette[i] == c) return i;
+      return -1;
+    };
+    const int caption = indexOf({63, 54, 30});
+    const int silhouette = indexOf({1, 0, 2});
+    ASSERT_GE(caption, 0);
+    ASSERT_GE(silhouette, 0);
+    int top = 200, bottom = -1, left = 320, right = -1;
+    for (int y = 100; y < 150; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (p.at(x, y) == caption) {
+          top = std::min(top, y), bottom = std::max(bottom, y);
+          left = std::min(left, x), right = std::max(right, x);
+        }
+    ASSERT_GE(bottom, 0) << "no caption found";
+    // One row of margin around the letters and their shadow.
+    for (int y = top - 1; y <= bottom + 2; ++y)
+      for (int x = left - 1; x <= right + 2; ++x)
+        ASSERT_NE(p.at(x, y), silhouette) << "skyline at (" << x << ", " << y << ")";
+  }
+}
+
 TEST(Screens, MainMenuLabelsLieInTheirItemsRowsWithinThePointersReach) {
   const Picture& p = ScreenPicture(3);
   int count[7] = {};

@@ -30,8 +30,11 @@ display="${BENCH_DISPLAY:-:$((90 + RANDOM % 100))}"
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 pid=""
-trap 'kill $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$dir"' EXIT
+clicker=""
+trap 'kill $clicker $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$dir"' EXIT
 sleep 1
+# A display already taken would put our window on someone else's screen.
+kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb could not start on $display" >&2; exit 1; }
 export DISPLAY="$display"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -57,17 +60,32 @@ click() { xdotool mousemove $(at "$1" "$2"); sleep 0.3; xdotool click 1; }
 SDL_AUDIODRIVER=dummy "$game" "$@" >/dev/null 2>&1 &
 pid=$!
 sleep 3
-click 160 100            # the title
+# Keys go to the window under the pointer: through the title's two pages
+# and the credits to the main menu (its 45 idle seconds are long enough).
+xdotool mousemove $(at 160 100)
+for _ in 1 2 3; do sleep 0.6; xdotool key space; sleep 2; done
 sleep 2
-click 160 100            # the credits
-sleep 3
-xdotool mousemove $(at 150 100)
-sleep 2
+xdotool mousemove $(at 150 110)
 measure "main menu, music playing:"
-click 160 65             # Practice
-sleep 3
-click 105 160            # the Scud picture
-sleep 4
-xdotool mousemove $(at 200 60)
-for _ in $(seq 3); do xdotool click 1; sleep 0.5; done
-measure "Scud mission in play:"
+# Each kind of mission from the practice menu, played as a player would:
+# the pointer over the field and a shot every two seconds, then the pause
+# box and Esc back to the main menu.
+play() {  # name, quadrant x, y, where to aim x, y
+  click 160 65             # Practice
+  sleep 3
+  click "$2" "$3"
+  sleep 4
+  xdotool mousemove $(at "$4" "$5")
+  (for _ in $(seq $((seconds / 2 + 2))); do sleep 2; xdotool click 1; done) &
+  clicker=$!
+  sleep 4
+  measure "$1 mission in play:"
+  kill $clicker 2>/dev/null || true
+  wait $clicker 2>/dev/null || true
+  clicker=""
+  xdotool key space; sleep 1; xdotool key Escape; sleep 4
+}
+play Scud 105 161 200 60
+play Combat 105 87 160 60
+play Tank 213 87 60 100
+play Tomahawk 213 161 160 80

@@ -10,6 +10,7 @@
 #include "data/sprite_tables.h"
 #include "platform/dosfile.h"
 #include "platform/headless.h"
+#include "platform/machine_internal.h"
 #include "platform/memory.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +41,9 @@ void FuzzStartMachine(bool residents) {
   FUZZ_CHECK(chdir(dir.c_str()) == 0);
   std::string error;
   FUZZ_CHECK(HeadlessStart({}, &error));
+  // A mission's frames wait on the clock: hours of fuzzing are days of
+  // virtual time, and no script is there to end the run.
+  HeadlessSetTimeLimit(UINT64_MAX);
   if (!residents) return;
   ReadInto("TRV.DAT", kFontAt, Font, 6888, kFontBlockBytes);
   ReadInto("TRVI.DAT", 0, SpriteBank1, kSpriteBank1Bytes, kSpriteBank1Bytes);

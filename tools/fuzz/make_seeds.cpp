@@ -11,7 +11,10 @@
 #include "graphics/images.h"
 #include "data/sprite_tables.h"
 #include "input_sound/sound.h"
+#include "missions/combat/combat_data.h"
 #include "missions/scud/scud_data.h"
+#include "missions/tank/tank_data.h"
+#include "missions/tomahawk/tomahawk_data.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +56,8 @@ int main(int argc, char** argv) {
   const Bytes base = ReadAll(game / "TRV.DAT"), banks = ReadAll(game / "TRVI.DAT");
   const Bytes screens = ReadAll(game / "TRVS.DAT"), backdrops = ReadAll(game / "TRVB.DAT");
   const Bytes songs = ReadAll(game / "TRVM.DAT"), effects = ReadAll(game / "TRVW.DAT");
-  const Bytes scud = ReadAll(game / "TRV1.DAT");
+  const Bytes scud = ReadAll(game / "TRV1.DAT"), tomahawk = ReadAll(game / "TRV2.DAT");
+  const Bytes tank = ReadAll(game / "TRV3.DAT"), combat = ReadAll(game / "TRV4.DAT");
   if (base.size() != kTrvDatBytes || banks.size() != kSpriteBank1Bytes + kSpriteBank2Bytes) {
     std::fprintf(stderr, "torvane_fuzz_seeds: no data set in %s\n", argv[1]);
     return 1;
@@ -99,6 +103,44 @@ int main(int argc, char** argv) {
          Bytes(1, static_cast<char>(scud::ScudLayoutMissions[layout] - 1)) +
              scud.substr(scud::kLayoutsOffset + scud::kLayoutBytes * layout, scud::kLayoutBytes) +
              "\x40\x20\x10\x80\x30\x05\xA0\x64\x64");
+  }
+
+  // Each Tomahawk layout whole, flown over three, six and ten screens.
+  for (int layout = 0; layout < tomahawk::kLayoutCount; ++layout)
+    for (int screens : {3, 6, 10})
+      Seed(out / "tomahawk_layout_fuzz", "layout" + std::to_string(layout) + "-" + std::to_string(screens),
+           Bytes{static_cast<char>(layout), static_cast<char>(screens - 1), static_cast<char>(layout % 3),
+                 static_cast<char>(17 * screens)} +
+               tomahawk.substr(tomahawk::kLayoutsAt + tomahawk::kLayoutBytes * layout, tomahawk::kLayoutBytes));
+
+  // Each layout's sniper images whole, and cut after the first openings.
+  for (int layout = 1; layout <= 4; ++layout) {
+    const Bytes block = combat.substr(combat::kTargetImagesAt[layout], combat::kTargetImagesRead[layout]);
+    const Bytes head{static_cast<char>(layout - 1), static_cast<char>(layout * 37)};
+    Seed(out / "combat_images_fuzz", "layout" + std::to_string(layout), head + block);
+    Seed(out / "combat_images_fuzz", "layout" + std::to_string(layout) + "-cut", head + block.substr(0, 1100));
+    // The layout's own sequences given in the input, one step aimed past
+    // the block.
+    Bytes sequences;
+    for (const auto& sequence : combat::LayoutSequences[layout])
+      for (uint16_t at : sequence) sequences += Le16(at);
+    sequences.replace(2, 2, Le16(combat::kTargetImagesSize[layout] - 2));
+    Seed(out / "combat_images_fuzz", "layout" + std::to_string(layout) + "-sequences",
+         Bytes{static_cast<char>(0x80 | (layout - 1)), head[1]} + sequences + block);
+  }
+
+  // TRV3.DAT whole, with the vehicles, the chopper in each of its states
+  // and the blasts at places across the strip.
+  for (int n = 0; n < 6; ++n) {
+    Bytes state;
+    const int places[][2] = {{40, 220}, {-40, 300}, {120, -40}, {2, 180}, {80, 320}, {60, 100}};
+    state += Le16(places[n][0] + 45) + Le16(places[n][1] + 46);
+    state += static_cast<char>(n);  // chopper state
+    state += Le16(n * 70) + static_cast<char>(n % 3) + Le16(300 - n * 60);
+    state += static_cast<char>(n + 1) + Le16(n * 50) + static_cast<char>(n * 9);
+    state += static_cast<char>(n + 2) + Le16(n * 55) + static_cast<char>(n);
+    state += static_cast<char>(n) + static_cast<char>(n + 2);
+    Seed(out / "tank_sprites_fuzz", "battle" + std::to_string(n), state + tank);
   }
 
   Seed(out / "settings_fuzz", "installed", Bytes("\0\0\0\0\1\1\2\1\7\10\1", 11));

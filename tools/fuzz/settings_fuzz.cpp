@@ -3,6 +3,7 @@
 // one that reads back the same.
 #include "fuzz_support.h"
 #include "globals.h"
+#include "services/saved_game.h"
 #include "shell/settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

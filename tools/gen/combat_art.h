@@ -75,5 +75,6 @@ constexpr int16_t kSand0 = 48, kSand1 = 49, kSand2 = 51, kSand3 = 56;
 constexpr int16_t kMetal0 = 66, kMetal1 = 67, kMetal2 = 68, kMetal3 = 69;
 constexpr int16_t kRust = 120, kSoot = 41, kAsh0 = 44, kAsh1 = 43;
 constexpr int16_t kDust = 127;
+constexpr int16_t kShadow = 83;  // a figure's shadow on the ground
 constexpr int16_t kGold0 = 93, kGold1 = 94, kGold2 = 95;
 }  // namespace ink

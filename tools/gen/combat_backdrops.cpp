@@ -70,6 +70,48 @@ void Streak(Canvas& c, int x, int y0, int len, double f, uint32_t seed) {
   }
 }
 
+// Where the render has fallen away: a ragged patch of brick courses.
+void BareBricks(Canvas& c, int cx, int cy, int rx, int ry, Rgb8 brick, uint32_t seed) {
+  Rgb8 mortar = Shade(brick, 0.72), edge = Shade(c.at(cx, cy), 0.8);
+  for (int y = cy - ry - 1; y <= cy + ry + 1; ++y)
+    for (int x = cx - rx - 1; x <= cx + rx + 1; ++x) {
+      double d = std::hypot(double(x - cx) / rx, double(y - cy) / ry) +
+                 (ValueNoise(x, y, 3, seed) - 0.5) * 0.5;
+      if (d > 1.15) continue;
+      if (d > 0.95) {
+        if (y > cy) c.set(x, y, edge);  // the render's broken lip, in shade below
+        continue;
+      }
+      int row = (y - cy + 40) / 3, col = (x - cx + 40 + (row % 2) * 3) / 6;
+      bool joint = (y - cy + 40) % 3 == 0 || (x - cx + 40 + (row % 2) * 3) % 6 == 0;
+      Rgb8 b = Shade(brick, 0.92 + Noise01(col, row, seed) * 0.16);
+      c.set(x, y, joint ? mortar : b);
+    }
+}
+
+// Rubble and litter of the fighting on the open ground: broken brick,
+// stones, spent brass, each with its shadow to the right.
+void Debris(Canvas& c, int top, Rgb8 brick, Rgb8 dark, uint32_t seed, int count) {
+  for (int i = 0; i < count; ++i) {
+    int y = top + 6 + int(Noise01(i, 11, seed) * (kStatus - top - 9));
+    int x = int(Noise01(i, 12, seed) * 316);
+    double depth = double(y - top) / (kStatus - top);
+    double kind = Noise01(i, 13, seed);
+    int w = 2 + int(depth * 3 * Noise01(i, 14, seed));
+    if (kind < 0.45) {  // a brickbat
+      Fill(c, x, y, x + w, y + 1, brick);
+      Fill(c, x, y, x + w, y, Shade(brick, 1.15));
+    } else if (kind < 0.9) {  // a stone
+      Fill(c, x, y, x + w - 1, y + 1, Rgb8{128, 120, 108});
+      c.set(x, y, {150, 142, 128});
+    } else {  // brass
+      c.set(x, y, {150, 124, 56});
+      continue;
+    }
+    Fill(c, x + w + 1, y + 1, x + w + 1, y + 1, Mix(c.at(x + w + 1, y + 1), dark, 0.7));
+  }
+}
+
 // Bullet pocks and shell scars: the town has been fought over.
 void Scars(Canvas& c, int x0, int y0, int x1, int y1, int count, uint32_t seed) {
   for (int i = 0; i < count; ++i) {
@@ -100,6 +142,21 @@ void Inside(Canvas& c, int layout, int kind, int ox, int oy, int w, int h, Rgb8 
         Rgb8 col = t < 0.4 ? top : t < 0.8 ? Mix(top, bottom, 0.5) : bottom;
         c.set(ox + x, oy + y, col);
       }
+}
+
+// Sandbags stacked across the foot of a doorway the snipers hold: two
+// courses, lit on top, each bag with its seams.
+void DoorSandbags(Canvas& c, int x0, int y0, int w, int h) {
+  for (int j = 0; j < h; ++j) {
+    int course = j / 3, in = j % 3;
+    int off = (course % 2) * 3;
+    for (int i = 0; i < w; ++i) {
+      bool seam = (i + off) % 6 == 5;
+      Rgb8 col = in == 0 ? Rgb8{176, 156, 112} : in == 1 ? Rgb8{150, 130, 92} : Rgb8{112, 96, 68};
+      if (seam) col = {100, 86, 62};
+      c.set(x0 + i, y0 + j, col);
+    }
+  }
 }
 
 template <typename F>
@@ -301,6 +358,8 @@ void PaintWalledTown(Canvas& c) {
   }
   // Windows: pointed arches in deep reveals, a wooden lintel, a stone sill.
   ForTargets(1, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    // A band of smooth render frames each window, the same on both houses.
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, Shade(mud, 1.04));
     Fill(c, x + 1, y + 1, x + s.width - 2, y + s.height - 2, Shade(mud, 0.7));
     Fill(c, x + 2, y + 19, x + 15, y + 19, {196, 160, 112});
     Fill(c, x + 1, y + 20, x + 16, y + 20, Shade(mud, 0.62));
@@ -328,9 +387,11 @@ void PaintWalledTown(Canvas& c) {
         c.set(x + i, y + j, ((i + j) % 5 == 0) ? Rgb8{150, 128, 100} : Rgb8{172, 148, 114});
       }
     Inside(c, 1, TargetDoorway, x, y, s.width, s.height, {20, 14, 12}, {40, 30, 24});
-    Fill(c, x + 7, y + 19, x + 25, y + 19, {128, 108, 84});
-    (void)s;
+    DoorSandbags(c, x + 9, y + 15, 15, 4);
+    Fill(c, x + 7, y + s.height - 1, x + 25, y + s.height - 1, {128, 108, 84});
   });
+  for (auto [bx, by] : {std::pair{150, 36}, {196, 94}, {300, 58}, {34, 88}, {262, 104}})
+    BareBricks(c, bx, by, 6, 4, {132, 86, 58}, 950 + bx);
   Scars(c, 56, 30, 206, 112, 46, 930);
   Scars(c, 222, 34, 314, 112, 30, 931);
   Scars(c, 0, 44, 50, 112, 10, 932);
@@ -364,6 +425,7 @@ void PaintWalledTown(Canvas& c) {
   Darken(c, 0, kField + 1, 319, kField + 1, 0.86);
   Crater(c, 40, 164, 9, g);
   Crater(c, 232, 139, 6, g);
+  Debris(c, kField, {132, 86, 58}, g.dark, 960, 60);
 }
 
 // --- Backdrop 10: a market street ---------------------------------------------
@@ -396,6 +458,9 @@ void PaintMarketStreet(Canvas& c) {
   }
   // Windows: plain openings with a lintel and a little iron balcony rail.
   ForTargets(2, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    // Every bay's windows have the same stone surround.
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, {160, 146, 120});
+    Fill(c, x, y + s.height, x + s.width - 1, y + s.height, {110, 98, 82});
     Fill(c, x + 3, y + 2, x + 21, y + 3, {100, 84, 70});
     Fill(c, x + 4, y + 4, x + 20, y + 4, Shade(wall, 0.6));
     Inside(c, 2, TargetWindow, x, y, s.width, s.height, {20, 16, 18}, {42, 34, 32});
@@ -403,7 +468,7 @@ void PaintMarketStreet(Canvas& c) {
     Fill(c, x + 2, y + 19, x + 22, y + 19, Shade(wall, 0.7));
     // Shutters: green on some, blue on others.
     Rgb8 sh = (x / 44) % 2 ? Rgb8{56, 86, 74} : Rgb8{58, 74, 104};
-    for (int sx : {x - 3, x + s.width - 1})
+    for (int sx : {x - 4, x + s.width})
       if (sx >= 0 && sx + 3 <= 319) {
         Fill(c, sx, y + 4, sx + 3, y + 17, sh);
         for (int j = y + 5; j <= y + 16; j += 2) Fill(c, sx, j, sx + 3, j, Shade(sh, 0.78));
@@ -425,6 +490,7 @@ void PaintMarketStreet(Canvas& c) {
     Fill(c, x + 6, y + 2, x + 7, y + s.height - 1, {118, 100, 82});
     Fill(c, x + 33, y + 2, x + 34, y + s.height - 1, {96, 80, 66});
     Inside(c, 2, TargetDoorway, x, y, s.width, s.height, {18, 14, 14}, {38, 30, 28});
+    DoorSandbags(c, x + 9, y + 18, 23, 6);
     // Sacks of grain outside the door.
     for (int k = 0; k < 3; ++k) {
       int sx = x + 1 + k * 2, sy = y + 17 + (k % 2) * 2;
@@ -464,20 +530,45 @@ void PaintMarketStreet(Canvas& c) {
   Fill(c, 268, 64, 312, 70, {66, 52, 44});
   for (int x = 268; x <= 312; x += 4) Fill(c, x, 56, x, 64, {58, 46, 40});
   Fill(c, 268, 55, 312, 56, {70, 56, 46});
-  Fill(c, 272, 86, 300, kField - 1, {36, 28, 26});
+  // Its garage, the steel door pulled down and padlocked.
+  Fill(c, 272, 86, 300, kField - 1, {84, 88, 96});
+  for (int y = 88; y < kField; y += 3) Fill(c, 272, y, 300, y, {64, 68, 76});
+  Fill(c, 285, 110, 287, 112, {150, 130, 60});
   Fill(c, 270, 84, 302, 85, {98, 82, 66});
+  // The west bay: a window shuttered for good, boards nailed across.
+  Fill(c, 8, 28, 28, 50, {96, 80, 66});
+  Fill(c, 10, 30, 26, 48, {80, 70, 52});
+  for (int x = 12; x < 26; x += 3) Fill(c, x, 30, x, 48, {64, 56, 42});
+  for (int k = 0; k < 17; ++k) c.set(10 + k, 31 + k, {112, 92, 60});
+  for (int k = 0; k < 17; ++k) c.set(10 + k, 32 + k, {112, 92, 60});
+  // Aerials on the roofs against the sky.
+  for (int x : {52, 118, 196, 240}) {
+    Fill(c, x, 0, x, 5, {50, 48, 56});
+    Fill(c, x - 3, 1, x + 3, 1, {50, 48, 56});
+    Fill(c, x - 2, 3, x + 2, 3, {50, 48, 56});
+  }
   // A bullet-riddled car parked at the kerb, far right.
+  for (auto [bx, by] : {std::pair{118, 60}, {170, 30}, {250, 70}, {20, 70}, {286, 100}})
+    BareBricks(c, bx, by, 5, 4, {140, 84, 60}, 1050 + bx);
   Scars(c, 30, 10, 258, 112, 70, 1030);
   Scars(c, 259, 6, 319, 112, 20, 1031);
   // Cables and a street lamp bracket.
   for (int x = 0; x < 320; ++x) c.set(x, 12 + int(std::sin(x / 320.0 * M_PI) * 6), {44, 40, 44});
-  GroundColours g{{132, 120, 104}, {104, 92, 78}, {150, 138, 120}, {76, 66, 56}, {128, 120, 110}};
+  // The street: old asphalt, patched and dusty.
+  GroundColours g{{116, 110, 102}, {88, 84, 80}, {134, 128, 118}, {64, 62, 60}, {128, 120, 110}};
   Ground(c, kField, g, 1040);
+  for (int i = 0; i < 6; ++i) {  // patches of newer tar
+    int px = int(Noise01(i, 1, 1045) * 280), py = 124 + int(Noise01(i, 2, 1045) * 44);
+    int pw = 12 + int(Noise01(i, 3, 1045) * 20), ph = 3 + int(Noise01(i, 4, 1045) * 4);
+    for (int y = py; y < py + ph; ++y)
+      for (int x = px; x < px + pw; ++x) c.set(x, y, Mix(c.at(x, y), {60, 58, 58}, 0.6));
+  }
   // The kerb.
   Fill(c, 0, kField, 319, kField, {96, 90, 84});
   Fill(c, 0, kField + 1, 319, kField + 1, {70, 64, 58});
   Crater(c, 120, 152, 7, g);
   Crater(c, 286, 170, 10, g);
+  Debris(c, kField, {140, 84, 60}, g.dark, 1060, 70);
 }
 
 // --- Backdrop 11: a camp with a foxhole ---------------------------------------
@@ -505,6 +596,7 @@ void PaintCamp(Canvas& c) {
   // Formwork lines, as concrete has.
   for (int x = 170; x < 314; x += 25) Fill(c, x, 6, x, kField - 1, Shade(conc, 0.94));
   ForTargets(3, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, Shade(conc, 1.03));  // a precast frame
     Fill(c, x + 4, y + 1, x + 20, y + 2, Shade(conc, 0.78));
     Inside(c, 3, TargetWindow, x, y, s.width, s.height, {20, 20, 24}, {40, 40, 42});
     Fill(c, x + 3, y + 18, x + 21, y + 18, Shade(conc, 1.1));
@@ -553,8 +645,33 @@ void PaintCamp(Canvas& c) {
     Fill(c, x0 - 4, base + 1, x1 + 4, base + 1, Shade(g.dark, 0.9));
     Fill(c, mid, base - ridge - 3, mid, base - ridge, {80, 64, 44});
   };
+  // The first stars over the dusk.
+  for (int i = 0; i < 40; ++i) {
+    int x = int(Noise01(i, 1, 1150) * 160), y = int(Noise01(i, 2, 1150) * 46);
+    c.set(x, y, Mix(c.at(x, y), {200, 200, 220}, 0.35 + Noise01(i, 3, 1150) * 0.3));
+  }
+  // The radio mast with its guy wires, a red lamp on top.
+  Fill(c, 64, 12, 64, 92, {60, 56, 60});
+  for (int y = 16; y < 92; y += 6) {
+    c.set(63, y, {60, 56, 60});
+    c.set(65, y + 3, {60, 56, 60});
+  }
+  c.set(64, 11, {150, 40, 30});
+  for (int k = 0; k < 60; ++k) {
+    c.set(64 - k * 28 / 60, 14 + k * 80 / 60, {76, 70, 78});
+    c.set(64 + k * 30 / 60, 14 + k * 80 / 60, {76, 70, 78});
+  }
   tent(92, 150, 97, 20);
   tent(0, 40, 95, 16);
+  // Guy ropes from the ridges.
+  for (int k = 0; k <= 10; ++k) {
+    c.set(121 - 20 - k, 77 + k * 2, {70, 66, 48});
+    c.set(121 + 20 + k, 77 + k * 2, {70, 66, 48});
+  }
+  // A truck under the net, its cab showing.
+  Fill(c, 32, 86, 42, 96, {70, 78, 48});
+  Fill(c, 34, 88, 40, 91, {40, 46, 52});
+  Fill(c, 32, 86, 42, 86, {96, 104, 66});
   // The watchtower: four legs, a boarded cabin with sandbags.
   for (int x : {118, 140}) Fill(c, x, 34, x + 1, 97, {84, 62, 40});
   for (int y = 50; y < 96; y += 14) {
@@ -613,24 +730,28 @@ void PaintCamp(Canvas& c) {
   Crater(c, 96, 158, 8, g);
   Crater(c, 250, 168, 11, g);
   Crater(c, 170, 131, 5, g);
+  Debris(c, kField, {120, 110, 96}, g.dark, 1160, 40);
 }
 
 // --- Backdrop 12: a long barracks ---------------------------------------------
 
 void PaintBarracks(Canvas& c) {
-  Sky(c, 20, {{0, {70, 70, 92}}, {1, {110, 104, 110}}});
+  Sky(c, 60, {{0, {70, 70, 92}}, {1, {124, 114, 116}}});
+  // The guardhouse wall beyond the east end.
+  Plaster(c, 300, 40, 319, kField - 1, {112, 100, 84}, 1205, 0.6);
+  for (int x = 300; x < 320; x += 6) Fill(c, x, 36, x + 3, 39, {112, 100, 84});
   const Rgb8 conc{150, 136, 108}, band{118, 104, 82};
   // One long block, three floors in the east wing; in the west wing the
   // ground floor opens into an arcade.
-  Plaster(c, 14, 4, 296, kField - 1, conc, 1210, 0.6);
-  Fill(c, 10, 0, 300, 3, Shade(conc, 1.08));
-  Darken(c, 14, 4, 296, 5, 0.8);
+  Plaster(c, 0, 4, 296, kField - 1, conc, 1210, 0.6);
+  Fill(c, 0, 0, 300, 3, Shade(conc, 1.08));
+  Darken(c, 0, 4, 296, 5, 0.8);
   Plaster(c, 297, 10, 306, kField - 1, Shade(conc, 0.7), 1211, 0.6);
   // Floor bands.
   for (int y : {36, 71, 106}) {
-    Fill(c, 14, y, 296, y + 3, band);
-    Fill(c, 14, y, 296, y, Shade(band, 1.15));
-    Darken(c, 14, y + 4, 296, y + 4, 0.85);
+    Fill(c, 0, y, 296, y + 3, band);
+    Fill(c, 0, y, 296, y, Shade(band, 1.15));
+    Darken(c, 0, y + 4, 296, y + 4, 0.85);
   }
   // Pilasters between the windows.
   for (int x : {86, 148, 220, 282}) {
@@ -638,6 +759,7 @@ void PaintBarracks(Canvas& c) {
     Fill(c, x + 4, 6, x + 4, kField - 1, Shade(conc, 0.85));
   }
   ForTargets(4, TargetWindow, [&](int x, int y, const combat::TargetShape& s) {
+    Fill(c, x, y, x + s.width - 1, y + s.height - 1, Shade(conc, 1.03));  // a precast frame
     Fill(c, x, y + 1, x + 43, y + 2, Shade(conc, 0.7));
     Inside(c, 4, TargetWindow, x, y, s.width, s.height, {22, 22, 26}, {44, 42, 42});
     // Mullions cast in the concrete would hide the sniper: the frames were
@@ -649,6 +771,18 @@ void PaintBarracks(Canvas& c) {
     Streak(c, x + 8, y + 20, 10, 0.86, x + y);
     Streak(c, x + 30, y + 20, 7, 0.88, x * 3 + y);
   });
+  // A long banner hung from the roof between the wings' windows, ragged at
+  // its foot where shots have torn it.
+  for (int y = 4; y <= 60; ++y)
+    for (int x = 141; x <= 159; ++x) {
+      int band = (y - 4) * 3 / 50;
+      if (y > 52 && Noise01(x, 0, 1280) * 8 < y - 52) continue;
+      Rgb8 col = band == 0 ? Rgb8{150, 36, 32} : band == 1 ? Rgb8{156, 150, 140} : Rgb8{34, 32, 34};
+      if (x == 159 || (x + y) % 11 == 0) col = Shade(col, 0.85);  // folds
+      c.set(x, y, col);
+    }
+  for (int x : {145, 150, 155}) Fill(c, x, 26, x + 1, 27, {40, 110, 50});
+  Fill(c, 140, 3, 160, 4, {70, 60, 50});
   // The arcade under the west wing.
   Fill(c, 16, 76, 146, kField - 1, {30, 28, 30});
   for (int x = 16; x < 146; x += 26) {
@@ -685,13 +819,12 @@ void PaintBarracks(Canvas& c) {
   }
   for (int x : {311, 314, 317}) c.set(x, 14, {40, 110, 50});
   // A sentry box at the west end, striped like the barrier.
-  Fill(c, 0, 40, 9, kField - 1, {96, 88, 76});
   Fill(c, 0, 84, 13, 87, {150, 50, 40});
   Fill(c, 0, 88, 12, kField - 1, {118, 106, 86});
   Fill(c, 2, 92, 9, 100, {30, 28, 30});
   Fill(c, 12, 88, 12, kField - 1, {84, 76, 62});
   // Sandbags along the roof and a radio mast.
-  for (int x = 12; x < 300; x += 7) {
+  for (int x = 0; x < 300; x += 7) {
     Fill(c, x, 0, x + 5, 1, {150, 130, 94});
     c.set(x + 6, 1, {100, 86, 62});
   }
@@ -699,6 +832,19 @@ void PaintBarracks(Canvas& c) {
   GroundColours g{{124, 116, 100}, {98, 90, 76}, {144, 136, 118}, {72, 64, 54}, {126, 120, 110}};
   Ground(c, kField, g, 1240);
   Darken(c, 0, kField, 319, kField, 0.7);
+  // The parade ground is laid in concrete slabs: joints running away from
+  // us to the barracks, and across, closer together with distance.
+  for (int y = kField + 2; y < kStatus; ++y) {
+    double depth = double(y - kField) / (kStatus - kField);
+    for (int k = -12; k <= 12; ++k) {
+      int x = int(160 + k * (22 + depth * 40));
+      if (x >= 0 && x < 320) c.set(x, y, Mix(c.at(x, y), g.dark, 0.5));
+    }
+  }
+  for (double d = 0.05; d < 1; d += 0.05 + d * 0.22) {
+    int y = kField + int(d * (kStatus - kField));
+    for (int x = 0; x < 320; ++x) c.set(x, y, Mix(c.at(x, y), g.dark, 0.45));
+  }
   // Tank tracks across the parade ground.
   for (int rut : {138, 143})
     for (int x = 0; x < 320; ++x) {
@@ -708,6 +854,8 @@ void PaintBarracks(Canvas& c) {
     }
   Crater(c, 64, 166, 10, g);
   Crater(c, 214, 152, 7, g);
+  Debris(c, kField, {150, 136, 108}, g.dark, 1260, 60);
+  for (auto [bx, by] : {std::pair{60, 32}, {190, 64}, {250, 100}}) BareBricks(c, bx, by, 6, 3, {126, 100, 76}, 1270 + bx);
 }
 
 // All targets of a kind share their images, so every opening of the kind

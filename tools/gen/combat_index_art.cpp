@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "combat_art.h"
+#include "sprite_art.h"
 
 IndexArt::IndexArt(int width, int height) : w_(width), h_(height), px_(width * height, -1) {}
 
@@ -20,19 +21,7 @@ void IndexArt::rect(int x, int y, int w, int h, int16_t v) {
 }
 
 void IndexArt::shape(const std::function<void(cairo_t*)>& path, int16_t v) {
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_A8, w_, h_);
-  cairo_t* cr = cairo_create(surf);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  path(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surf);
-  const unsigned char* data = cairo_image_surface_get_data(surf);
-  int stride = cairo_image_surface_get_stride(surf);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x)
-      if (data[y * stride + x] >= 128) px(x, y, v);
-  cairo_surface_destroy(surf);
+  RasterizePath(w_, h_, path, [&](int x, int y) { px(x, y, v); });
 }
 
 void IndexArt::line(double x1, double y1, double x2, double y2, double width, int16_t v,

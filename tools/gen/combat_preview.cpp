@@ -9,62 +9,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 #include "graphics/images.h"
 #include "data/sprite_tables.h"
 #include "missions/combat/combat_data.h"
 #include "palette.h"
 #include "pcx.h"
+#include "preview_sheet.h"
 #include "sprite.h"
 
 namespace fs = std::filesystem;
 using namespace combat;
 
 namespace {
-
-std::optional<Bytes> Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// An RGB sheet made of tiles of game pixels, each at its own scale.
-class Sheet {
- public:
-  Sheet(int w, int h) : s_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)) {
-    cairo_t* cr = cairo_create(s_);
-    cairo_set_source_rgb(cr, 0.16, 0.18, 0.22);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-  }
-  ~Sheet() { cairo_surface_destroy(s_); }
-  void put(int x, int y, Rgb6 c, int scale) {
-    cairo_surface_flush(s_);
-    unsigned char* d = cairo_image_surface_get_data(s_);
-    int stride = cairo_image_surface_get_stride(s_);
-    int w = cairo_image_surface_get_width(s_), h = cairo_image_surface_get_height(s_);
-    uint32_t v = (uint32_t(To8(c.r)) << 16) | (uint32_t(To8(c.g)) << 8) | To8(c.b);
-    for (int j = 0; j < scale; ++j)
-      for (int i = 0; i < scale; ++i) {
-        int px = x + i, py = y + j;
-        if (px >= 0 && py >= 0 && px < w && py < h)
-          *reinterpret_cast<uint32_t*>(d + py * stride + px * 4) = v;
-      }
-    cairo_surface_mark_dirty(s_);
-  }
-  // A 320-wide frame of indices at (x, y).
-  void frame(int x, int y, const uint8_t* px, int w, int h, const Palette6& pal, int scale) {
-    for (int j = 0; j < h; ++j)
-      for (int i = 0; i < w; ++i) put(x + i * scale, y + j * scale, pal[px[j * 320 + i]], scale);
-  }
-  bool save(const fs::path& p) { return cairo_surface_write_to_png(s_, p.c_str()) == CAIRO_STATUS_SUCCESS; }
-
- private:
-  cairo_surface_t* s_;
-};
 
 struct Data {
   Bytes trv4, font;
@@ -147,9 +104,9 @@ std::vector<uint8_t> Scene(const Data& d, int layout, bool up) {
 
 bool PreviewCombat(const std::string& game, const std::string& out, std::string* error) {
   Data d;
-  auto trv4 = Read(fs::path(game) / "TRV4.DAT");
-  auto trvb = Read(fs::path(game) / "TRVB.DAT");
-  auto trv = Read(fs::path(game) / "TRV.DAT");
+  auto trv4 = ReadPreviewFile(fs::path(game) / "TRV4.DAT");
+  auto trvb = ReadPreviewFile(fs::path(game) / "TRVB.DAT");
+  auto trv = ReadPreviewFile(fs::path(game) / "TRV.DAT");
   if (!trv4 || trv4->size() != kTrv4DatBytes || !trvb || !trv || trv->size() < kFontAt + kFontBlockBytes) {
     *error = "TRV4.DAT, TRVB.DAT or TRV.DAT missing or of the wrong size";
     return false;
@@ -167,14 +124,14 @@ bool PreviewCombat(const std::string& game, const std::string& out, std::string*
   // Each battlefield shut and with its snipers up, at 1x, and each up one
   // alone at twice the size.
   {
-    Sheet sheet(660, 830);
+    PreviewSheet sheet(660, 830);
     for (int layout = 1; layout <= 4; ++layout) {
       const Palette6& pal = d.backdrop[layout + 8].palette;
       for (int up = 0; up < 2; ++up) {
         std::vector<uint8_t> f = Scene(d, layout, up);
         sheet.frame(up * 330 + 5, (layout - 1) * 206 + 5, f.data(), 320, 200, pal, 1);
         if (up) {
-          Sheet one(640, 400);
+          PreviewSheet one(640, 400);
           one.frame(0, 0, f.data(), 320, 200, pal, 2);
           ok &= one.save(fs::path(out) / ("combat_layout_" + std::to_string(layout) + ".png"));
         }
@@ -184,7 +141,7 @@ bool PreviewCombat(const std::string& game, const std::string& out, std::string*
   }
   // Every image of every layout, in file order, at four times the size.
   {
-    Sheet sheet(1400, 4 * 190);
+    PreviewSheet sheet(1400, 4 * 190);
     for (int layout = 1; layout <= 4; ++layout) {
       const LayoutRecord& l = Layouts[layout];
       const Palette6& pal = d.backdrop[layout + 8].palette;
@@ -211,7 +168,7 @@ bool PreviewCombat(const std::string& game, const std::string& out, std::string*
     const Picture& bd = d.backdrop[9];
     const int scale = 2, cellW = 76 * scale, cellH = 60 * scale + 4;
     const int coverY = 6 * cellH + 8, iconY = coverY + 60 * scale + 8;
-    Sheet sheet(12 * cellW + 8, iconY + 4 * 24 * scale + 8);
+    PreviewSheet sheet(12 * cellW + 8, iconY + 4 * 24 * scale + 8);
     for (int lane = 1; lane <= 3; ++lane)
       for (int f = 0; f < kTroopFrames; ++f) {
         std::vector<uint8_t> frame(bd.pixels.begin(), bd.pixels.end());

@@ -160,22 +160,29 @@ void Wood(IndexArt& a, const std::vector<std::pair<double, double>>& pts) {
   a.poly(pts, kWood1);
 }
 
-IndexArt Pistol() {  // the M-9: slide, frame, a raked grip
+IndexArt Pistol() {  // the M-9: open-topped slide, round trigger guard, raked grip
   IndexArt a(40, 22);
-  Steel(a, 4, 3, 32, 6);
-  a.rect(4, 9, 26, 3, kGun0);
-  a.rect(24, 4, 8, 1, kGun0);  // ejection port
-  for (int x = 6; x < 12; x += 2) a.rect(x, 4, 1, 4, kGun0);  // slide serrations
-  a.rect(34, 2, 2, 1, kGun2);  // front sight
-  a.rect(5, 2, 2, 1, kGun2);
-  a.poly({{5, 11}, {15, 11}, {13, 21}, {3, 21}}, kGun0);
-  a.poly({{6, 12}, {13, 12}, {11.5, 20}, {4.5, 20}}, kWood0);
-  a.rect(7, 14, 4, 4, kWood1);
-  // Trigger guard.
-  a.line(15, 11, 15, 15, 1, kGun1);
-  a.line(15, 15, 22, 15, 1, kGun1);
-  a.line(22, 15, 23, 11, 1, kGun1);
-  a.px(18, 13, kGun2);
+  // Grip first, raked back, its wooden panel with a screw.
+  a.poly({{5, 9}, {14, 9}, {13.5, 20}, {3, 20.5}}, kGun0);
+  a.poly({{6, 11}, {12.5, 11}, {12, 18.5}, {5, 19}}, kWood1);
+  a.px(9, 14, kGun2);
+  a.rect(3, 20, 10, 1, kGun1);  // the magazine's base
+  // Frame and trigger guard.
+  a.rect(4, 8, 28, 3, kGun0);
+  a.ellipse(18.5, 12.5, 4.5, 3.2, kGun1);
+  a.ellipse(18.5, 12.2, 3.0, 2.0, -1);
+  a.line(17.5, 11, 16.5, 13.5, 1, kGun2);  // trigger
+  // Slide: lit along its top, serrations at the back, the barrel showing
+  // through the cut-out, front sight at the muzzle.
+  a.rect(3, 3, 33, 5, kGun1);
+  a.rect(3, 3, 33, 1, kGun3);
+  a.rect(3, 7, 33, 1, kGun0);
+  for (int x = 5; x < 11; x += 2) a.rect(x, 4, 1, 3, kGun0);
+  a.rect(21, 3, 12, 2, kGun0);
+  a.rect(22, 3, 10, 1, kGun2);
+  a.rect(34, 2, 2, 1, kGun2);
+  a.rect(4, 2, 2, 1, kGun2);
+  a.rect(2, 4, 1, 3, kGun1);  // hammer
   a.outline(kOutline);
   return a;
 }

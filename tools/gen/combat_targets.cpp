@@ -3,6 +3,7 @@
 // of the opening changes, so putting any of them up, or the hidden one
 // back, leaves no seam. All targets of one kind share their images, so the
 // openings of a kind are painted alike on the backdrop.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -116,7 +117,10 @@ void DrawSniper(IndexArt& a, const Pose& p) {
 // foxhole the air above its sandbags as well as the pit.
 bool ShowsAt(int layout, int kind, int x, int y) {
   if (kind == TargetFoxhole) return x >= 2 && x <= 14 && y >= 1 && y <= 8;  // inside the ring
-  if (layout == 3 && kind == TargetWindow && y >= 15) return false;  // behind the sandbags
+  // Behind the sandbags in the camp's windows and across the doorways.
+  if (layout == 3 && kind == TargetWindow && y >= 15) return false;
+  if (layout == 1 && kind == TargetDoorway && y >= 15) return false;
+  if (layout == 2 && kind == TargetDoorway && y >= 18) return false;
   return InOpening(layout, kind, x, y);
 }
 
@@ -124,7 +128,14 @@ bool ShowsAt(int layout, int kind, int x, int y) {
 void PutImage(Bytes& block, size_t at, const Picture& bd, int layout, int kind, int x, int y,
               const TargetShape& s, const Pose* pose, const std::string& what) {
   IndexArt fig(s.width, s.height);
-  if (pose) DrawSniper(fig, *pose);
+  if (pose) {
+    // Never so high that the lintel cuts off his helmet.
+    Pose p = *pose;
+    int top = 0;
+    while (top < s.height && !ShowsAt(layout, kind, int(p.cx), top)) ++top;
+    p.headY = std::max(p.headY, top + 4.4);
+    DrawSniper(fig, p);
+  }
   if (at + 4 + size_t(s.width) * s.height > block.size() || s.width * s.height + 4 > s.stride)
     GenFail(what + ": no room for the image");
   block[at] = uint8_t(s.width - 1);

@@ -123,7 +123,7 @@ Joints Skeleton(const Pose& p, double s) {
   // The rifle and the hands on it.
   Vec sh = j.shoulder;
   switch (p.rifle) {
-    case Pose::Port:  // across the chest, muzzle up and forward
+    case Pose::Port:  // at the ready, low across the body, muzzle forward
       j.handRear = sh + Vec{2.5, 8.5} * s;
       j.handFront = sh + Vec{8.5, 4.5} * s;
       j.stock = sh + Vec{-1, 10.5} * s;
@@ -249,8 +249,6 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
     double r = 3.0 * s;
     a.ellipse(h.x + 0.4 * s, h.y + 0.6 * s, r * 0.8, r * 0.95, kSkin1);
     a.px(int(h.x + r * 0.7), int(h.y + 0.8 * s), kSkin0);
-    Vec hd = P(j.head + Vec{-std::sin((p.lean + p.head + p.tilt) * kDeg), -std::cos((p.lean + p.head + p.tilt) * kDeg) * -1} * 0);
-    (void)hd;
     double ha = (p.lean + p.head + p.tilt) * kDeg;
     Vec up{std::sin(ha), -std::cos(ha)};
     Vec hc = h + up * (1.1 * s);
@@ -296,6 +294,14 @@ IndexArt DrawMan(const Pose& p, double s, int width, int height, int ground, dou
       a = moved;
       off.y += shift;
     }
+  }
+  // A shadow on the ground under him while he is on his feet, so he runs on
+  // the field rather than over it.
+  if (p.tilt == 0) {
+    Vec h = P(j.hip);
+    for (int x = int(h.x - 7 * s); x <= int(h.x + 7 * s); ++x)
+      for (int y = ground; y <= ground + 1; ++y)
+        if (!a.opaque(x, y) && std::abs(x - h.x) < 7 * s - (y - ground) * 2) a.px(x, y, kShadow);
   }
   // Blood last, over the outline, in the two entries bloodless mode recolours.
   if (p.blood > 0) {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@
 #include "missions/tank/tank_data.h"
 #include "palette.h"
 #include "pcx.h"
+#include "preview_sheet.h"
 #include "sound_preview.h"
 #include "sprite.h"
 #include "tomahawk_preview.h"
@@ -30,53 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<Bytes> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A sheet is an RGB24 surface with a dark backing, so that a sprite's
-// missing pixels read as holes and black pixels as black.
-struct Sheet {
-  cairo_surface_t* surface;
-  cairo_t* cr;
-  Sheet(int w, int h) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.16, 0.18, 0.22);
-    cairo_paint(cr);
-  }
-  ~Sheet() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-  }
-  void put(int x, int y, const Rgb6& c, int scale) {
-    cairo_surface_flush(surface);
-    unsigned char* d = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    uint32_t v = (uint32_t(To8(c.r)) << 16) | (uint32_t(To8(c.g)) << 8) | To8(c.b);
-    for (int j = 0; j < scale; ++j)
-      for (int i = 0; i < scale; ++i) {
-        int px = x * scale + i, py = y * scale + j;
-        if (px >= 0 && py >= 0 && px < w && py < h)
-          *reinterpret_cast<uint32_t*>(d + py * stride + px * 4) = v;
-      }
-    cairo_surface_mark_dirty(surface);
-  }
-  void label(double x, double y, const std::string& text, double size = 10) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    cairo_set_source_rgb(cr, 0.85, 0.85, 0.8);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-  }
-  bool save(const fs::path& path) {
-    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  }
-};
 
 int failures = 0;
 
@@ -101,11 +54,11 @@ std::optional<Picture> PictureEntry(const Bytes& file, int row, std::string* err
 // Each picture on its own at twice the size, and all of them on one sheet.
 void PreviewPictures(const fs::path& game, const fs::path& out, const char* file,
                      const char* stem, int firstRow, int count) {
-  auto bytes = ReadWhole(game / file);
+  auto bytes = ReadPreviewFile(game / file);
   if (!bytes) return Report(false, std::string("cannot read ") + file);
   const int columns = 4, cellW = 330, cellH = 216;
   int rows = (count + columns - 1) / columns;
-  Sheet sheet(columns * cellW, rows * cellH);
+  PreviewSheet sheet(columns * cellW, rows * cellH);
   for (int n = 1; n <= count; ++n) {
     std::string error;
     auto pic = PictureEntry(*bytes, firstRow + n - 1, &error);
@@ -115,9 +68,8 @@ void PreviewPictures(const fs::path& game, const fs::path& out, const char* file
       Report(false, std::string(file) + " " + name + ": " + error);
       continue;
     }
-    Sheet one(640, 400);
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x) one.put(x, y, pic->palette[pic->at(x, y)], 2);
+    PreviewSheet one(640, 400);
+    one.frame(0, 0, pic->pixels.data(), 320, 200, pic->palette, 2);
     Report(one.save(out / (std::string(name) + ".png")), std::string("cannot write ") + name);
     // Backdrop 3 as the game shows it, dimmed by the loader.
     Palette6 shown = pic->palette;
@@ -126,16 +78,7 @@ void PreviewPictures(const fs::path& game, const fs::path& out, const char* file
         if (i != pal::kWhite) shown[i] = DimmedAtNight(shown[i]);
     int cx = ((n - 1) % columns) * cellW + 5, cy = ((n - 1) / columns) * cellH + 14;
     for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 320; ++x) {
-        // Sheet::put works in scaled units; place pixel by pixel unscaled.
-        cairo_surface_flush(sheet.surface);
-        unsigned char* d = cairo_image_surface_get_data(sheet.surface);
-        int stride = cairo_image_surface_get_stride(sheet.surface);
-        const Rgb6& c = shown[pic->at(x, y)];
-        *reinterpret_cast<uint32_t*>(d + (cy + y) * stride + (cx + x) * 4) =
-            (uint32_t(To8(c.r)) << 16) | (uint32_t(To8(c.g)) << 8) | To8(c.b);
-        cairo_surface_mark_dirty(sheet.surface);
-      }
+      for (int x = 0; x < 320; ++x) sheet.put(cx + x, cy + y, shown[pic->at(x, y)]);
     sheet.label(cx, cy - 3, name);
   }
   Report(sheet.save(out / (std::string(stem) + "s.png")), std::string("cannot write sheet of ") + file);
@@ -167,7 +110,7 @@ void SpriteSheet(const std::vector<Cell>& cells, const Palette6& palette, int sc
   int columns = std::max(1, std::min<int>(cells.size(), 1400 / (cw * scale + 8)));
   int rows = (int(cells.size()) + columns - 1) / columns;
   int cellW = cw * scale + 8, cellH = ch * scale + 20;
-  Sheet sheet(columns * cellW, rows * cellH);
+  PreviewSheet sheet(columns * cellW, rows * cellH);
   for (size_t i = 0; i < cells.size(); ++i) {
     int x0 = int(i % columns) * cellW + 4, y0 = int(i / columns) * cellH + 16;
     sheet.label(x0, y0 - 4, cells[i].name, 9);
@@ -176,20 +119,7 @@ void SpriteSheet(const std::vector<Cell>& cells, const Palette6& palette, int sc
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x) {
         int16_t v = img.at(x, y);
-        if (v == IndexedImage::kClear) continue;
-        cairo_surface_flush(sheet.surface);
-        unsigned char* d = cairo_image_surface_get_data(sheet.surface);
-        int stride = cairo_image_surface_get_stride(sheet.surface);
-        const Rgb6& c = palette[v];
-        uint32_t rgb = (uint32_t(To8(c.r)) << 16) | (uint32_t(To8(c.g)) << 8) | To8(c.b);
-        for (int j = 0; j < scale; ++j)
-          for (int k = 0; k < scale; ++k) {
-            int px = x0 + x * scale + k, py = y0 + y * scale + j;
-            if (px < cairo_image_surface_get_width(sheet.surface) &&
-                py < cairo_image_surface_get_height(sheet.surface))
-              *reinterpret_cast<uint32_t*>(d + py * stride + px * 4) = rgb;
-          }
-        cairo_surface_mark_dirty(sheet.surface);
+        if (v != IndexedImage::kClear) sheet.put(x0 + x * scale, y0 + y * scale, palette[v], scale);
       }
   }
   Report(sheet.save(path), "cannot write " + path.string());
@@ -213,8 +143,8 @@ std::vector<Cell> BankCells(const Bytes& file, size_t at, size_t bytes, const ui
 }
 
 void PreviewSprites(const fs::path& game, const fs::path& out) {
-  auto trv = ReadWhole(game / "TRV.DAT");
-  auto trvi = ReadWhole(game / "TRVI.DAT");
+  auto trv = ReadPreviewFile(game / "TRV.DAT");
+  auto trvi = ReadPreviewFile(game / "TRVI.DAT");
   if (!trv || trv->size() != kTrvDatBytes) return Report(false, "TRV.DAT missing or of the wrong size");
   Palette6 base{};
   for (int i = 0; i < 256; ++i)
@@ -306,9 +236,8 @@ std::vector<Trv3Slot> Trv3Slots() {
 // Writes a 320-wide frame of palette indices as a PNG at `scale`.
 bool WriteFrame(const std::vector<uint8_t>& frame, int rows, const Palette6& palette, int scale,
                 const fs::path& path) {
-  Sheet sheet(320 * scale, rows * scale);
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < 320; ++x) sheet.put(x, y, palette[frame[y * 320 + x]], scale);
+  PreviewSheet sheet(320 * scale, rows * scale);
+  sheet.frame(0, 0, frame.data(), 320, rows, palette, scale);
   return sheet.save(path);
 }
 
@@ -318,8 +247,8 @@ bool WriteFrame(const std::vector<uint8_t>& frame, int rows, const Palette6& pal
 // air, at 1x and enlarged.
 void PreviewTank(const fs::path& game, const fs::path& out) {
   using namespace tank;
-  auto trv3 = ReadWhole(game / "TRV3.DAT");
-  auto trvb = ReadWhole(game / "TRVB.DAT");
+  auto trv3 = ReadPreviewFile(game / "TRV3.DAT");
+  auto trvb = ReadPreviewFile(game / "TRVB.DAT");
   if (!trv3 || trv3->size() != kTrv3DatBytes) return Report(false, "TRV3.DAT missing or short");
   if (!trvb) return Report(false, "cannot read TRVB.DAT");
   auto sprite = [&](size_t block, size_t at, size_t limit) {
@@ -424,7 +353,7 @@ void PreviewTank(const fs::path& game, const fs::path& out) {
 // Effects lie back to back in TRVW.DAT, songs where the index says in
 // TRVM.DAT; each is heard through the game's own sound service.
 void PreviewSounds(const fs::path& game, const fs::path& out) {
-  auto effects = ReadWhole(game / "TRVW.DAT");
+  auto effects = ReadPreviewFile(game / "TRVW.DAT");
   if (!effects) return Report(false, "cannot read TRVW.DAT");
   size_t at = 0;
   for (int n = 1; n <= EffectSizes[0]; ++n) {
@@ -436,7 +365,7 @@ void PreviewSounds(const fs::path& game, const fs::path& out) {
     Report(RenderEffectPreview(one, (out / name).string()), std::string("effect ") + name);
     at += len;
   }
-  auto songs = ReadWhole(game / "TRVM.DAT");
+  auto songs = ReadPreviewFile(game / "TRVM.DAT");
   if (!songs) return Report(false, "cannot read TRVM.DAT");
   for (int n = 1; n <= 4; ++n) {
     const DataIndexRow& r = DataIndex[26 + n];

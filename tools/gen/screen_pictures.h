@@ -10,7 +10,8 @@ Screen DrawBriefingMap();         // 4 (screen_map.cpp)
 Screen DrawPracticeMenuPicture(); // 5
 Screen DrawHallOfFamePicture();   // 6
 Screen DrawSettingsPicture();     // 7
-Screen DrawPlainBackground();     // 8, and the help pictures until theirs are drawn
+Screen DrawPlainBackground();     // 8
+// 9..12, the help tutorial's mission pictures: screen_help.h
 Screen DrawWarPicture();          // 13
 Screen DrawSecondTitlePicture();  // 14, shown in the colours of picture 1
 

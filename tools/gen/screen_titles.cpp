@@ -254,9 +254,11 @@ Screen DrawTitlePicture() {
 
 Screen DrawSecondTitlePicture() {
   Screen s = TitleNight();
-  Logo(s, "TORVANE", 160, 80, 44, 1.1);
-  Logo(s, "DELUXE", 160, 118, 28, 1.5);
-  PaintPixelText(s, "Combat - Tanks - Scuds - Tomahawks", PixelFace::Game, 160, 134,
+  // The line of kinds stays above the skyline: the minaret and the derrick
+  // reach up to row 121 and would cut through its letters.
+  Logo(s, "TORVANE", 160, 71, 44, 1.1);
+  Logo(s, "DELUXE", 160, 103, 28, 1.5);
+  PaintPixelText(s, "Combat - Tanks - Scuds - Tomahawks", PixelFace::Game, 160, 112,
                  Align::Centre, kCaption, kCaptionDark);
   // A Patriot climbing from behind the dunes towards a falling Scud.
   DrawArt(s, {kFlare, kGlowHot, kGlow, kStarDim}, false, [&](cairo_t* cr) {

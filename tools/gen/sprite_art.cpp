@@ -57,9 +57,9 @@ void SpriteArt::vline(int x, int y1, int y2, Ink ink) {
   for (int y = y1; y <= y2; ++y) px(x, y, ink);
 }
 
-template <typename F>
-void SpriteArt::rasterize(const std::function<void(cairo_t*)>& path, F paint) {
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_A8, w_, h_);
+void RasterizePath(int w, int h, const std::function<void(cairo_t*)>& path,
+                   const std::function<void(int, int)>& paint) {
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* cr = cairo_create(surf);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
@@ -68,18 +68,18 @@ void SpriteArt::rasterize(const std::function<void(cairo_t*)>& path, F paint) {
   cairo_surface_flush(surf);
   const unsigned char* data = cairo_image_surface_get_data(surf);
   int stride = cairo_image_surface_get_stride(surf);
-  for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x)
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
       if (data[y * stride + x] >= 128) paint(x, y);
   cairo_surface_destroy(surf);
 }
 
 void SpriteArt::shape(const std::function<void(cairo_t*)>& path, Ink ink) {
-  rasterize(path, [&](int x, int y) { px(x, y, ink); });
+  RasterizePath(w_, h_, path, [&](int x, int y) { px(x, y, ink); });
 }
 
 void SpriteArt::eraseShape(const std::function<void(cairo_t*)>& path) {
-  rasterize(path, [&](int x, int y) { px(x, y, kNone); });
+  RasterizePath(w_, h_, path, [&](int x, int y) { px(x, y, kNone); });
 }
 
 void SpriteArt::poly(std::initializer_list<std::pair<double, double>> pts,

@@ -15,6 +15,11 @@
 
 #include "sprite.h"
 
+// Fills path on a w x h canvas, antialiasing off, and calls paint(x, y)
+// for every pixel it covers at least half.
+void RasterizePath(int w, int h, const std::function<void(cairo_t*)>& path,
+                   const std::function<void(int, int)>& paint);
+
 // The art's colours, each a ramp from dark to light where it has one.
 enum Ink : int16_t {
   kNone = -1,
@@ -86,8 +91,6 @@ class SpriteArt {
   Bytes encode(const std::string& what, uint8_t second = 0) const;
 
  private:
-  template <typename F>
-  void rasterize(const std::function<void(cairo_t*)>& path, F paint);
   int w_, h_;
   std::vector<int16_t> ink_;
 };

@@ -76,37 +76,31 @@ void Flame(SpriteArt& a, int x, int base, int h, int w, double lean, Ink dark, I
     }
 }
 
-// A puff of smoke: a blob in `body` with a lit top edge.
-void Puff(SpriteArt& a, double cx, double cy, double rx, double ry, Ink body, Ink lit) {
-  a.ellipse(cx, cy, rx, ry, body);
-  for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx); ++x)
-    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy); ++y)
-      if (a.at(x, y) == body) {
-        if (!a.opaque(x, y - 1)) a.px(x, y, lit);
-        break;
-      }
-}
-
-// Smoke pouring from (x0, y0) and rolling away to (x1, y1), in round
-// puffs that swell as they go: dark at the heart, lit on their upper edge.
-void SmokeTrail(SpriteArt& a, double x0, double y0, double x1, double y1, double r0, double r1,
+// A bank of smoke over a fire, from column x0 to x1, its billows resting on
+// row `base`: dark at the heart, lit where the billows bulge upwards.
+void SmokeCloud(SpriteArt& a, double x0, double x1, double base, double r0, double r1,
                 Ink dark, Ink mid, Ink lit, uint32_t seed) {
   ArtRandom rnd(seed);
-  const int puffs = 8;
-  for (int i = 0; i < puffs; ++i) {
-    const double t = i / static_cast<double>(puffs - 1);
-    const double r = r0 + (r1 - r0) * t;
-    const double cx = x0 + (x1 - x0) * t + rnd.range(-5, 5) / 10.0;
-    const double cy = y0 + (y1 - y0) * t + rnd.range(-5, 5) / 10.0;
-    a.ellipse(cx, cy, r * 1.5, r, i < 3 ? dark : mid);
-    a.ellipse(cx + r * 0.3, cy + r * 0.3, r * 0.8, r * 0.55, dark);
+  const int billows = std::max(2, static_cast<int>((x1 - x0) / 3.5));
+  for (int i = 0; i < billows; ++i) {
+    const double t = i / static_cast<double>(billows - 1);
+    const double r = r0 + (r1 - r0) * t + rnd.range(-4, 4) / 10.0;
+    const double cx = x0 + (x1 - x0) * t + rnd.range(-6, 6) / 10.0;
+    const double cy = base - r * 0.7 + rnd.range(-8, 8) / 10.0;
+    a.ellipse(cx, cy, r * 1.1, r, mid);
+    a.ellipse(cx + r * 0.25, cy + r * 0.3, r * 0.75, r * 0.65, dark);
   }
-  // The light falls from above: the top pixel of every smoke column.
-  for (int x = 0; x < a.width(); ++x)
-    for (int y = 1; y < a.height(); ++y) {
+  // The light falls from above: the top pixel of every column of smoke,
+  // and now and then the one below it.
+  const int from = static_cast<int>(x0 - r1 * 1.2), to = static_cast<int>(x1 + r1 * 1.2);
+  for (int x = std::max(0, from); x <= std::min(a.width() - 1, to); ++x)
+    for (int y = 1; y <= static_cast<int>(base) + 1; ++y) {
       const Ink c = a.at(x, y);
       if (c != dark && c != mid) continue;
-      if (!a.opaque(x, y - 1)) a.px(x, y, lit);
+      if (!a.opaque(x, y - 1)) {
+        a.px(x, y, lit);
+        if (rnd.chance(40) && a.at(x, y + 1) == mid) a.px(x, y + 1, lit);
+      }
       break;
     }
 }
@@ -358,15 +352,14 @@ SpriteArt Wreck(int phase) {
       a.px(x - 3, ty, tank.at(x, y));
     }
   Remap(a, {{T5, T2}, {T4, T1}, {T3, D}, {T2, D}, {Glass, N}}, 0, 8, 30, 16);
-  a.line(27, 15, 37, 19.5, 1.6, D);
-  a.line(27, 14.5, 37, 19, 0.8, T1);
-  a.px(38, 20, N);
   ArtRandom rnd(77);
   for (int i = 0; i < 12; ++i) {
     const int x = rnd.range(5, 36), y = rnd.range(17, 20);
     if (a.opaque(x, y) && a.at(x, y) != K) a.px(x, y, i % 3 ? N : F0);
   }
-  // Fire pours out of the open ring and the engine deck.
+  // A bank of black smoke hangs over it, rolling back as the wreck drives
+  // on; the fire pours out of the open ring and the engine deck in front.
+  SmokeCloud(a, 16 + phase, 44 + phase * 2, 11.0, 2.4, 3.2, R0, Smoke0, Smoke1, 40 + phase);
   if (phase == 0) {
     Flame(a, 26, 17, 11, 8, -2.5, F0, F1, F2, F3);
     Flame(a, 8, 16, 6, 5, -1.0, F0, F1, F2, F3);
@@ -376,15 +369,16 @@ SpriteArt Wreck(int phase) {
     Flame(a, 7, 16, 7, 4, 1.0, F0, F1, F2, F3);
     Flame(a, 16, 11, 4, 5, -1.5, F0, F1, F2, F3);
   }
-  // A column of black smoke rolling back from the fire: the wreck drives
-  // left, so it trails to the right.
-  SmokeTrail(a, 29, 9.0, 50 + phase, 9.5 - phase * 0.5, 2.0, 2.8, R0, Smoke0, Smoke1, 40 + phase);
   // Where the flames rise into the smoke they light it from below.
   for (int x = 0; x < a.width(); ++x)
     for (int y = 5; y < 12; ++y)
       if ((a.at(x, y) == Smoke0 || a.at(x, y) == Smoke1) &&
           (a.at(x, y + 1) == F1 || a.at(x, y + 1) == F0 || a.at(x, y + 1) == F2))
         a.px(x, y, F0);
+  // The gun droops from the turret onto the glacis, black against the fire.
+  a.line(25, 13.5, 38, 19.5, 1.7, N);
+  a.line(25, 13.0, 38, 19.0, 0.7, T1);
+  a.px(39, 20, N);
   return a;
 }
 
@@ -411,34 +405,37 @@ const std::map<int, int> kCharred = {{O5, R1}, {O4, O1}, {O3, K}, {O2, K}, {O1, 
 constexpr int kAxles[] = {7, 25, 33};
 constexpr int kRear = 38;  // last column of the bed
 
-// A tyre of radius 4 on the ground line; the tread and the hub's spokes
-// turn with the phase.
+// A tyre 9 pixels across on the ground line (squashed when burst); the
+// tread and the hub's light turn with the phase.
 void Wheel(SpriteArt& a, int cx, int phase, bool flat = false) {
-  const int cy = flat ? 19 : 18;
-  const double ry = flat ? 3.3 : 4.4;
-  a.ellipse(cx + 0.5, cy + 0.5, 4.4, ry, S1);
-  // A dark rim, and tread blocks on the tyre's face that move round with
-  // the phase.
-  for (int x = cx - 4; x <= cx + 4; ++x)
-    for (int y = cy - 5; y <= 22; ++y) {
-      if (a.at(x, y) != S1) continue;
-      if (!a.opaque(x, y + 1) || !a.opaque(x - 1, y) || !a.opaque(x + 1, y) ||
-          !a.opaque(x, y - 1))
-        a.px(x, y, K);
+  static const char* const kRound[] = {"..kkkkk..", ".ktttttk.", "kttmmmttk", "ktmhhhmtk",
+                                       "ktmhchmtk", "ktmhhhmtk", "kttmmmttk", ".ktttttk.",
+                                       "..kkkkk.."};
+  static const char* const kFlat[] = {"..kkkkk..", ".kttmttk.", "kttmhmttk", "ktmhchmtk",
+                                      "kttmhmttk", "ktttttttk", ".kkkkkkk."};
+  const char* const* rows = flat ? kFlat : kRound;
+  const int n = flat ? 7 : 9;
+  const int top = 23 - n;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < 9; ++i) {
+      const char c = rows[j][i];
+      const int x = cx - 4 + i, y = top + j;
+      if (c == 'k') a.px(x, y, K);
+      if (c == 't') a.px(x, y, S1);
+      if (c == 'm') a.px(x, y, S1);
+      if (c == 'h') a.px(x, y, S2);
+      if (c == 'c') a.px(x, y, K);
     }
-  for (int i = 0; i < 6; ++i) {
-    const double ang = (i * 60 + phase * 30) * 3.14159265 / 180.0;
-    a.px(cx + static_cast<int>(std::lround(std::cos(ang) * 3.0)),
-         cy + static_cast<int>(std::lround(std::sin(ang) * (ry - 1.4))), S2);
-  }
-  a.rect(cx - 1, cy - 1, 3, 3, S2);
-  a.px(cx, cy, K);
+  // Tread grooves and the hub's glint move round a quarter turn.
+  const int hy = top + (flat ? 3 : 4);
   if (phase == 0) {
-    a.px(cx - 1, cy - 1, P);
-    a.px(cx + 1, cy + 1, O1);
+    a.px(cx - 1, hy - 1, P);
+    a.px(cx - 3, hy - 2, K);
+    a.px(cx + 3, hy + 2, K);
   } else {
-    a.px(cx + 1, cy - 1, P);
-    a.px(cx - 1, cy + 1, O1);
+    a.px(cx + 1, hy - 1, P);
+    a.px(cx + 3, hy - 2, K);
+    a.px(cx - 3, hy + 2, K);
   }
 }
 
@@ -515,10 +512,21 @@ SpriteArt Holed(int phase) {
   a.px(kRear - 3, 7, kNone);
   a.px(kRear - 3, 8, kNone);
   a.rect(1, 13, 2, 2, K);
-  a.vline(kRear + 1, 11, 13, kNone);  // the back corner shot off
-  // A bed panel torn away, the frame behind it.
+  // The back corner shot off.
+  a.vline(kRear + 1, 11, 15, kNone);
+  a.vline(kRear, 11, 13, kNone);
+  a.vline(kRear - 1, 11, 12, kNone);
+  a.px(kRear - 2, 11, kNone);
+  a.px(kRear, 14, K);
+  a.px(kRear - 1, 13, K);
+  a.px(kRear - 2, 12, K);
+  // A bed panel torn open, glowing inside.
   for (int y = 12; y <= 15; ++y)
-    for (int x = 15; x <= 18; ++x) a.px(x, y, y == 12 || x == 17 ? S2 : K);
+    for (int x = 15; x <= 18; ++x) a.px(x, y, K);
+  a.px(15, 12, P);
+  a.px(18, 13, S2);
+  a.px(16, 14, F1);
+  a.px(17, 15, F1);
   return a;
 }
 
@@ -566,13 +574,13 @@ SpriteArt Wreck(int phase) {
   for (int x : {16, 26}) a.rect(x, 13, 3, 3, F1);  // the bed burning inside
   for (int cx : kAxles) Wheel(a, cx, phase, cx != kAxles[1]);
   Remap(a, {{S2, S1}, {P, S2}});
-  // Flames along the bed and in the cab, black smoke rolling back.
+  // Black smoke rolling back over it, flames along the bed and in the cab.
+  SmokeCloud(a, 14 + phase, 48 + phase * 2, 8.0, 2.6, 3.4, K, S1, S2, 60 + phase);
   const int lift = phase ? 2 : 0;
   Flame(a, 6, 12, 8 + lift, 6, phase ? 1.5 : -1.5, F1, F2, F3, W);
   Flame(a, 18, 12, 9 - lift, 7, phase ? -2.0 : 2.0, F1, F2, F3, W);
   Flame(a, 28, 12, 7 + lift, 6, 1.0, F1, F2, F3, W);
   Flame(a, 36, 12, 6 - lift, 5, phase ? 2.0 : -1.0, F1, F2, F3, W);
-  SmokeTrail(a, 20, 5.5, 52 + phase, 7.0 - phase * 0.5, 2.0, 2.8, K, S1, S2, 60 + phase);
   for (int x = 14; x <= 38; x += 6) a.px(x + lift, 16, phase ? F2 : F3);
   return a;
 }
@@ -594,8 +602,8 @@ SpriteArt Blast(int w, int h, double cx, double cy, double rx, double ry, uint32
   a.ellipse(cx, cy + 0.5, rx * 0.18, ry * 0.18, kFire3);
   const int spikes = dirt ? 9 : 6;
   for (int i = 0; i < spikes; ++i) {
-    double ang = (-170 + 160.0 * i / (spikes - 1) + rnd.range(-8, 8)) * 3.14159265 / 180.0;
-    double len = 0.9 + rnd.range(0, 35) / 100.0;
+    double ang = (-160 + 140.0 * i / (spikes - 1) + rnd.range(-8, 8)) * 3.14159265 / 180.0;
+    double len = 0.85 + rnd.range(0, 25) / 100.0;
     a.line(cx + std::cos(ang) * rx * 0.5, cy + std::sin(ang) * ry * 0.5,
            cx + std::cos(ang) * rx * len, cy + std::sin(ang) * ry * len, 1.0,
            i % 2 ? kFire1 : kFire2);
@@ -695,21 +703,8 @@ SpriteArt ChopperArt(bool turning, int phase) {
   }
   // Nose on: the canopy glass, the stub wings out to both sides, the rotor
   // disc edge-on above.
-  if (phase == 1)
-    return ArtFromRows({"........MMMMMMMMnnnnnnmmmmmm......",
-                        "................kmk...............",
-                        "..............kkOLkk..............",
-                        ".............kdgGGgOk.............",
-                        ".............kdggGgOk.............",
-                        "........kkkkkkdoOOLOkkkkkk........",
-                        "........kndddoooOOOLOOLLnk........",
-                        ".........k.k.kdoOOLOk.k.k.........",
-                        ".............kdoOOLOk.............",
-                        "..............kdoOLk..............",
-                        "...............kmMk...............",
-                        "..............k.k.k..............."},
-                       kChopperInks);
-  return ArtFromRows({"........mmmmmmmmnnnnnnMMMMMM......",
+  return ArtFromRows({phase == 1 ? "........MMMMMMMMnnnnnnmmmmmm......"
+                                  : "........mmmmmmmmnnnnnnMMMMMM......",
                       "................kmk...............",
                       "..............kkOLkk..............",
                       ".............kdgGGgOk.............",
@@ -729,9 +724,11 @@ SpriteArt ChopperArt(bool turning, int phase) {
 namespace {
 
 void TransporterWheel(SpriteArt& a, int cx, int base, bool burnt) {
-  a.ellipse(cx + 0.5, base - 2.0, 2.9, 2.9, burnt ? kSoot : kOutline);
-  a.rect(cx - 1, base - 3, 2, 2, burnt ? kAsh : kMetal1);
-  if (!burnt) a.px(cx - 1, base - 3, kMetal3);
+  a.ellipse(cx + 0.5, base - 2.6, 3.3, 3.2, burnt ? kSoot : kOutline);
+  a.ellipse(cx + 0.5, base - 2.6, 2.2, 2.1, burnt ? kOutline : kStone0);
+  a.rect(cx - 1, base - 4, 3, 3, burnt ? kAsh : kMetal1);
+  a.px(cx, base - 3, kOutline);
+  if (!burnt) a.px(cx - 1, base - 4, kMetal3);
 }
 
 SpriteArt TransporterBody(bool burnt) {
@@ -780,11 +777,10 @@ SpriteArt TransporterArt() { return TransporterBody(false); }
 SpriteArt TransporterWreckArt(int phase) {
   SpriteArt a = TransporterBody(true);
   const int lift = phase ? 2 : 0;
+  SmokeCloud(a, 22 + lift, 38, 6.0, 2.0, 2.6, kSoot, kSoot, kAsh, 80 + phase);
   Flame(a, 8, 13, 6 + lift, 5, phase ? 1.5 : -1.5, kFire0, kFire1, kFire2, kFire3);
   Flame(a, 19, 16, 12 - lift, 7, phase ? -2.0 : 2.5, kFire0, kFire1, kFire2, kFire3);
   Flame(a, 29, 16, 10 + lift, 7, phase ? 2.0 : -1.0, kFire0, kFire1, kFire2, kFire3);
   Flame(a, 37, 16, 7 - lift, 5, 1.0, kFire0, kFire1, kFire2, kFire3);
-  Puff(a, 27 + lift, 1.8, 5, 1.8, kSoot, kAsh);
-  Puff(a, 36 + lift, 2.5, 4, 2.0, kSoot, kAsh);
   return a;
 }

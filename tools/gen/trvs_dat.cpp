@@ -4,6 +4,7 @@
 
 #include "dataset.h"
 #include "pcx.h"
+#include "screen_help.h"
 #include "screen_pictures.h"
 #include "sprite.h"
 
@@ -21,10 +22,10 @@ Bytes MakeTrvsDat() {
                                 DrawHallOfFamePicture,
                                 DrawSettingsPicture,
                                 DrawPlainBackground,
-                                DrawPlainBackground,
-                                DrawPlainBackground,
-                                DrawPlainBackground,
-                                DrawPlainBackground,
+                                DrawHelpTankPicture,
+                                DrawHelpScudPicture,
+                                DrawHelpTomahawkPicture,
+                                DrawHelpCombatPicture,
                                 DrawWarPicture,
                                 DrawSecondTitlePicture};
   Bytes file;

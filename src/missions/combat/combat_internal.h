@@ -60,6 +60,8 @@ void RestoreField();
 void ShowField();
 void DrawMidCover();
 void DrawFrontCover();
+// Puts the image at offset image of TargetImages on the screen at (x, y).
+void PutTargetImage(int16_t x, int16_t y, uint16_t image);
 // The lane's sprite at frame f.
 const uint8_t* TroopSprite(int lane, uint16_t frame);
 

@@ -99,7 +99,7 @@ void SetUpTargets() {
     t.hitStep = p.hitStep;
     t.step = 0;
     t.state = 0;
-    PutScreenBlock(t.x, t.y, TargetImages + t.hiddenImage);
+    PutTargetImage(t.x, t.y, t.hiddenImage);
   }
 }
 
@@ -115,6 +115,13 @@ void DrawStatusLine() {
 }
 
 }  // namespace
+
+void PutTargetImage(int16_t x, int16_t y, uint16_t image) {
+  // An offset that leaves no whole header inside the layout's block would
+  // have the picture read from whatever memory lies beyond it.
+  if (uint32_t(image) + 4 > kTargetImagesSize[CombatLayout]) return;
+  PutScreenBlock(x, y, TargetImages + image);
+}
 
 const uint8_t* TroopSprite(int lane, uint16_t frame) {
   const uint8_t* block = lane == 1 ? NearTroopSprites : lane == 2 ? MidTroopSprites : FarTroopSprites;

@@ -130,13 +130,13 @@ void RunSnipers() {
   for (int i = 1; i <= TargetCount; ++i) {
     TargetRecord& t = Targets[i];
     if (t.state == 0) {
-      PutScreenBlock(t.x, t.y, TargetImages + t.hiddenImage);
+      PutTargetImage(t.x, t.y, t.hiddenImage);
       uint8_t r;
       RandomByte(r, 1, 10);
       if (r == 1 && ActiveSnipers < MaxSnipers) BringUp(t);
       continue;
     }
-    PutScreenBlock(t.x, t.y, TargetImages + t.sequence[t.step % kSequenceSteps]);
+    PutTargetImage(t.x, t.y, t.sequence[t.step % kSequenceSteps]);
     if (FrameCount % 3 != 0) continue;
     ++t.step;
     if (t.step == kFiringStep) {

@@ -44,21 +44,10 @@ void DrawLargeBurst(int16_t x, int16_t y) {
 // The bomb is a few bytes poked into the frame, not a sprite.
 void PutBombRow(int16_t x, int16_t y) {
   uint8_t* video = VideoMemory();
-  for (int i = 0; i < 4; ++i) {
-    const int32_t offset = int32_t(y) * 320 + x + i;
-    if (offset >= 0 && offset < 64000) video[offset] = kBombColours[i];
-  }
+  for (int i = 0; i < 4; ++i) PutPixel(video, int16_t(x + i), y, kBombColours[i]);
 }
 
-void RestoreBombPixels(int16_t x, int16_t y) {
-  uint8_t* video = VideoMemory();
-  for (int row = 0; row < 2; ++row) {
-    for (int i = 0; i < 4; ++i) {
-      const int32_t offset = (int32_t(y) + row) * 320 + x + i;
-      if (offset >= 0 && offset < 64000) video[offset] = BackBuffer[offset];
-    }
-  }
-}
+void RestoreBombPixels(int16_t x, int16_t y) { RestoreRect(x, y, 2, 2); }
 
 void MoveJet() {
   Jet.x = int16_t(Jet.x - Jet.speed);

@@ -13,7 +13,6 @@
 #include "missions/missions.h"
 #include "missions/scud/scud.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/dosfile.h"
 #include "platform/video.h"
 #include "services/memory.h"
 
@@ -81,11 +80,8 @@ void LoadSettlementLayout(uint8_t mission) {
   int k = ScudLayoutOf(mission);
   if (k < 0) k = 0;  // callers only pass Scud missions
   uint8_t raw[kLayoutBytes];
-  DosFile file;
-  FileReset(file, kDataFile);
-  FileSeek(file, kLayoutsOffset + uint32_t(kLayoutBytes) * uint32_t(k));
-  FileRead(file, raw, kLayoutBytes);
-  FileClose(file);
+  ReadMissionBytes(kDataFile, kLayoutsOffset + uint32_t(kLayoutBytes) * uint32_t(k), raw,
+                   kLayoutBytes);
   SettlementCount = 0;
   for (int i = 0; i < kSettlements; ++i) {
     GroundObject& entry = SettlementTable[i + 1];

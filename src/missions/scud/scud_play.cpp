@@ -52,8 +52,7 @@ void LaunchScud(MissileRecord& s, uint8_t kind) {
 
 // A byte the 8-pixel cross writes, or -1 when it falls outside the frame.
 int32_t CrossOffset(int16_t x, int16_t y, int i) {
-  int32_t offset = (int32_t(y) + kCross[i][1]) * 320 + x + kCross[i][0];
-  return offset >= 0 && offset < 64000 ? offset : -1;
+  return PixelOffset(int16_t(x + kCross[i][0]), int16_t(y + kCross[i][1]));
 }
 
 void HitTests(int16_t x, int16_t y) {
@@ -271,7 +270,9 @@ void DamageSettlements(int16_t impactX, uint8_t nearDamage,
     } else if (d < 50) {
       DecreaseClamped(entry.health, farDamage);
     }
-    sum += entry.health;
+    // A damaged layout may hold more than whole; it counts as whole, so the
+    // mission's success never passes 100 %.
+    sum += entry.health > 100 ? 100 : entry.health;
     ++n;
   }
   // A layout without buildings has nothing to lose; keep the last figure.

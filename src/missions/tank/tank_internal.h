@@ -70,6 +70,8 @@ void FreeTankMission();
 void SettleTankMission(uint8_t mission);
 void ComposeTankStrip();
 void ShowTankStrip();
+// The missile's two pixels into dest, slanted the way it moves.
+void DrawTankMissile(uint8_t* dest);
 // The damage stage shown for hit points 0..20: 1 intact .. 5 wreck.
 uint8_t DamageStage(uint8_t health);
 

@@ -254,14 +254,16 @@ void ComposeTankStrip() {
     if (shell.state == 1 && shell.y > 167) DrawTwoPixels(shell.x, shell.y, 117, 119);
   }
 
-  if (MissileState > 0 && MissileY > 167) {
-    if (MissileSpeedY > 0) {
-      PutPixel(BackBuffer, MissileX, MissileY, 53);
-      PutPixel(BackBuffer, int16_t(MissileX + 1), int16_t(MissileY + 1), 15);
-    } else {
-      PutPixel(BackBuffer, int16_t(MissileX + 1), MissileY, 15);
-      PutPixel(BackBuffer, MissileX, int16_t(MissileY + 1), 53);
-    }
+  if (MissileState > 0 && MissileY > 167) DrawTankMissile(BackBuffer);
+}
+
+void DrawTankMissile(uint8_t* dest) {
+  if (MissileSpeedY > 0) {
+    PutPixel(dest, MissileX, MissileY, 53);
+    PutPixel(dest, int16_t(MissileX + 1), int16_t(MissileY + 1), 15);
+  } else {
+    PutPixel(dest, int16_t(MissileX + 1), MissileY, 15);
+    PutPixel(dest, MissileX, int16_t(MissileY + 1), 53);
   }
 }
 

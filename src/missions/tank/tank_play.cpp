@@ -78,16 +78,7 @@ void MovePlayerMissile() {
       MissileY = int16_t(MissileY + MissileSpeedY);
       MissileX = int16_t(MissileX + 4);
       MissileSpeedY = int16_t(MissileSpeedY + 1);
-      if (MissileY < kStripTop) {
-        uint8_t* video = VideoMemory();
-        if (MissileSpeedY > 0) {
-          PutPixel(video, MissileX, MissileY, 53);
-          PutPixel(video, int16_t(MissileX + 1), int16_t(MissileY + 1), 15);
-        } else {
-          PutPixel(video, int16_t(MissileX + 1), MissileY, 15);
-          PutPixel(video, MissileX, int16_t(MissileY + 1), 53);
-        }
-      }
+      if (MissileY < kStripTop) DrawTankMissile(VideoMemory());
       if (MissileSpeedY > 0 && MissileY > 184) {
         PendingEffect = EffectAirBurst;
         MissileState = 2;

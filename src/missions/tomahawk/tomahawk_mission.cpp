@@ -11,7 +11,6 @@
 #include "missions/missions.h"
 #include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "platform/dosfile.h"
 #include "platform/video.h"
 #include "services/memory.h"
 #include "services/pause.h"
@@ -68,11 +67,7 @@ void LoadTomahawkLayout(uint8_t mission) {
   int k = TomahawkLayoutOf(mission);
   if (k < 0) k = 0;  // callers only pass Tomahawk missions
   uint8_t raw[kLayoutBytes];
-  DosFile file;
-  FileReset(file, kDataFile);
-  FileSeek(file, kLayoutsAt + uint32_t(kLayoutBytes) * uint32_t(k));
-  FileRead(file, raw, kLayoutBytes);
-  FileClose(file);
+  ReadMissionBytes(kDataFile, kLayoutsAt + uint32_t(kLayoutBytes) * uint32_t(k), raw, kLayoutBytes);
   for (int s = 1; s <= kScreens; ++s)
     for (int i = 1; i <= kObjects; ++i)
       TomahawkLayout[s][i] =
@@ -82,11 +77,7 @@ void LoadTomahawkLayout(uint8_t mission) {
 void SetUpTomahawkMission(uint8_t mission) {
   const uint8_t backdrop = MissionTable[mission].params[7];
   BlackPalette();
-  uint8_t* loaded = nullptr;
-  AllocChecked(loaded, kScreenBlockBytes);
-  LoadBackdrop(backdrop, loaded);
-  PutScreenBlock(0, 0, loaded);
-  FreeMem(loaded, kScreenBlockBytes);
+  ShowBackdrop(backdrop);
 
   // The missile's erase reads across rows 151 and 152, so the sky and the
   // strip are one picture: a single block holds both.

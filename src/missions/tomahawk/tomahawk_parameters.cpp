@@ -20,12 +20,6 @@ BriefingFigures TomahawkBriefingFigures(uint8_t mission) {
 
 void DrawTomahawkBriefingTargets(uint8_t* screen) {
   DrawText(268, 68, "Targets:", screen, true);
-  // Chemical plant, small headquarters, palace, mobile launcher.
-  struct Target {
-    uint8_t entry;
-    int16_t x, y;
-  };
-  constexpr Target kTargets[4] = {{9, 232, 80}, {13, 278, 87}, {15, 242, 108}, {19, 260, 146}};
-  for (const Target& t : kTargets)
-    DrawSprite(t.x, t.y, SpriteBank1 + SpriteIndex1[t.entry], screen, false);
+  constexpr SpritePlace kTargets[4] = {{232, 80}, {278, 87}, {242, 108}, {260, 146}};
+  DrawTargetKinds(kTargets, screen);
 }

@@ -129,11 +129,8 @@ std::vector<uint8_t> PaletteOfAQuitMission(CombatTest* test, uint8_t m) {
 }  // namespace
 
 TEST_F(CombatTest, BloodlessModeChangesPaletteEntries73And74Only) {
-  HeadlessOptions o = Options();
   const std::string quit = "wait 2000\nkey esc\nwait 500\nkey esc\nwait 1000\n";
-  o.script = quit + quit + "wait 60000\n";
-  Restart(o);
-  SetUpGame();
+  RestartWithScript(quit + quit + "wait 60000\n");
   BloodlessMode = false;
   const std::vector<uint8_t> normal = PaletteOfAQuitMission(this, 2);
   BloodlessMode = true;
@@ -150,22 +147,14 @@ TEST_F(CombatTest, BloodlessModeChangesPaletteEntries73And74Only) {
 }
 
 TEST_F(CombatTest, QuittingFromThePauseBoxFreesEverythingAndShowsNoTally) {
-  HeadlessOptions o = Options();
-  o.script = "wait 3000\nkey esc\nwait 500\nkey esc\nwait 60000\n";
-  Restart(o);
-  SetUpGame();
-  for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
+  RestartWithScript("wait 3000\nkey esc\nwait 500\nkey esc\nwait 60000\n");
+  MarkTally();
   const int32_t score = Score = 1234;
   const uint32_t freeBefore = HeapFreeBytes();
   DemoFlag = true;
   PlayCombatMission(8);
-  EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(HeapFreeBytes(), freeBefore);
-  EXPECT_EQ(TallyCounters[0], -7) << "no tally";
+  ExpectQuitLeavesNoTrace(freeBefore);
   EXPECT_EQ(Score, score);
-  EXPECT_FALSE(DemoFlag);
-  const uint8_t* dac = DacEntries();
-  EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
 }
 
 TEST_F(CombatTest, AttractModeShowsItsCaptionAtTheTop) {
@@ -181,38 +170,14 @@ TEST_F(CombatTest, AttractModeShowsItsCaptionAtTheTop) {
 
 namespace {
 
-struct AttractCase {
-  const char* name;
-  const char* script;  // what the player does while the demonstration runs
-  bool demoFlagAfter;
-  double minSeconds, maxSeconds;
-  uint8_t pauseKey;  // the key the pause check read, space for none
-};
-
 class AttractEnd : public CombatTest, public ::testing::WithParamInterface<AttractCase> {};
 
 }  // namespace
 
 TEST_P(AttractEnd, ByAButtonAKeyOrTheIdleTimeOut) {
   const AttractCase& c = GetParam();
-  HeadlessOptions o = Options();
-  o.script = std::string(c.script) + "wait 60000\n";
-  Restart(o);
-  SetUpGame();
-  AttractRunning = true;
-  DemoFlag = true;
-  IdleLimit = 12;
-  for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
-  const uint64_t start = HeadlessNowMs();
-  PlayCombatMission(2);
-  const double seconds = double(HeadlessNowMs() - start) / 1000.0;
-  EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(DemoFlag, c.demoFlagAfter);
-  EXPECT_GE(seconds, c.minSeconds);
-  EXPECT_LE(seconds, c.maxSeconds);
-  EXPECT_EQ(TallyCounters[0], -7) << "no tally in attract mode";
-  EXPECT_FALSE(KeyPressed());
-  EXPECT_EQ(PauseKey, c.pauseKey);
+  SetUpAttract(c.script);
+  ExpectAttractEnded(c, SecondsTaken([] { PlayCombatMission(2); }));
   AttractRunning = false;
 }
 

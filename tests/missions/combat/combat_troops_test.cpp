@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CombatTest, FallenManLeavesHisBodyInTheFieldAndFreesTheLane) {
   Start(2);
   MenSent = MenTotal;
-  PutSolidSprite(FarTroopSprites, TroopSpriteOffsets[3][23], 12, 3, 73);
+  PutBlockSprite(FarTroopSprites + TroopSpriteOffsets[3][23], 12, 3, 73);
   TroopLanes[3] = {kFallFrame, 150};
   for (int i = 0; i < 3; ++i) Step();
   EXPECT_EQ(TroopLanes[3].frame, 23);

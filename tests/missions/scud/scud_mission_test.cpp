@@ -67,14 +67,6 @@ TEST_F(ScudTest, AttractModeShowsTheCaptionAndNoCrosshair) {
   AttractRunning = false;
 }
 
-struct AttractCase {
-  const char* name;
-  const char* script;  // what the player does while the demonstration runs
-  bool demoFlagAfter;
-  double minSeconds, maxSeconds;
-  uint8_t pauseKey;  // the key the pause check read, space for none
-};
-
 TEST_F(ScudTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
   const AttractCase cases[] = {
       {"button", "wait 3000\npress left\nwait 200\nrelease left\n", false, 2.5, 4.5, ' '},
@@ -83,24 +75,8 @@ TEST_F(ScudTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
       {"idle time-out", "", true, 11.5, 14.5, ' '},
   };
   for (const AttractCase& c : cases) {
-    HeadlessOptions o = Options();
-    o.script = std::string(c.script) + "wait 60000\n";
-    Restart(o);
-    SetUpGame();
-    AttractRunning = true;
-    DemoFlag = true;
-    IdleLimit = 12;
-    for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
-    const uint64_t start = HeadlessNowMs();
-    PlayScudMission(9);
-    const double seconds = double(HeadlessNowMs() - start) / 1000.0;
-    EXPECT_EQ(CampaignStatus, Quit) << c.name;
-    EXPECT_EQ(DemoFlag, c.demoFlagAfter) << c.name;
-    EXPECT_GE(seconds, c.minSeconds) << c.name;
-    EXPECT_LE(seconds, c.maxSeconds) << c.name;
-    EXPECT_EQ(TallyCounters[0], -7) << "no tally in attract mode";
-    EXPECT_FALSE(KeyPressed()) << "both keys read, the second by the pause box";
-    EXPECT_EQ(PauseKey, c.pauseKey) << c.name;
+    SetUpAttract(c.script);
+    ExpectAttractEnded(c, SecondsTaken([] { PlayScudMission(9); }));
     AttractRunning = false;
   }
 }
@@ -161,10 +137,7 @@ TEST_F(ScudTest, PracticeMissionPlayedToItsTallyKeepsTheTownAndLeavesNoTrail) {
   // Clicks every second keep the tally moving once the play is over.
   std::string script = "wait 150000\n";
   for (int i = 0; i < 120; ++i) script += "click left\nwait 950\n";
-  HeadlessOptions o = Options();
-  o.script = script;
-  Restart(o);
-  SetUpGame();
+  RestartWithScript(script);
   Score = 0;
   Start(3);
   MouseSetLimits(32, 14, 310, 144);
@@ -212,18 +185,10 @@ TEST_F(ScudTest, PracticeMissionPlayedToItsTallyKeepsTheTownAndLeavesNoTrail) {
 }
 
 TEST_F(ScudTest, QuittingFromThePauseBoxFreesEverythingAndShowsNoTally) {
-  HeadlessOptions o = Options();
-  o.script = "wait 3000\nkey esc\nwait 500\nkey esc\nwait 60000\n";
-  Restart(o);
-  SetUpGame();
-  for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
+  RestartWithScript("wait 3000\nkey esc\nwait 500\nkey esc\nwait 60000\n");
+  MarkTally();
   const uint32_t freeBefore = HeapFreeBytes();
   DemoFlag = true;
   PlayScudMission(3);
-  EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(HeapFreeBytes(), freeBefore);
-  EXPECT_EQ(TallyCounters[0], -7) << "no tally";
-  EXPECT_FALSE(DemoFlag);
-  const uint8_t* dac = DacEntries();
-  EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
+  ExpectQuitLeavesNoTrace(freeBefore);
 }

@@ -405,8 +405,10 @@ TEST_F(ScudTest, PerformanceIsTheRoundedAverageOfTheBuildings) {
     uint8_t a, b, c;
     int16_t performance;
   };
+  // The last case is a damaged layout: health above 100 counts as whole.
   const Case cases[] = {{100, 75, 100, 92}, {100, 45, 0, 48}, {75, 100, 0, 58},
-                        {100, 100, 1, 67}, {0, 0, 1, 0},     {50, 51, 50, 50}};
+                        {100, 100, 1, 67}, {0, 0, 1, 0},     {50, 51, 50, 50},
+                        {255, 255, 200, 100}};
   for (const Case& c : cases) {
     SettlementCount = 3;
     SettlementTable[1] = GroundObject{2, c.a, 40, 20};

@@ -16,6 +16,12 @@ using namespace tank;
 
 namespace {
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 int SongsStarted() {
   int n = 0;
   for (const SoundCallRecord& r : SoundServiceLog()) n += r.function == kSndPlaySong;
@@ -27,42 +33,32 @@ int SongsStarted() {
 // Left alone the tank is shot to pieces; Esc in the pause box during the
 // second battle quits: no tally, the memory back, the screen faded out.
 TEST_F(TankTest, QuittingDuringTheSecondBattleShowsNoTally) {
-  HeadlessOptions o = Options();
-  o.script = "wait 30000\nkey esc\nwait 500\nkey esc\nwait 60000\n";
-  Restart(o);
-  SetUpGame();
+  RestartWithScript("wait 30000\nkey esc\nwait 500\nkey esc\nwait 60000\n");
   MusicOn = 1;
-  for (int16_t& t : TallyCounters) t = -7;
+  MarkTally();
   Performance = 42;
   Score = 1234;
   DemoFlag = true;
   const uint32_t freeBefore = HeapFreeBytes();
   PlayTankMission(37);
-  EXPECT_EQ(CampaignStatus, Quit);
+  ExpectQuitLeavesNoTrace(freeBefore);
   EXPECT_EQ(TrucksFought, 1) << "the quit came in the second battle";
-  EXPECT_EQ(HeapFreeBytes(), freeBefore);
-  EXPECT_EQ(TallyCounters[0], -7) << "no tally";
   EXPECT_EQ(Performance, 42);
   EXPECT_EQ(Score, 1234);
-  EXPECT_FALSE(DemoFlag);
   EXPECT_EQ(SongsStarted(), 1) << "the mission's song";
-  const uint8_t* dac = DacEntries();
-  EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
 }
 
 // Five battles lost by a player who never fires, then the tally.
 TEST_F(TankTest, FiveTruckMissionRunsHeadlessInWellUnderASecond) {
   std::string script = "wait 400000\n";
   for (int i = 0; i < 40; ++i) script += "click left\nwait 500\n";
-  HeadlessOptions o = Options();
-  o.script = script;
-  Restart(o);
-  SetUpGame();
+  RestartWithScript(script);
   Score = 100;
-  const auto start = std::chrono::steady_clock::now();
+  // The game thread's own processor time: the other tests running beside
+  // this one do not count against it.
+  const double start = ThreadSeconds();
   PlayTankMission(13);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = ThreadSeconds() - start;
   ASSERT_EQ(TrucksTotal, 5);
   EXPECT_EQ(CampaignStatus, MissionOver);
   EXPECT_EQ(TrucksFought, 5);

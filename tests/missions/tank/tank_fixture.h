@@ -1,34 +1,21 @@
-// A Tank mission set up on the headless machine with the real data set:
-// the resident blocks loaded, a Sound Blaster present so that effects
-// reach the sound service's log.
+// A Tank mission on the headless machine (see MissionTest).
 #pragma once
 #include <cstdint>
 
 #include "missions/tank/tank_internal.h"
-#include "support/game_dir.h"
+#include "support/mission_fixture.h"
 
-class TankTest : public GameDirTest {
+class TankTest : public MissionTest {
  protected:
-  HeadlessOptions Options() const override;
-  void SetUp() override;
-  void TearDown() override;
-  // Game state as a mission finds it, the resident blocks read, and the
-  // sound card started (again after a Restart).
-  void SetUpGame();
-
+  TankTest() : MissionTest(1, 1) {}
   // LoadTankMission for mission m, the battle screen and StartTankBattle;
   // FreeTankMission runs at the end.
-  void Start(uint8_t mission = 1);
-  void Finish();
+  void StartMission(uint8_t mission) override;
+  void FreeMission() override { tank::FreeTankMission(); }
+
   // No chopper will come, and the transporter drives far off the right
   // edge, where it is never drawn, so that it cannot come either.
   void QuietField();
-  // Times effect n went to the sound card since the log was cleared.
-  int EffectsPlayed(int n) const;
-  static uint8_t Screen(int x, int y);
-  // Writes a solid w x h sprite of one colour at p, its top on sprite row
-  // firstRow (w * h + 3 h + 3 bytes).
-  static void PutBlockSprite(uint8_t* p, int w, int h, uint8_t colour, int firstRow = 0);
   // Draws every vehicle as a solid block in its own colours: the tank
   // 20 x 20 from sprite row 5 in colour 2 stage + phase, the truck 20 x 20
   // from row 2 in colour 240 + 2 stage + phase, the small blast 3 x 2 in colour 99, the large one 10 x 10
@@ -36,6 +23,4 @@ class TankTest : public GameDirTest {
   // transporter 20 x 10 in 96 (its wreck in 94 and 95 by phase), so that
   // tests see exactly where each lands whatever the data set draws.
   static void UseBlockSprites();
-
-  bool started_ = false;
 };

@@ -334,14 +334,6 @@ TEST_F(TankTest, AttractModeWritesItsCaptionOnTheBackdropAtEveryBattle) {
       << "no caption in play";
 }
 
-struct AttractCase {
-  const char* name;
-  const char* script;  // what the player does while the demonstration runs
-  bool demoFlagAfter;
-  double minSeconds, maxSeconds;
-  uint8_t pauseKey;  // the key the pause check read, space for none
-};
-
 TEST_F(TankTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
   const AttractCase cases[] = {
       {"button", "wait 3000\npress left\nwait 200\nrelease left\n", false, 2.5, 4.0, ' '},
@@ -350,32 +342,16 @@ TEST_F(TankTest, AttractModeEndsOnAButtonAKeyOrTheIdleTimeOut) {
       {"idle time-out", "", true, 11.5, 13.5, ' '},
   };
   for (const AttractCase& c : cases) {
-    HeadlessOptions o = Options();
-    o.script = std::string(c.script) + "wait 60000\n";
-    Restart(o);
-    SetUpGame();
+    SetUpAttract(c.script);
     MusicOn = 1;
-    AttractRunning = true;
-    DemoFlag = true;
-    IdleLimit = 12;
     Performance = 42;
     Score = 1234;
-    for (int16_t& t : TallyCounters) t = -7;
     const uint32_t freeBefore = HeapFreeBytes();
-    const uint64_t start = HeadlessNowMs();
-    PlayTankMission(1);
-    const double seconds = double(HeadlessNowMs() - start) / 1000.0;
-    EXPECT_EQ(CampaignStatus, Quit) << c.name;
-    EXPECT_EQ(DemoFlag, c.demoFlagAfter) << c.name;
-    EXPECT_GE(seconds, c.minSeconds) << c.name;
-    EXPECT_LE(seconds, c.maxSeconds) << c.name;
+    ExpectAttractEnded(c, SecondsTaken([] { PlayTankMission(1); }));
     EXPECT_EQ(Performance, 42) << c.name;
     EXPECT_EQ(Score, 1234) << c.name;
-    EXPECT_EQ(TallyCounters[0], -7) << c.name << ": no tally in attract mode";
     EXPECT_EQ(SongsStarted(), 0) << c.name << ": the music is left alone";
     EXPECT_EQ(HeapFreeBytes(), freeBefore) << c.name;
-    EXPECT_FALSE(KeyPressed()) << c.name << ": both keys read, the second by the pause box";
-    EXPECT_EQ(PauseKey, c.pauseKey) << c.name;
     AttractRunning = false;
   }
 }

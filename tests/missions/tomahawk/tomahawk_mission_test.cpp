@@ -129,29 +129,21 @@ TEST_F(TomahawkTest, MissionPointsWrapAt16Bits) {
 
 TEST_F(TomahawkTest, QuittingFromThePauseBoxInTheThirdMissileFreesEverything) {
   // Three dives straight off the launcher, then Esc twice in the third.
-  HeadlessOptions o = Options();
-  o.script =
+  RestartWithScript(
       "wait 1500\nclick left\nwait 2500\nclick left\nwait 2500\nclick left\nwait 100\n"
-      "key esc\nwait 500\nkey esc\nwait 60000\n";
-  Restart(o);
-  SetUpGame();
-  for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
+      "key esc\nwait 500\nkey esc\nwait 60000\n");
+  MarkTally();
   const uint32_t freeBefore = HeapFreeBytes();
   DemoFlag = true;
   Score = 5;
   PlayTomahawkMission(5);
-  EXPECT_EQ(CampaignStatus, Quit);
+  ExpectQuitLeavesNoTrace(freeBefore);
   EXPECT_GE(RunNumber, 3);
   EXPECT_LE(RunNumber, TargetTotal) << "quit before the last missile ended";
-  EXPECT_EQ(HeapFreeBytes(), freeBefore);
-  EXPECT_EQ(TallyCounters[0], -7) << "no tally";
   EXPECT_EQ(Score, 5);
-  EXPECT_FALSE(DemoFlag);
-  const uint8_t* dac = DacEntries();
-  EXPECT_EQ(std::count(dac, dac + 768, 0), 768) << "faded out";
 }
 
-struct AttractCase {
+struct LevelFlightCase {
   const char* name;
   const char* script;
   bool demoFlagAfter;
@@ -159,20 +151,13 @@ struct AttractCase {
 };
 
 TEST_F(TomahawkTest, AttractModeFliesLevelWithTheCaptionUntilAKeyOrTheTimeOut) {
-  const AttractCase cases[] = {
+  const LevelFlightCase cases[] = {
       {"a key, then the pause box", "wait 6000\nkey a\nwait 1000\nkey b\n", false, 'a'},
       {"idle time-out", "", true, ' '},
   };
-  for (const AttractCase& c : cases) {
+  for (const LevelFlightCase& c : cases) {
     SCOPED_TRACE(c.name);
-    HeadlessOptions o = Options();
-    o.script = std::string(c.script) + "wait 60000\n";
-    Restart(o);
-    SetUpGame();
-    AttractRunning = true;
-    DemoFlag = true;
-    IdleLimit = 10;
-    for (int i = 0; i < 6; ++i) TallyCounters[i] = -7;
+    SetUpAttract(c.script, 10);
     const uint64_t start = HeadlessNowMs();
     PlayTomahawkMission(10);
     EXPECT_EQ(CampaignStatus, Quit);
