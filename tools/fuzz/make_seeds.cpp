@@ -105,12 +105,13 @@ int main(int argc, char** argv) {
              "\x40\x20\x10\x80\x30\x05\xA0\x64\x64");
   }
 
-  // Each Tomahawk layout whole, flown over three, six and ten screens.
+  // Each Tomahawk layout whole, flown over three, six and ten screens and
+  // dived on the first, on a later one, or never.
   for (int layout = 0; layout < tomahawk::kLayoutCount; ++layout)
     for (int screens : {3, 6, 10})
       Seed(out / "tomahawk_layout_fuzz", "layout" + std::to_string(layout) + "-" + std::to_string(screens),
            Bytes{static_cast<char>(layout), static_cast<char>(screens - 1), static_cast<char>(layout % 3),
-                 static_cast<char>(17 * screens)} +
+                 static_cast<char>(screens == 3 ? 10 : screens == 6 ? 120 : 255)} +
                tomahawk.substr(tomahawk::kLayoutsAt + tomahawk::kLayoutBytes * layout, tomahawk::kLayoutBytes));
 
   // Each layout's sniper images whole, and cut after the first openings.

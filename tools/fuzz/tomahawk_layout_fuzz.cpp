@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Four bytes of flight (layout, screens, speed, seed of the steering),
+  // Four bytes of flight (layout, screens, speed, when the missile dives),
   // then the layout from its first screen on; the file's own layout stands
   // in for the screens the input leaves out.
   constexpr size_t kFlightBytes = 4;
@@ -102,12 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   StartTomahawkRun();
   bool intoSky = false;
+  // Dived late, the missile flies over many screens first; never dived,
+  // it flies to the end of its range.
+  const int diveAt = 6 * data[3];
   uint32_t steer = data[3] * 2654435761u;
   for (int frame = 0; frame < kMostFrames && CampaignStatus == Playing && CurrentScreen <= ScreenCount;
        ++frame) {
     steer = steer * 1103515245u + 12345u;
     if (frame % 16 == 0) MouseSetPosition(2, int16_t(10 + (steer >> 16) % 140));
-    if (TomahawkState == kLevelFlight && (steer >> 8) % 97 == 0) TomahawkState = kDiving;
+    if (TomahawkState == kLevelFlight && frame == diveAt) TomahawkState = kDiving;
     const uint8_t screen = CurrentScreen;
     TomahawkFrameStep();
     if (screen <= kScreens) intoSky = intoSky || ReachesIntoSky(screen);
