@@ -185,7 +185,8 @@ void SetTomahawkResults(uint8_t) {
       const GroundObject& entry = TomahawkLayout[s][i];
       if (!IsTargetKind(entry.kind)) continue;
       ++targets;
-      sum += entry.health;
+      // A damaged layout may hold more than whole; it counts as untouched.
+      sum += entry.health > 100 ? 100 : entry.health;
       if (entry.health == 0) {
         ++destroyed;
       } else if (entry.health < 100) {

@@ -96,6 +96,9 @@ TEST_F(TomahawkTest, ScoringCountsEveryTargetOfTheFlownScreens) {
       {"a half rounded up to 50", {0, 0, 100, 98, 0}, 1, 1, 2, 50, 2250, 0},
       {"a half rounded up to 51", {0, 0, 100, 94, 0}, 1, 1, 2, 51, 2250, 50},
       {"just under half", {2, 0, 100, 100, 0}, 2, 1, 1, 49, 1250, 0},
+      // A damaged layout's health above 100 counts as untouched, never as
+      // less than no success.
+      {"health past whole", {255, 200, 101, 0, 0}, 3, 0, 1, 25, 1000, 0},
   };
   for (const ScoreCase& c : cases) {
     SCOPED_TRACE(c.name);
