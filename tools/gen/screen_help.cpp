@@ -88,6 +88,21 @@ struct Composer {
   }
 };
 
+// A status bar as the missions draw it: its outline, the first filled
+// columns inside in fill, the rest in empty.
+void DrawBar(Composer& c, const HelpThing& t, int filled, uint8_t fill, uint8_t empty) {
+  for (int x = t.x; x < t.x + t.w; ++x) {
+    c.set(x, t.y, t.colour);
+    c.set(x, t.y + t.h - 1, t.colour);
+  }
+  for (int y = t.y; y < t.y + t.h; ++y) {
+    c.set(t.x, y, t.colour);
+    c.set(t.x + t.w - 1, y, t.colour);
+  }
+  c.box(t.x + 1, t.y + 1, t.x + filled, t.y + t.h - 2, fill);
+  if (filled < t.w - 2) c.box(t.x + filled + 1, t.y + 1, t.x + t.w - 2, t.y + t.h - 2, empty);
+}
+
 int TextWidth(const Bytes& font, const std::string& t) {
   int w = 0;
   for (unsigned char ch : t) {
@@ -233,17 +248,7 @@ Screen DrawHelpScudPicture() {
   for (auto [dx, dy] : {std::pair{0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}})
     c.set(cx + dx, cy + dy, pal::kWhite);
   // The damage bar as the mission draws it after a few hits: 70 %.
-  const HelpThing& bar = *Thing("damage bar");
-  c.box(bar.x + 1, bar.y + 1, bar.x + 36, bar.y + bar.h - 2, pal::kYellow);
-  c.box(bar.x + 37, bar.y + 1, bar.x + bar.w - 2, bar.y + bar.h - 2, pal::kBox25);
-  for (int x = bar.x; x < bar.x + bar.w; ++x) {
-    c.set(x, bar.y, bar.colour);
-    c.set(x, bar.y + bar.h - 1, bar.colour);
-  }
-  for (int y = bar.y; y < bar.y + bar.h; ++y) {
-    c.set(bar.x, y, bar.colour);
-    c.set(bar.x + bar.w - 1, y, bar.colour);
-  }
+  DrawBar(c, *Thing("damage bar"), 36, pal::kYellow, pal::kBox25);
   TextBand(c, kBand, pal::kBox22);
   SmoothToFit(c, kScreenLengths[10], "help picture 10");
   return c.s;
@@ -347,17 +352,7 @@ Screen DrawHelpTomahawkPicture() {
                       {236, 92}, {300, 118}, {131, 22}, {86, 104}, {168, 62}, {270, 20}})
     c.set(x, y, flak);
   // The hits bar after a few hits, red: this screen holds targets.
-  const HelpThing& bar = *Thing("hits bar");
-  c.box(bar.x + 1, bar.y + 1, bar.x + 34, bar.y + bar.h - 2, pal::kRed);
-  c.box(bar.x + 35, bar.y + 1, bar.x + bar.w - 2, bar.y + bar.h - 2, pal::kBox23);
-  for (int x = bar.x; x < bar.x + bar.w; ++x) {
-    c.set(x, bar.y, bar.colour);
-    c.set(x, bar.y + bar.h - 1, bar.colour);
-  }
-  for (int y = bar.y; y < bar.y + bar.h; ++y) {
-    c.set(bar.x, y, bar.colour);
-    c.set(bar.x + bar.w - 1, y, bar.colour);
-  }
+  DrawBar(c, *Thing("hits bar"), 34, pal::kRed, pal::kBox23);
   TextBand(c, kBand, pal::kBox22);
   SmoothToFit(c, kScreenLengths[11], "help picture 11");
   return c.s;
@@ -401,20 +396,9 @@ Screen DrawHelpTankPicture() {
   c.set(178, 108, pal::kTruckShellHead);
   c.set(179, 108, pal::kTruckShellTail);
   // The bars as the mission draws them, the tank whole, the truck hit.
-  auto bar = [&](const HelpThing& t, int filled, uint8_t colour) {
-    for (int x = t.x; x < t.x + t.w; ++x) {
-      c.set(x, t.y, t.colour);
-      c.set(x, t.y + t.h - 1, t.colour);
-    }
-    for (int y = t.y; y < t.y + t.h; ++y) {
-      c.set(t.x, y, t.colour);
-      c.set(t.x + t.w - 1, y, t.colour);
-    }
-    c.box(t.x + 1, t.y + 1, t.x + filled, t.y + t.h - 2, colour);
-    if (filled < t.w - 2) c.box(t.x + filled + 1, t.y + 1, t.x + t.w - 2, t.y + t.h - 2, pal::kBox23);
-  };
-  bar(*Thing("green bar"), 80, pal::kGreen);
-  bar(*Thing("red bar"), 48, pal::kRed);
+
+  DrawBar(c, *Thing("green bar"), 80, pal::kGreen, pal::kBox23);
+  DrawBar(c, *Thing("red bar"), 48, pal::kRed, pal::kBox23);
   TextBand(c, kBand, pal::kBox22);
   SmoothToFit(c, kScreenLengths[9], "help picture 9");
   return c.s;
