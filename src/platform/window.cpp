@@ -60,6 +60,21 @@ constexpr uint64_t kWatchedUs = 250000;
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
 int warpedX = -1, warpedY = -1;  // the host position we warped to
 
+// The window destroyed from outside (not closed: a close is asked for and
+// arrives as SDL_QUIT). X reports it as an error on our next request; left
+// to Xlib's default handler that would end the program on the spot, losing
+// the settings the normal way out saves. Noted here, acted on in the poll.
+volatile bool windowLost = false;
+int (*previousXErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    windowLost = true;
+    return 0;
+  }
+  return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
+}
+
 uint64_t NowUs() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startTime).count());
@@ -482,6 +497,8 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
+  windowLost = false;
+  previousXErrorHandler = XSetErrorHandler(OnXError);
   onSurface = options.renderer == WindowRenderer::Software ||
               (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
   if (!onSurface) {
@@ -528,6 +545,8 @@ bool UnseenChange(const Watch& w, uint64_t now) {
 }
 
 void WindowPoll(PollFor who) {
+  // Gone for good: leave the way a closed window does.
+  if (windowLost) MachineRequestClose();
   const bool any = ProcessEvents(true);
   const bool waiting = PresentIfDue();
   const uint64_t now = NowUs();
@@ -584,7 +603,7 @@ void WindowWarpMouse(int x640, int y200) {
 
 void WindowShutdown(bool holdForReading) {
   if (!active) return;
-  if (holdForReading) {
+  if (holdForReading && !windowLost) {
     SDL_SetWindowTitle(window, "Torvane - press a key or click to close");
     ProcessEvents(false);
     const uint64_t armed = NowUs() + 300000;  // keys already on their way don't count
@@ -614,5 +633,9 @@ void WindowShutdown(bool holdForReading) {
   onSurface = false;
   window = nullptr;
   active = false;
+  // SDL's goodbye to a window that is no longer there would reach X's
+  // default error handler, which ends the program there and then; the
+  // program is about to end anyway, so leave the connection as it is.
+  if (windowLost) return;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -2,6 +2,8 @@
 // starts, shows frames while the game waits for input, and a termination
 // request ends the game the way closing the window does.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,6 +165,69 @@ TEST(Window, FullScreenWithoutAWindowManagerShowsTheWholePictureCentred) {
     EXPECT_NEAR(lit.y1, 32, 2) << renderer;
     EXPECT_NEAR(lit.y2, 991, 2) << renderer;
   }
+}
+
+// A window destroyed from outside (no close asked for) still leaves the
+// way a closed window does: the settings are written and the program ends
+// with code 0, not with an X error.
+TEST(Window, DestroyedFromOutsideTheGameStillSavesAndEndsCleanly) {
+  BareXServer server;
+  if (!server.display()) GTEST_SKIP() << "no Xvfb (display \"" << server.name() << "\")";
+  ScratchGameDir dir;
+  RunTorvane({"--sound=none"}, "wait 500\nkey n\nwait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\n",
+             nullptr, dir.path());
+  const std::string save = dir.path() + "/TRV.SAV";
+  ASSERT_EQ(ReadWholeFile(save).size(), 11u);
+  // Long ago: the way out writes it anew.
+  struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, save.c_str(), old, 0), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait for the game's window, then destroy it behind the game's back.
+  Display* d = server.display();
+  Window target = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!target && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && a.width >= 320)
+          target = children[i];
+      }
+      if (children) XFree(children);
+    }
+  }
+  ASSERT_NE(target, 0u) << "the game's window never showed";
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // on to the title
+  XDestroyWindow(d, target);
+  XSync(d, False);
+  int status = 0;
+  for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the game went on without its window";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat st {};
+  ASSERT_EQ(stat(save.c_str(), &st), 0);
+  EXPECT_GT(st.st_mtime, 1000000000) << "the settings were not written on the way out";
+  EXPECT_EQ(ReadWholeFile(save).size(), 11u);
 }
 
 }  // namespace
