@@ -179,11 +179,11 @@ void EnterHighScoreName(std::string& name) {
     key = ReadKey();
     if (Typeable(key)) {
       if (name.size() < kLongestTypedName) name += static_cast<char>(key);
-    } else if (key == 8 && !name.empty()) {
+    } else if (key == kBackspace && !name.empty()) {
       name.pop_back();
     }
-  } while (key != 13 && key != 27);
-  if (key == 27 || name.empty())
+  } while (key != kEnter && key != kEsc);
+  if (key == kEsc || name.empty())
     name.clear();
   else if (name[0] >= 'a' && name[0] <= 'z')
     name[0] = static_cast<char>(name[0] - 'a' + 'A');

@@ -13,13 +13,11 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "missions/missions.h"
-#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "services/memory.h"
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kIdleLimit = 30;
 constexpr int16_t kPromptRow = 188;
 constexpr uint8_t kMapFlags = 15;  // the flags of page 3: missions 1..15

@@ -16,7 +16,6 @@ namespace {
 using namespace menu_layout;
 
 constexpr uint8_t kNothingChosen = 255;
-constexpr uint8_t kEsc = 27;
 constexpr uint8_t kFirstItemColour = 128;
 constexpr uint8_t kLastItemColour = 134;
 

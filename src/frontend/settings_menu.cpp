@@ -18,7 +18,6 @@ constexpr uint8_t kLit = 40;
 constexpr uint8_t kUnlit = 34;
 constexpr uint8_t kGreyFrom = 50;
 constexpr uint8_t kGreyTo = 35;
-constexpr uint8_t kEsc = 27;
 
 uint8_t result = 255;  // 0 closes the screen
 

@@ -12,6 +12,8 @@ void WaitMouseRelease();
 void RequireMouse();
 void PollMouseClick();
 
+// The keys the screens answer to, as ReadKey gives them.
+constexpr uint8_t kEsc = 27, kEnter = 13, kBackspace = 8;
 // The run-time's KeyPressed and ReadKey (extended keys read as 0, then the
 // scan code).
 bool KeyPressed();

@@ -15,7 +15,6 @@ uint8_t PauseKey = ' ';
 namespace {
 
 constexpr uint8_t kAltX = 0x2D;
-constexpr uint8_t kEsc = 27;
 
 // The scan code of an extended key; Alt-X leaves the game from anywhere.
 void HandleExtendedKey() {

@@ -3,8 +3,8 @@
 // request ends the game the way closing the window does.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/game_dir.h"
 
@@ -99,6 +100,32 @@ class BareXServer {
   Display* display_ = nullptr;
 };
 
+// The first run's questions, answered headless beforehand.
+void Install(const ScratchGameDir& dir) {
+  RunTorvane({"--sound=none"}, "wait 500\nkey n\nwait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\n",
+             nullptr, dir.path());
+}
+
+// The game in its window on the server, silent, in the game directory;
+// the child's pid (-1 when it could not start).
+pid_t StartWindowed(const BareXServer& server, const ScratchGameDir& dir,
+                    std::vector<std::string> options) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(dir.path().c_str()) != 0) _exit(126);
+  setenv("DISPLAY", server.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  freopen("/dev/null", "w", stdout);
+  freopen("/dev/null", "w", stderr);
+  options.insert(options.begin(), "--sound=none");
+  std::vector<char*> argv{const_cast<char*>(TORVANE_BINARY)};
+  for (std::string& o : options) argv.push_back(o.data());
+  argv.push_back(nullptr);
+  execv(TORVANE_BINARY, argv.data());
+  _exit(127);
+}
+
 struct Box {
   int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
 };
@@ -134,21 +161,9 @@ TEST(Window, FullScreenWithoutAWindowManagerShowsTheWholePictureCentred) {
   if (!server.display()) GTEST_SKIP() << "no Xvfb (display \"" << server.name() << "\")";
   for (const char* renderer : {"--renderer=software", "--renderer=gpu"}) {
     ScratchGameDir dir;
-    // The first run's questions, answered headless beforehand.
-    RunTorvane({"--sound=none"}, "wait 500\nkey n\nwait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\n",
-               nullptr, dir.path());
-    const pid_t pid = fork();
+    Install(dir);
+    const pid_t pid = StartWindowed(server, dir, {"--fullscreen", renderer});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (chdir(dir.path().c_str()) != 0) _exit(126);
-      setenv("DISPLAY", server.name().c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-      freopen("/dev/null", "w", stdout);
-      execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", "--fullscreen", renderer,
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
     // The title and the credits fade in and out: look until a picture is
     // fully up (a fade's darkest steps read as black).
     Box lit;
@@ -174,25 +189,14 @@ TEST(Window, DestroyedFromOutsideTheGameStillSavesAndEndsCleanly) {
   BareXServer server;
   if (!server.display()) GTEST_SKIP() << "no Xvfb (display \"" << server.name() << "\")";
   ScratchGameDir dir;
-  RunTorvane({"--sound=none"}, "wait 500\nkey n\nwait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\n",
-             nullptr, dir.path());
+  Install(dir);
   const std::string save = dir.path() + "/TRV.SAV";
   ASSERT_EQ(ReadWholeFile(save).size(), 11u);
   // Long ago: the way out writes it anew.
   struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, save.c_str(), old, 0), 0);
-  const pid_t pid = fork();
+  const pid_t pid = StartWindowed(server, dir, {});
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    setenv("DISPLAY", server.name().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // Wait for the game's window, then destroy it behind the game's back.
   Display* d = server.display();
   Window target = 0;

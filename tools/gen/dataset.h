@@ -30,3 +30,7 @@ Bytes MakeTrvmDat();  // songs
 Bytes MakeTrvpDat();  // checked for its size only
 Bytes MakeTrvsDat();  // screens
 Bytes MakeTrvwDat();  // effects
+
+// A file as its maker makes it, made once a run: some pictures are composed
+// from the art of files the data set makes anyway.
+const Bytes& Made(Bytes (*make)());

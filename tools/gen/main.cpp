@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   for (size_t i = 0; i < std::size(kDataFiles); ++i) {
     const DataFileSize& f = kDataFiles[i];
-    Bytes bytes = kMakers[i].make();
+    const Bytes& bytes = Made(kMakers[i].make);
     if (bytes.size() != f.size) {
       std::fprintf(stderr, "trvgen: %s is %zu bytes, must be %u\n", f.name,
                    bytes.size(), f.size);

@@ -208,8 +208,8 @@ Screen DrawHelpScudPicture() {
   const Picture back = MakeBackdrop(MissionTable[3].params[7]);
   c.palette(back);
   c.scenery(back, 0, kRaise, 0, 0, 320, 200 - kRaise);
-  const Bytes banks = MakeTrviDat();
-  const Bytes trv1 = MakeTrv1Dat();
+  const Bytes& banks = Made(MakeTrviDat);
+  const Bytes& trv1 = Made(MakeTrv1Dat);
   auto scenery = [&](int n, int x, int foot) {
     c.sprite(banks, help_art::Bank2(n), x, foot - ScenerySize(n).height + 1);
   };
@@ -281,7 +281,7 @@ Screen DrawHelpCombatPicture() {
   for (int j = 0; j < 17; ++j)
     for (int i = 0; i < 15; ++i)
       c.set(oldDoorX + i, oldDoorY + j, c.s.at(oldDoorX - 25 + i, oldDoorY + j), false);
-  const Bytes trv4 = MakeTrv4Dat();
+  const Bytes& trv4 = Made(MakeTrv4Dat);
   for (const HelpThing& t : kHelpThings) {
     if (HelpPages[t.page].picture != 12 || t.kind != HK::Block) continue;
     Place(c, t, &trv4);
@@ -323,8 +323,8 @@ Screen DrawHelpTomahawkPicture() {
   const Picture back = MakeBackdrop(backdrop);
   c.palette(back);
   c.scenery(back, 0, kRaise, 0, 0, 320, 200 - kRaise);
-  const Bytes banks = MakeTrviDat();
-  const Bytes trv2 = MakeTrv2Dat();
+  const Bytes& banks = Made(MakeTrviDat);
+  const Bytes& trv2 = Made(MakeTrv2Dat);
   auto scenery = [&](int n, int x, int foot) {
     c.sprite(banks, help_art::Bank2(n), x, foot - ScenerySize(n).height + 1);
   };
@@ -372,8 +372,8 @@ Screen DrawHelpTankPicture() {
   const Picture back = MakeBackdrop(backdrop);
   c.palette(back);
   c.scenery(back, 0, kRaise, 0, 0, 320, 200 - kRaise);
-  const Bytes banks = MakeTrviDat();
-  const Bytes trv3 = MakeTrv3Dat();
+  const Bytes& banks = Made(MakeTrviDat);
+  const Bytes& trv3 = Made(MakeTrv3Dat);
   c.sprite(banks, help_art::Bank2(23), 43, 155 - ScenerySize(23).height + 1);
   for (const HelpThing& t : kHelpThings) {
     if (HelpPages[t.page].picture != 9) continue;

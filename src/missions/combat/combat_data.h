@@ -36,7 +36,9 @@ static_assert(kTargetImagesAt[3] == kTargetImagesAt[2] + kTargetImagesRead[2]);
 static_assert(kTargetImagesAt[4] == kTargetImagesAt[3] + kTargetImagesRead[3]);
 static_assert(kWeaponSpritesAt == kTargetImagesAt[4] + kTargetImagesRead[4]);
 static_assert(kTrv4DatBytes == 119833);
-static_assert(DataFileBytes("TRV4.DAT") == kTrv4DatBytes);
+// The file the mission reads, as the start-up check and the generator name it.
+inline constexpr char kDataFile[] = "TRV4.DAT";
+static_assert(DataFileBytes(kDataFile) == kTrv4DatBytes);
 
 // ---- The screen ------------------------------------------------------------
 

@@ -41,7 +41,6 @@ uint8_t* WeaponSprites;
 
 namespace {
 
-constexpr char kDataFile[] = "TRV4.DAT";
 constexpr uint32_t kFieldOffset = uint32_t(kFieldTop) * 320;
 constexpr uint32_t kFieldBytes = uint32_t(kFieldRows) * 320;
 

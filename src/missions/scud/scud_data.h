@@ -29,7 +29,9 @@ constexpr int kLayoutCount = 14;
 constexpr uint32_t kTrv1DatBytes = kLayoutsOffset + kLayoutCount * kLayoutBytes;
 static_assert(kLayoutsOffset == kJetImagesAt + kJetImagesRead);
 static_assert(kLayoutBytes == kSettlements * kGroundObjectBytes);
-static_assert(DataFileBytes("TRV1.DAT") == kTrv1DatBytes);
+// The file the mission reads, as the start-up check and the generator name it.
+inline constexpr char kDataFile[] = "TRV1.DAT";
+static_assert(DataFileBytes(kDataFile) == kTrv1DatBytes);
 
 // Where each image starts inside its block.
 constexpr uint16_t kScudFlat = 0, kScudShallow = 73, kScudDiagonal = 150,

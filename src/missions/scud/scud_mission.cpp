@@ -44,7 +44,6 @@ uint8_t LastTwentieths;
 
 namespace {
 
-constexpr char kDataFile[] = "TRV1.DAT";
 constexpr uint32_t kStripOffset = 48640;  // row 152
 constexpr uint32_t kStripBytes = 15360;   // rows 152..199
 

@@ -26,7 +26,9 @@ constexpr uint32_t kTrv3DatBytes = kTransporterSpritesAt + kTransporterSpritesRe
 static_assert(kTruckSpritesAt == 6482 && kBlastSpritesAt == 14175 &&
               kChopperSpritesAt == 14672 && kTransporterSpritesAt == 15746);
 static_assert(kTrv3DatBytes == 17681);
-static_assert(DataFileBytes("TRV3.DAT") == kTrv3DatBytes);
+// The file the mission reads, as the start-up check and the generator name it.
+inline constexpr char kDataFile[] = "TRV3.DAT";
+static_assert(DataFileBytes(kDataFile) == kTrv3DatBytes);
 
 // Damage stages 1 (intact) .. 5 (wreck); entry 0 unused.
 constexpr int kStages = 5;

@@ -50,7 +50,6 @@ uint8_t* TransporterSprites;
 
 namespace {
 
-constexpr char kDataFile[] = "TRV3.DAT";
 constexpr int32_t kWidth = 320;
 constexpr int32_t kStripOffset = kStripTop * kWidth;
 constexpr int32_t kStripBytes = kStripRows * kWidth;  // 10240

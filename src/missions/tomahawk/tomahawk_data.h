@@ -39,7 +39,9 @@ constexpr uint32_t kTrv2DatBytes = kLayoutsAt + kLayoutCount * kLayoutBytes;
 static_assert(kLayoutsAt == 6336);
 static_assert(kLayoutBytes == 2500);
 static_assert(kTrv2DatBytes == 26336);
-static_assert(DataFileBytes("TRV2.DAT") == kTrv2DatBytes);
+// The file the mission reads, as the start-up check and the generator name it.
+inline constexpr char kDataFile[] = "TRV2.DAT";
+static_assert(DataFileBytes(kDataFile) == kTrv2DatBytes);
 
 // The launch site stands at (0, 8) of the strip on screen 1, and each
 // missile leaves it from (96, 166).

@@ -35,7 +35,6 @@ uint8_t* LaunchSiteImage;
 
 namespace {
 
-constexpr char kDataFile[] = "TRV2.DAT";
 constexpr uint8_t kBarWithTargets = 53, kBarWithout = 79;
 
 const MissionBlock kImageBlocks[2] = {
