@@ -10,8 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/audio_backend.h"
+#include "platform/config.h"
 #include "platform/dosfile.h"
+#include "platform/folders.h"
 #include "platform/headless.h"
 #include "platform/machine_internal.h"
 #include "platform/soundservice.h"
@@ -29,8 +33,12 @@ const char kHelp[] =
     "\n"
     "Platform options (the game ignores arguments that begin with --):\n"
     "  -h, --help          show this text and end\n"
+    "  --version           print the version and end\n"
+    "  --data=DIR          the data set's folder (see Files below)\n"
+    "  --files=DIR         the player's folder (see Files below)\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
-    "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
+    "  --scale=N           window size in multiples of 320 x 240 for this run\n"
+    "                      (default: the size the window last had, or 3)\n"
     "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
     "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -55,7 +63,82 @@ const char kHelp[] =
     "  --time-limit=MS     headless: end after MS ms of virtual time\n"
     "                      (default: 10 minutes after the script's end)\n"
     "\n"
-    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
+    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n"
+    "\n"
+    "--fullscreen, --scale, --renderer and --opl hold for one run; their lasting\n"
+    "choices, and the window's size and full screen as the window last had\n"
+    "them, are kept in the settings file below.\n";
+
+// Where the player's things are, for --help.
+std::string FilesHelp() {
+  std::string text = "\nFiles:\n  data set (read only), the first folder that holds TRV.DAT of:\n";
+  for (const std::string& place : FoldersDataCandidates("")) {
+    text += "    " + (place == "." ? std::string("the current directory") : place) + "\n";
+  }
+  text += "  player's files (TRV.SAV, TRV.SCR, SCREEN.VGA, screenshots/):\n    " +
+          FoldersDefaultPlayerDir() +
+          "\n    (the current directory instead when it already holds TRV.SAV or TRV.SCR)\n"
+          "  settings: " + FoldersConfigFile() + "\n";
+  return text;
+}
+
+// The settings file as this run found it, for the write-back at the end.
+bool keepWindowPlacement = false;
+bool startFullscreen = false;
+int startWidth = 0, startHeight = 0;
+
+void Complain(const std::string& line) { std::fprintf(stderr, "torvane: %s\n", line.c_str()); }
+
+// The lasting settings: the file read, or made at the first start; every
+// problem named, and a file that is not ours to rewrite left alone.
+PlatformSettings LoadPlatformSettings() {
+  const std::string path = FoldersConfigFile();
+  std::string text, why;
+  switch (ConfigReadFile(path, &text, &why)) {
+    case ConfigFileState::Missing:
+      if (!ConfigWriteFile(path, ConfigDefaultText(), &why)) {
+        Complain("cannot write the settings file " + Quoted(path, 200) + " (" + why + ")");
+      }
+      return {};
+    case ConfigFileState::Unusable:
+      Complain("settings file " + Quoted(path, 200) + " not read (" + why + "); defaults used");
+      return {};
+    case ConfigFileState::Read:
+      break;
+  }
+  const ConfigText parsed = ConfigParse(text);
+  for (const std::string& complaint : parsed.complaints) {
+    Complain(Quoted(path, 200) + " " + complaint);
+  }
+  return parsed.damaged ? PlatformSettings{} : parsed.settings;
+}
+
+// At the end of a run in the window: what the player changed there (Alt+
+// Enter, the window's size) goes into the file, the rest of it untouched.
+void SavePlatformSettings() {
+  if (!keepWindowPlacement) return;
+  keepWindowPlacement = false;
+  bool fullscreen = false;
+  int width = 0, height = 0;
+  WindowPlacement(&fullscreen, &width, &height);
+  ConfigChanges changes;
+  if (fullscreen != startFullscreen) changes.push_back({"fullscreen", ConfigValueOfFullscreen(fullscreen)});
+  if (width != startWidth || height != startHeight) {
+    changes.push_back({"window", ConfigValueOfWindow(width, height)});
+  }
+  if (changes.empty()) return;
+  const std::string path = FoldersConfigFile();
+  std::string text, why;
+  const ConfigFileState state = ConfigReadFile(path, &text, &why);
+  if (state == ConfigFileState::Missing) text = ConfigDefaultText();
+  if (state == ConfigFileState::Unusable || ConfigParse(text).damaged) {
+    Complain("settings file " + Quoted(path, 200) + " left as it is; the window's size and full screen were not kept");
+    return;
+  }
+  if (!ConfigWriteFile(path, ConfigUpdateText(text, changes), &why)) {
+    Complain("settings file " + Quoted(path, 200) + " not written (" + why + "); it is as it was");
+  }
+}
 
 void DefaultClose() { MachineExit(0); }
 
@@ -117,9 +200,15 @@ void MachineResetDevices(uint32_t heapBytes) {
   closeHandler = nullptr;
   closeRequested = false;
   interrupted = 0;
+  FoldersReset();
+  keepWindowPlacement = false;
 }
 
-const char* MachineHelp() { return kHelp; }
+const char* MachineHelp() {
+  static std::string text;
+  text = std::string(kHelp) + FilesHelp();
+  return text.c_str();
+}
 
 const std::vector<std::string>& MachineArgs() { return gameArgs; }
 
@@ -128,14 +217,30 @@ bool MachineHeadless() { return HeadlessActive(); }
 bool MachineStart(int argc, char** argv, int* exitCode) {
   *exitCode = 0;
   gameArgs.clear();
-  bool headless = false, fullscreen = false;
-  std::string scriptFile, audioOut, value;
-  int forcedCard = -1, scale = 3;
+  bool headless = false, fullscreen = false, fullscreenGiven = false;
+  std::string scriptFile, audioOut, value, dataOption, filesOption;
+  int forcedCard = -1, scale = 0;
   OplCore opl = kDefaultOplCore;
+  bool oplGiven = false, rendererGiven = false;
   WindowRenderer renderer = WindowRenderer::Auto;
   uint64_t heap = 0, timeLimit = 0;
+  // Started from the desktop's menu there is no terminal to read an error
+  // on; a test's headless run never has a box to click away.
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    quiet = quiet || a == "--headless" || a.compare(0, 9, "--script=") == 0;
+  }
+  const bool showBox = !quiet && !isatty(2);
+  auto fail = [&](const std::string& why, int code) {
+    std::fprintf(stderr, "torvane: %s\n", why.c_str());
+    if (showBox) MachineShowError(why);
+    *exitCode = code;
+    return false;
+  };
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
+    if (showBox) MachineShowError(why + "\n\n(torvane --help lists the options)");
     *exitCode = 2;
     return false;
   };
@@ -148,12 +253,19 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     }
     uint64_t n = 0;
     if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
+      std::fputs(MachineHelp(), stdout);
+      return false;
+    } else if (a == "--version") {
+      std::printf("torvane %s\n", TORVANE_VERSION);
       return false;
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--fullscreen") {
-      fullscreen = true;
+      fullscreen = fullscreenGiven = true;
+    } else if (StartsWith(a, "--data=", &value) && !value.empty()) {
+      dataOption = value;
+    } else if (StartsWith(a, "--files=", &value) && !value.empty()) {
+      filesOption = value;
     } else if (StartsWith(a, "--script=", &value) && !value.empty()) {
       scriptFile = value;
       headless = true;
@@ -165,11 +277,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else if (value == "blaster") forcedCard = 2;
       else return bad("--sound= takes none, adlib or blaster");
     } else if (StartsWith(a, "--renderer=", &value)) {
+      rendererGiven = true;
       if (value == "gpu") renderer = WindowRenderer::Gpu;
       else if (value == "software") renderer = WindowRenderer::Software;
       else return bad("--renderer= takes gpu or software");
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
+      oplGiven = true;
     } else if (StartsWith(a, "--heap=", &value)) {
       if (!ParseUnsigned(value, 16u << 20, &n) || n < 1024) return bad("--heap= takes 1024 to 16777216 bytes");
       heap = n;
@@ -198,7 +312,16 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     std::fclose(probe);
   }
 
+
   MachineResetDevices(static_cast<uint32_t>(heap));
+  std::string why, notice;
+  if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
+  if (!notice.empty()) Complain(notice);
+  // The file holds what a player chose for good; this run's options win.
+  const PlatformSettings lasting = LoadPlatformSettings();
+  if (!oplGiven) opl = lasting.opl;
+  if (!rendererGiven) renderer = lasting.renderer;
+  if (!fullscreenGiven) fullscreen = lasting.fullscreen;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -213,13 +336,14 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     WindowOptions window;
     window.fullscreen = fullscreen;
     window.scale = scale;
-    window.renderer = renderer;
-    std::string why;
-    if (!WindowStart(window, &why)) {
-      std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
-      *exitCode = 1;
-      return false;
+    if (scale == 0) {
+      window.width = lasting.windowWidth;
+      window.height = lasting.windowHeight;
     }
+    window.renderer = renderer;
+    if (!WindowStart(window, &why)) return fail("no window (" + why + "); try --headless", 1);
+    keepWindowPlacement = true;
+    WindowPlacement(&startFullscreen, &startWidth, &startHeight);
     HeadlessStop();
     ClockReset(TicksOfLocalTime());
   }
@@ -264,6 +388,7 @@ void BackendShutdown() {
 
 void MachineExit(int code) {
   FilesAbandonPending();
+  SavePlatformSettings();
   TextRestoreTerminal();
   std::fflush(stdout);
   AudioShutdown();

@@ -30,6 +30,7 @@ struct WindowOptions {
   bool fullscreen = false;
   WindowRenderer renderer = WindowRenderer::Auto;
   int scale = 3;  // initial window size in multiples of 320 x 240
+  int width = 0, height = 0;  // or in pixels, when not 0
 };
 bool WindowStart(const WindowOptions& options, std::string* error);
 bool WindowActive();
@@ -38,6 +39,12 @@ void WindowPoll(PollFor who);
 void WindowWait(uint32_t milliseconds);
 void WindowWarpMouse(int x640, int y200);
 void WindowShutdown(bool holdForReading);
+// An error that ends the program before its window opens, in a box of its
+// own for a player who started it without a terminal (nothing without a
+// display).
+void MachineShowError(const std::string& message);
+// Whether the window is in full screen and its size when it is not.
+void WindowPlacement(bool* fullscreen, int* width, int* height);
 
 // Headless back end (headless.cpp).
 bool HeadlessActive();
@@ -104,6 +111,10 @@ void TextRestoreTerminal();
 // ---- PNG ------------------------------------------------------------
 bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width,
                  int height);
+// SCREEN.VGA just written: the same picture as a new PNG in screenshots/
+// of the player's folder; its path, or "" when it could not be kept.
+bool IsScreenshotName(const std::string& name);
+std::string KeepScreenshotPng(const std::string& vgaPath);
 
 // ---- Close handling ---------------------------------------------------
 // The window was closed or the script ran out: calls the game's handler
