@@ -86,14 +86,22 @@ int RunTorvane(const std::vector<std::string>& args,
     scratch = std::make_unique<ScratchGameDir>();
     dir = scratch->path();
   }
-  std::vector<std::string> argv = {TORVANE_BINARY, "--headless"};
+  // The scratch directory is the game's whole directory: data set and the
+  // player's files, as on the machine the game was written for.
+  std::vector<std::string> argv = {"--headless", "--data=" + dir, "--files=" + dir};
   if (!scriptText.empty()) {
     const std::string scriptPath = dir + "/test.script";
     std::ofstream(scriptPath, std::ios::binary) << scriptText;
     argv.push_back("--script=" + scriptPath);
   }
   argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(TORVANE_BINARY, argv, dir, stdoutText, timeoutSeconds);
+}
 
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::string& dir, std::string* stdoutText, int timeoutSeconds) {
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
   int out[2];
   if (pipe(out) != 0) return -1;
   const pid_t pid = fork();
