@@ -304,3 +304,43 @@ bool ConfigWriteFile(const std::string& path, const std::string& text, std::stri
   }
   return ok;
 }
+
+PlatformSettings ConfigLoad(const std::string& path, std::vector<std::string>* complaints) {
+  std::string text, why;
+  const std::string shown = Quoted(path, 200);
+  switch (ConfigReadFile(path, &text, &why)) {
+    case ConfigFileState::Missing:
+      if (!ConfigWriteFile(path, ConfigDefaultText(), &why)) {
+        complaints->push_back("cannot write the settings file " + shown + " (" + why + ")");
+      }
+      return {};
+    case ConfigFileState::Unusable:
+      complaints->push_back("settings file " + shown + " not read (" + why +
+                            "); defaults used, the file left as it is");
+      return {};
+    case ConfigFileState::Read:
+      break;
+  }
+  const ConfigText parsed = ConfigParse(text);
+  for (const std::string& complaint : parsed.complaints) complaints->push_back(shown + " " + complaint);
+  return parsed.damaged ? PlatformSettings{} : parsed.settings;
+}
+
+bool ConfigSave(const std::string& path, const ConfigChanges& changes, std::string* complaint) {
+  std::string text, why;
+  const std::string shown = Quoted(path, 200);
+  // Read again: the player may have edited it while the game ran.
+  const ConfigFileState state = ConfigReadFile(path, &text, &why);
+  if (state == ConfigFileState::Missing) text = ConfigDefaultText();
+  if (state == ConfigFileState::Unusable || ConfigParse(text).damaged) {
+    *complaint = "settings file " + shown + " left as it is (" +
+                 (state == ConfigFileState::Unusable ? why : std::string("not a settings file")) +
+                 "); the window's size and full screen were not kept";
+    return false;
+  }
+  if (!ConfigWriteFile(path, ConfigUpdateText(text, changes), &why)) {
+    *complaint = "settings file " + shown + " not written (" + why + "); it is as it was";
+    return false;
+  }
+  return true;
+}

@@ -49,3 +49,11 @@ ConfigFileState ConfigReadFile(const std::string& path, std::string* text, std::
 // Replaces the file atomically (a link's target, in its own folder), or
 // makes it and its folder; false with *why, the old file untouched.
 bool ConfigWriteFile(const std::string& path, const std::string& text, std::string* why);
+
+// A run's settings from the file at path: made with every key commented out
+// when missing; one line for the terminal per problem in *complaints.
+PlatformSettings ConfigLoad(const std::string& path, std::vector<std::string>* complaints);
+// The changes written into the file at path, keeping the rest of it; a
+// missing file is made first, a damaged or unusable one never touched.
+// False with a line for the terminal in *complaint.
+bool ConfigSave(const std::string& path, const ConfigChanges& changes, std::string* complaint);

@@ -89,30 +89,6 @@ int startWidth = 0, startHeight = 0;
 
 void Complain(const std::string& line) { std::fprintf(stderr, "torvane: %s\n", line.c_str()); }
 
-// The lasting settings: the file read, or made at the first start; every
-// problem named, and a file that is not ours to rewrite left alone.
-PlatformSettings LoadPlatformSettings() {
-  const std::string path = FoldersConfigFile();
-  std::string text, why;
-  switch (ConfigReadFile(path, &text, &why)) {
-    case ConfigFileState::Missing:
-      if (!ConfigWriteFile(path, ConfigDefaultText(), &why)) {
-        Complain("cannot write the settings file " + Quoted(path, 200) + " (" + why + ")");
-      }
-      return {};
-    case ConfigFileState::Unusable:
-      Complain("settings file " + Quoted(path, 200) + " not read (" + why + "); defaults used");
-      return {};
-    case ConfigFileState::Read:
-      break;
-  }
-  const ConfigText parsed = ConfigParse(text);
-  for (const std::string& complaint : parsed.complaints) {
-    Complain(Quoted(path, 200) + " " + complaint);
-  }
-  return parsed.damaged ? PlatformSettings{} : parsed.settings;
-}
-
 // At the end of a run in the window: what the player changed there (Alt+
 // Enter, the window's size) goes into the file, the rest of it untouched.
 void SavePlatformSettings() {
@@ -126,18 +102,8 @@ void SavePlatformSettings() {
   if (width != startWidth || height != startHeight) {
     changes.push_back({"window", ConfigValueOfWindow(width, height)});
   }
-  if (changes.empty()) return;
-  const std::string path = FoldersConfigFile();
-  std::string text, why;
-  const ConfigFileState state = ConfigReadFile(path, &text, &why);
-  if (state == ConfigFileState::Missing) text = ConfigDefaultText();
-  if (state == ConfigFileState::Unusable || ConfigParse(text).damaged) {
-    Complain("settings file " + Quoted(path, 200) + " left as it is; the window's size and full screen were not kept");
-    return;
-  }
-  if (!ConfigWriteFile(path, ConfigUpdateText(text, changes), &why)) {
-    Complain("settings file " + Quoted(path, 200) + " not written (" + why + "); it is as it was");
-  }
+  std::string complaint;
+  if (!changes.empty() && !ConfigSave(FoldersConfigFile(), changes, &complaint)) Complain(complaint);
 }
 
 void DefaultClose() { MachineExit(0); }
@@ -318,7 +284,9 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
   if (!notice.empty()) Complain(notice);
   // The file holds what a player chose for good; this run's options win.
-  const PlatformSettings lasting = LoadPlatformSettings();
+  std::vector<std::string> complaints;
+  const PlatformSettings lasting = ConfigLoad(FoldersConfigFile(), &complaints);
+  for (const std::string& complaint : complaints) Complain(complaint);
   if (!oplGiven) opl = lasting.opl;
   if (!rendererGiven) renderer = lasting.renderer;
   if (!fullscreenGiven) fullscreen = lasting.fullscreen;

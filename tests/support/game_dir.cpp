@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -99,9 +100,12 @@ int RunTorvane(const std::vector<std::string>& args,
 }
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& dir, std::string* stdoutText, int timeoutSeconds) {
+               const std::string& dir, std::string* stdoutText, int timeoutSeconds,
+               std::string* stderrText) {
   std::vector<std::string> argv = {program};
   argv.insert(argv.end(), args.begin(), args.end());
+  FILE* errors = stderrText ? std::tmpfile() : nullptr;
+  if (stderrText && !errors) return -1;
   int out[2];
   if (pipe(out) != 0) return -1;
   const pid_t pid = fork();
@@ -112,6 +116,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   }
   if (pid == 0) {
     dup2(out[1], 1);
+    if (errors) dup2(fileno(errors), 2);
     close(out[0]);
     close(out[1]);
     if (chdir(dir.c_str()) != 0) _exit(126);
@@ -149,6 +154,14 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (stdoutText) *stdoutText = collected;
+  if (errors) {
+    stderrText->clear();
+    std::rewind(errors);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) stderrText->append(buffer, n);
+    std::fclose(errors);
+  }
   if (timedOut) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);

@@ -63,9 +63,11 @@ int RunTorvane(const std::vector<std::string>& args,
                const std::string& workDir = "", int timeoutSeconds = 120);
 
 // Runs program args... in dir (its HOME and XDG folders the test process's
-// scratch ones); as RunTorvane for the exit code and standard output.
+// scratch ones); as RunTorvane for the exit code and standard output, and
+// standard error into *stderrText when given.
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& dir, std::string* stdoutText, int timeoutSeconds = 120);
+               const std::string& dir, std::string* stdoutText, int timeoutSeconds = 120,
+               std::string* stderrText = nullptr);
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadWholeFile(const std::string& path);
