@@ -24,6 +24,8 @@ struct Line {
   bool comment = false;  // "# ..." or blank
 };
 
+std::string InQuotes(const std::string& s, size_t shown = 60) { return "'" + Quoted(s, shown) + "'"; }
+
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t\r");
   if (a == std::string::npos) return "";
@@ -175,7 +177,7 @@ ConfigText ConfigParse(const std::string& text) {
     Line line;
     if (!SplitLine(lines[i], &line)) {
       out.damaged = true;
-      out.complaints.push_back(where + "not \"key = value\": " + Quoted(Trim(lines[i])) +
+      out.complaints.push_back(where + "not \"key = value\": " + InQuotes(Trim(lines[i])) +
                                "; the file is left as it is");
       continue;
     }
@@ -183,9 +185,9 @@ ConfigText ConfigParse(const std::string& text) {
     std::string bad;
     PlatformSettings trial = out.settings;
     if (!ApplyKey(line.key, line.value, &trial, &bad)) {
-      out.complaints.push_back(where + "unknown key " + Quoted(line.key) + ", ignored");
+      out.complaints.push_back(where + "unknown key " + InQuotes(line.key) + ", ignored");
     } else if (!bad.empty()) {
-      out.complaints.push_back(where + "bad value " + Quoted(line.value) + ": " + bad +
+      out.complaints.push_back(where + "bad value " + InQuotes(line.value) + ": " + bad +
                                "; the default is used");
       // A bad line counts as no line: the default, not what came before.
       const PlatformSettings d;
@@ -307,7 +309,7 @@ bool ConfigWriteFile(const std::string& path, const std::string& text, std::stri
 
 PlatformSettings ConfigLoad(const std::string& path, std::vector<std::string>* complaints) {
   std::string text, why;
-  const std::string shown = Quoted(path, 200);
+  const std::string shown = InQuotes(path, 200);
   switch (ConfigReadFile(path, &text, &why)) {
     case ConfigFileState::Missing:
       if (!ConfigWriteFile(path, ConfigDefaultText(), &why)) {
@@ -328,7 +330,7 @@ PlatformSettings ConfigLoad(const std::string& path, std::vector<std::string>* c
 
 bool ConfigSave(const std::string& path, const ConfigChanges& changes, std::string* complaint) {
   std::string text, why;
-  const std::string shown = Quoted(path, 200);
+  const std::string shown = InQuotes(path, 200);
   // Read again: the player may have edited it while the game ran.
   const ConfigFileState state = ConfigReadFile(path, &text, &why);
   if (state == ConfigFileState::Missing) text = ConfigDefaultText();

@@ -125,19 +125,19 @@ bool FoldersChoose(const FolderRequest& request, std::string* why, std::string* 
   }
   if (data.empty()) {
     *why = "no data set found (TRV.DAT is in none of";
-    for (const std::string& place : FoldersDataCandidates("")) *why += " " + Quoted(Absolute(place), 200);
+    for (const std::string& place : FoldersDataCandidates("")) *why += " '" + Quoted(Absolute(place), 200) + "'";
     *why += "); name its folder with --data=DIR";
     return false;
   }
   if (!request.dataOption.empty() && !IsDirectory(data)) {
-    *why = "--data=" + Quoted(data, 200) + " is not a folder";
+    *why = "--data='" + Quoted(data, 200) + "' is not a folder";
     return false;
   }
   std::string files;
   if (!request.filesOption.empty()) {
     files = request.filesOption;
     if (!FoldersMake(files) || !IsDirectory(files)) {
-      *why = "--files=" + Quoted(files, 200) + " is not a folder that can be made";
+      *why = "--files='" + Quoted(files, 200) + "' is not a folder that can be made";
       return false;
     }
   } else if (Holds(".", "TRV.SAV") || Holds(".", "TRV.SCR")) {
