@@ -227,7 +227,9 @@ std::string ConfigUpdateText(const std::string& text, const ConfigChanges& chang
       Line line;
       SplitLine(lines[active], &line);
       std::string& raw = lines[active];
-      raw = raw.substr(0, line.valueStart) + value + raw.substr(line.valueEnd);
+      // "key = # why" had no value: keep its comment a comment.
+      const std::string tail = raw.substr(line.valueEnd);
+      raw = raw.substr(0, line.valueStart) + value + (!tail.empty() && tail[0] == '#' ? " " : "") + tail;
     } else if (commented >= 0) {
       lines.insert(lines.begin() + commented + 1, key + " = " + value);
     } else {

@@ -76,6 +76,7 @@ TEST(ConfigText, ARewriteChangesOnlyTheValuesItSets) {
       "# my settings\n"
       "fullscreen = no   # for now\n"
       "controller = pad1\n"
+      "opl = # to choose\n"
       "\n"
       "# window = 960x720\n"
       "# the end\n";
@@ -84,11 +85,11 @@ TEST(ConfigText, ARewriteChangesOnlyTheValuesItSets) {
             "# my settings\n"
             "fullscreen = yes   # for now\n"
             "controller = pad1\n"
+            "opl = mame # to choose\n"
             "\n"
             "# window = 960x720\n"
             "window = 1280x960\n"
-            "# the end\n"
-            "opl = mame\n");
+            "# the end\n");
   // The first start's file, changed and read back.
   const ConfigText back = ConfigParse(ConfigUpdateText(ConfigDefaultText(), {{"window", "1600x1200"}}));
   EXPECT_TRUE(back.complaints.empty());
