@@ -500,6 +500,15 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     *error = SDL_GetError();
     return false;
   }
+  // Without a display SDL falls back to drawing nowhere: a game nobody
+  // sees, unless that was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    *error = "no display to open it on";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   const int scale = options.scale > 0 ? options.scale : 3;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   const bool sized = options.width >= 320 && options.height >= 240;
