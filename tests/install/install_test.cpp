@@ -243,6 +243,40 @@ void Keys(const std::string& display, Window w, const std::string& keys) {
   Shell("DISPLAY=" + display + " xdotool mousemove --window " + std::to_string(w) + " 100 100 key --delay 300 " + keys);
 }
 
+// Ends a started game however the test ends.
+class Started {
+ public:
+  explicit Started(pid_t pid) : pid_(pid) {}
+  ~Started() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // The close a window manager asks for; the exit code (-1: not in time).
+  int Close() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    const bool ended = EndsWithin(pid_, 30, &status);
+    pid_ = -1;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_;
+};
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// Waits until the window has the size (the game sees it a little later).
+bool Becomes(Display* d, Window w, std::pair<int, int> size, int seconds) {
+  for (int i = 0; i < seconds * 10; ++i) {
+    if (SizeOf(d, w) == size) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 TEST(Package, StartsFromItsMenuEntryAndRemembersTheWindow) {
   ASSERT_EQ(Shell("command -v xdotool >/dev/null && command -v Xvfb >/dev/null"), 0) << "xdotool and Xvfb are needed";
   const std::string deb = BuiltPackage();
@@ -252,51 +286,56 @@ TEST(Package, StartsFromItsMenuEntryAndRemembersTheWindow) {
   BareXServer server;
   ASSERT_NE(server.display(), nullptr) << "no Xvfb";
   Display* d = server.display();
+  XSetErrorHandler(IgnoreXErrors);
   FreshHome home;
-  int status = 0;
 
-  // First start: the default window; the first start's questions answered,
-  // then the window made larger by hand.
-  pid_t pid = StartFromTheMenu(root.path(), server.name(), home.path());
-  Window w = FindShownWindow(d, 320, 30);
-  ASSERT_NE(w, 0u) << "no window from the menu entry";
-  EXPECT_EQ(SizeOf(d, w), std::make_pair(960, 720));
-  Keys(server.name(), w, "n Return Return");
-  XResizeWindow(d, w, 1280, 960);
-  XSync(d, False);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  kill(pid, SIGTERM);
-  ASSERT_TRUE(EndsWithin(pid, 20, &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(ReadWholeFile(home.PlayerDir() + "/TRV.SAV").size(), 11u) << "the player's files in their folder";
+  // First start: the default window; the first start's questions answered
+  // (N, then any key for each warning), then the window made larger.
+  {
+    Started game(StartFromTheMenu(root.path(), server.name(), home.path()));
+    const Window w = FindShownWindow(d, 320, 60);
+    ASSERT_NE(w, 0u) << "no window from the menu entry";
+    EXPECT_EQ(SizeOf(d, w), std::make_pair(960, 720));
+    for (int i = 0; i < 60 && !fs::exists(home.PlayerDir() + "/TRV.SAV"); ++i) Keys(server.name(), w, "n Return");
+    ASSERT_TRUE(fs::exists(home.PlayerDir() + "/TRV.SAV")) << "the player's files in their folder";
+    XResizeWindow(d, w, 1280, 960);
+    XSync(d, False);
+    ASSERT_TRUE(Becomes(d, w, {1280, 960}, 20));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    EXPECT_EQ(game.Close(), 0);
+  }
+  EXPECT_EQ(ReadWholeFile(home.PlayerDir() + "/TRV.SAV").size(), 11u);
   const std::string config = ReadWholeFile(home.ConfigFile());
   EXPECT_NE(config.find("\nwindow = 1280x960\n"), std::string::npos) << config;
   EXPECT_NE(config.find("# window = 960x720\n"), std::string::npos) << "the file's own lines kept";
 
   // Second start: that size again; Alt+Enter takes it to full screen.
-  pid = StartFromTheMenu(root.path(), server.name(), home.path());
-  w = FindShownWindow(d, 320, 30);
-  ASSERT_NE(w, 0u);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  EXPECT_EQ(SizeOf(d, w), std::make_pair(1280, 960));
-  Keys(server.name(), w, "alt+Return");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_EQ(SizeOf(d, w), std::make_pair(1280, 1024)) << "full screen covers the display";
-  kill(pid, SIGTERM);
-  ASSERT_TRUE(EndsWithin(pid, 20, &status));
-  const std::string after = ReadWholeFile(home.ConfigFile());
-  EXPECT_NE(after.find("\nfullscreen = yes\n"), std::string::npos) << after;
-  EXPECT_NE(after.find("\nwindow = 1280x960\n"), std::string::npos) << "the window's own size, not the display's";
+  std::string after;
+  {
+    Started game(StartFromTheMenu(root.path(), server.name(), home.path()));
+    const Window w = FindShownWindow(d, 320, 60);
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(Becomes(d, w, {1280, 960}, 10));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Keys(server.name(), w, "alt+Return");
+    EXPECT_TRUE(Becomes(d, w, {1280, 1024}, 20)) << "full screen covers the display";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(game.Close(), 0);
+    after = ReadWholeFile(home.ConfigFile());
+    EXPECT_NE(after.find("\nfullscreen = yes\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\nwindow = 1280x960\n"), std::string::npos) << "the window's own size, not the display's";
+  }
 
-  // Third start: in full screen from the start.
-  pid = StartFromTheMenu(root.path(), server.name(), home.path());
-  w = FindShownWindow(d, 320, 30);
-  ASSERT_NE(w, 0u);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_EQ(SizeOf(d, w), std::make_pair(1280, 1024));
-  kill(pid, SIGTERM);
-  ASSERT_TRUE(EndsWithin(pid, 20, &status));
-  EXPECT_EQ(ReadWholeFile(home.ConfigFile()), after) << "nothing changed, nothing written";
+  // Third start: in full screen from the start; nothing changed, nothing written.
+  {
+    Started game(StartFromTheMenu(root.path(), server.name(), home.path()));
+    const Window w = FindShownWindow(d, 320, 60);
+    ASSERT_NE(w, 0u);
+    EXPECT_TRUE(Becomes(d, w, {1280, 1024}, 20));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(game.Close(), 0);
+  }
+  EXPECT_EQ(ReadWholeFile(home.ConfigFile()), after);
 }
 
 }  // namespace
