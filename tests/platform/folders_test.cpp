@@ -274,3 +274,20 @@ TEST(ScratchHomeOfTests, ARunWritesNothingUnderTheRealHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Help, SaysWhereTheFoldersAre) {
+  FreshHome home;
+  ScratchGameDir dir(false);
+  std::string out;
+  EXPECT_EQ(RunProgram(TORVANE_BINARY, {"--help"}, dir.path(), &out), 0);
+  for (const std::string& part : {std::string("--data=DIR"), std::string("--files=DIR"), std::string("--version"), std::string("the current directory"),
+                                 std::string(TORVANE_BINARY).substr(0, std::string(TORVANE_BINARY).rfind('/')) + "/game",
+                                 home.path() + "/.local/share/torvane", home.path() + "/.config/torvane/torvane.cfg"}) {
+    EXPECT_NE(out.find(part), std::string::npos) << part;
+  }
+  EXPECT_TRUE(FilesUnder(home.path()).empty()) << "--help makes nothing";
+}
+
+}  // namespace
