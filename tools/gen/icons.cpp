@@ -24,7 +24,7 @@ struct Shape {
   Rgb colour;
 };
 
-constexpr Rgb kSkyTop{10, 18, 52}, kSkyLow{38, 62, 120}, kSand{216, 168, 80}, kDune{168, 116, 48};
+constexpr Rgb kSkyTop{10, 18, 52}, kSkyLow{72, 44, 110}, kGlow{224, 112, 64}, kSand{216, 168, 80}, kDune{168, 116, 48};
 constexpr Rgb kBody{236, 236, 228}, kShade{150, 156, 168}, kNose{200, 40, 32}, kFlame{252, 176, 40};
 constexpr Rgb kFlameCore{255, 244, 160}, kBurst{255, 224, 96}, kBurstCore{255, 255, 236};
 
@@ -37,11 +37,13 @@ std::vector<Shape> Layout(int n) {
     return Shape{{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c};
   };
   std::vector<Shape> s;
-  // Sky in three bands, darker upwards, and the desert below.
+  // Sky in three bands, night above the dusk's glow, and the desert below.
   const int horizon = at(0.72);
   s.push_back(rect(0, 0, n, horizon, kSkyTop));
   const int band = horizon / 3;
   s.push_back(rect(0, band * 2, n, horizon - band * 2, kSkyLow));
+  const int glow = atLeast(0.08, 1);
+  s.push_back(rect(0, horizon - glow, n, glow, kGlow));
   s.push_back(rect(0, horizon, n, n - horizon, kSand));
   s.push_back(rect(0, horizon, n, atLeast(0.04, 1), kDune));
 
