@@ -144,6 +144,15 @@ void CloseQuietly(DosFile& f) {
 
 }  // namespace
 
+bool FileFollowLinks(const std::string& name, std::string* target) {
+  return FollowLinks(name, target);
+}
+
+bool FileMayReplace(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && MayReplace(path, st);
+}
+
 void FileSetChecking(bool on) { checking = on; }
 
 int IoResult() {
