@@ -232,6 +232,10 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   return true;
 }
 
+void MachineNote(const std::string& text) {
+  std::fprintf(stderr, "torvane: %s\n", text.c_str());
+}
+
 void MachineSetCloseHandler(void (*handler)()) { closeHandler = handler; }
 
 bool MachineCloseRequested() { return closeRequested; }

@@ -216,6 +216,7 @@ TEST_F(TankTest, ShellBlastShowsTwiceThenTheTruckFiresAgainFromItsGun) {
   UseBlockSprites();
   EnemyShellSlots = 2;
   EnemyShells[1].state = 0;
+  PlayerTankX = 80;  // the shell meets the tank's block
   EnemyShells[2] = Flying(95, 180, 6, 3, 5);
   PutPixel(VideoMemory(), 95, 180, 10);
   TruckX = 230;
@@ -690,6 +691,7 @@ TEST_F(TankTest, OneEffectAFrameTheLastOneQueued) {
   PlayerShellSlots = 1;
   TruckHealth = 0;
   TruckX = -1000;
+  PlayerTankX = 80;  // the shell meets the tank's block
   EnemyShells[1] = Flying(95, 178, 6, 3, 5);
   PlayerShells[1] = Flying(200, 150, 6, 3, 5);
   PutPixel(VideoMemory(), 95, 178, 20);
