@@ -92,7 +92,7 @@ bool OutputIsGameFile(const std::string& path) {
 
 std::string OutputRefusal(const std::string& path) {
   std::string target;
-  if (!FileFollowLinks(path, &target)) return "a symbolic link that leads nowhere";
+  if (!FileFollowLinks(path, &target)) return "a loop of symbolic links";
   if (OutputIsGameFile(path)) return "one of the game's own files";
   struct stat st;
   if (stat(target.c_str(), &st) != 0) return "";
