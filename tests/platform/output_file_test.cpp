@@ -63,6 +63,9 @@ TEST(NamedOutputFiles, TheGamesOwnFilesAreRefusedByAnyName) {
   const std::string d = dir.path();
   Write(d + "/TRV.SAV", kSave);
   Write(d + "/TRV.SCR", "scores");
+  // A copy of its own, so that a faulty build cannot spoil the shared set.
+  fs::remove(d + "/TRVS.DAT");
+  fs::copy_file(std::string(TORVANE_GAME_DIR) + "/TRVS.DAT", d + "/TRVS.DAT");
   fs::create_hard_link(d + "/TRV.SAV", d + "/hard.wav");
   fs::create_symlink("TRV.SCR", d + "/link.wav");
   fs::create_directory(d + "/sub");
