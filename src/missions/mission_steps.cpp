@@ -7,8 +7,7 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "missions/mission_kind.h"
-#include "missions/missions.h"
+#include "data/mission_kinds.h"
 #include "platform/dosfile.h"
 #include "services/memory.h"
 #include "services/pause.h"
@@ -57,8 +56,7 @@ void EndMission(uint8_t mission, void (*settle)(uint8_t mission)) {
     MissionBonus = MissionBonusFor(Performance, mission);
     const MissionKind* kind = MissionKindOfMission(mission);
     ScoreTally(int32_t(uint32_t(MissionPoints)), int32_t(uint32_t(MissionBonus)),
-               kind ? kind->kind : 0, TallyCounters, mission,
-               kind ? kind->tally : nullptr);
+               kind ? kind->kind : 0, TallyCounters, mission);
   }
   FadeOut(Palette, 15, 10);
   if (!AttractRunning) DemoFlag = false;

@@ -8,6 +8,10 @@
 
 #include "dataset.h"
 #include "data/data_files.h"
+#include "missions/combat/combat_data.h"
+#include "missions/scud/scud_data.h"
+#include "missions/tank/tank_data.h"
+#include "missions/tomahawk/tomahawk_data.h"
 
 namespace {
 
@@ -18,8 +22,12 @@ struct Maker {
 
 // In the order of the game's list of data files, which gives the sizes.
 constexpr Maker kMakers[] = {
-    {"TRV.DAT", MakeTrvDat},   {"TRV1.DAT", MakeTrv1Dat}, {"TRV2.DAT", MakeTrv2Dat},
-    {"TRV3.DAT", MakeTrv3Dat}, {"TRV4.DAT", MakeTrv4Dat}, {"TRVB.DAT", MakeTrvbDat},
+    {"TRV.DAT", MakeTrvDat},
+    {scud::kDataFile, MakeTrv1Dat},
+    {tomahawk::kDataFile, MakeTrv2Dat},
+    {tank::kDataFile, MakeTrv3Dat},
+    {combat::kDataFile, MakeTrv4Dat},
+    {"TRVB.DAT", MakeTrvbDat},
     {"TRVI.DAT", MakeTrviDat}, {"TRVM.DAT", MakeTrvmDat}, {"TRVP.DAT", MakeTrvpDat},
     {"TRVS.DAT", MakeTrvsDat}, {"TRVW.DAT", MakeTrvwDat},
 };

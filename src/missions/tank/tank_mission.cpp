@@ -9,7 +9,7 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_internal.h"
 #include "platform/video.h"

@@ -8,7 +8,7 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_internal.h"
 #include "platform/video.h"

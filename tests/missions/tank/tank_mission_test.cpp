@@ -10,7 +10,7 @@
 #include "input_sound/sound_driver.h"
 #include "missions/mission_kind.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_fixture.h"
 #include "platform/headless.h"
