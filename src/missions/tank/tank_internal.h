@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "missions/mission_steps.h"
 #include "missions/tank/tank_data.h"
 
 namespace tank {
@@ -11,6 +12,13 @@ namespace tank {
 constexpr int kShellSlots = 15;  // slot tables hold 15, numbered 1..15
 constexpr int kDustSpecks = 6;   // numbered 1..6
 constexpr uint8_t kFullHealth = 20;
+
+// The two health bars at the top left, the player's over the truck's.
+constexpr StatusBarBox kPlayerBar = {2, 2, 83, 7}, kTruckBar = {2, 10, 83, 15};
+constexpr int16_t kHealthBarLength = 80;  // full health fills the box
+constexpr uint8_t kPlayerBarColour = bar_colour::kBrightGreen;
+constexpr uint8_t kTruckBarColour = bar_colour::kDeepRed;
+constexpr uint8_t kHealthBarEmpty = bar_colour::kSteelDark, kHealthBarFrame = bar_colour::kSteel;
 
 // One shell of the truck or of the player.
 struct ShellRecord {

@@ -126,10 +126,8 @@ void ShowTankBattleScreen() {
   RestoreBackground();
   if (AttractRunning) DrawAttractCaption(TankKind, BackBuffer);
   ShowBackBuffer();
-  DrawBox(2, 2, 83, 7, 25, false);
-  DrawBox(3, 3, 82, 6, 79, true);
-  DrawBox(2, 10, 83, 15, 25, false);
-  DrawBox(3, 11, 82, 14, 53, true);
+  DrawStatusBar(kPlayerBar, kHealthBarLength, {kPlayerBarColour, kHealthBarEmpty, kHealthBarFrame});
+  DrawStatusBar(kTruckBar, kHealthBarLength, {kTruckBarColour, kHealthBarEmpty, kHealthBarFrame});
 }
 
 void StartTankBattle() {

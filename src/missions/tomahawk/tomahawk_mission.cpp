@@ -35,7 +35,7 @@ uint8_t* LaunchSiteImage;
 
 namespace {
 
-constexpr uint8_t kBarWithTargets = 53, kBarWithout = 79;
+constexpr uint8_t kBarWithTargets = bar_colour::kDeepRed, kBarWithout = bar_colour::kBrightGreen;
 
 const MissionBlock kImageBlocks[2] = {
     {&TomahawkImages, kTomahawkImagesSize, kTomahawkImagesSize, kTomahawkImagesAt},
