@@ -75,7 +75,7 @@ void StartTankBattle();
 void EndTankBattle();
 void FreeTankMission();
 // Points, performance and the tally's counters of a finished mission.
-void SettleTankMission(uint8_t mission);
+void SetTankResults(uint8_t mission);
 void ComposeTankStrip();
 void ShowTankStrip();
 // The missile's two pixels into dest, slanted the way it moves.
@@ -91,7 +91,11 @@ void RunChopper();
 void RunTransporter();
 void MoveChopperBomb();
 void MoveEnemyShells();
+// The player's fire buttons: a left click fires a shell, a right click the
+// missile.
 void ReadTankFire();
+// Everything the player has fired: reads the buttons (ReadTankFire), moves
+// the shells, then the missile.
 void MovePlayerShells();
 void DrawPlayerBar();
 void DrawTruckBar();

@@ -172,7 +172,7 @@ void FreeTankMission() {
   BackgroundBuffer = nullptr;
 }
 
-void SettleTankMission(uint8_t) {
+void SetTankResults(uint8_t) {
   MissionPoints = uint16_t(500 * TransportersDestroyed + 1000 * TrucksDestroyed);
   Performance = PercentOf(TrucksDestroyed, TrucksTotal);
   TallyCounters[0] = int16_t(TrucksDestroyed);
@@ -285,5 +285,5 @@ void PlayTankMission(uint8_t mission) {
     EndTankBattle();
   } while (CampaignStatus == Playing);
   FreeTankMission();
-  EndMission(mission, SettleTankMission);
+  EndMission(mission, SetTankResults);
 }
