@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/menu_layout.h"
+#include "kind_modules.h"
 #include "pixel_type.h"
 #include "screen_frontend.h"
 #include "palette.h"
@@ -486,30 +487,12 @@ void TomahawkScene(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
-// The scene each kind's picture shows; where the picture lies and its
-// label come from the kind's row.
-struct KindScene {
-  uint8_t kind;
-  void (*scene)(cairo_t*, double, double);
-};
-constexpr KindScene kKindScenes[] = {
-    {CombatKind, CombatScene}, {TankKind, TankScene},
-    {ScudKind, ScudScene},     {TomahawkKind, TomahawkScene}};
-
-constexpr auto SceneOf(uint8_t kind) {
-  for (const KindScene& s : kKindScenes)
-    if (s.kind == kind) return s.scene;
-  return static_cast<void (*)(cairo_t*, double, double)>(nullptr);
-}
-
-constexpr bool EveryKindHasAScene() {
-  for (const MissionKind& k : MissionKinds)
-    if (SceneOf(k.kind) == nullptr) return false;
-  return true;
-}
-static_assert(EveryKindHasAScene(), "a practice picture for each row of MissionKinds");
-
 }  // namespace
+
+void CombatPracticeScene(cairo_t* cr, double x, double y) { CombatScene(cr, x, y); }
+void TankPracticeScene(cairo_t* cr, double x, double y) { TankScene(cr, x, y); }
+void ScudPracticeScene(cairo_t* cr, double x, double y) { ScudScene(cr, x, y); }
+void TomahawkPracticeScene(cairo_t* cr, double x, double y) { TomahawkScene(cr, x, y); }
 
 Screen DrawPracticeMenuPicture() {
   Screen s;
@@ -535,7 +518,7 @@ Screen DrawPracticeMenuPicture() {
     DrawArt(s, ArtInks(), true, [&](cairo_t* cr) {
       cairo_rectangle(cr, q.x1, q.y1, 80, 50);
       cairo_clip(cr);
-      SceneOf(kind.kind)(cr, q.x1, q.y1);
+      KindModuleOf(kind.kind)->practiceScene(cr, q.x1, q.y1);
     }, &area);
     PaintPixelText(s, q.label, PixelFace::Bold, q.x1 + 40, q.y1 - 11, Align::Centre, kGoldLight,
                    kInk);
