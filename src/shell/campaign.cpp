@@ -4,8 +4,9 @@
 #include "graphics/display.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
+#include "data/mission_kinds.h"
+#include "frontend/menu_layout.h"
 #include "missions/mission_kind.h"
-#include "missions/missions.h"
 #include "services/halloffame.h"
 #include "services/tally.h"
 #include "platform/dosfile.h"
@@ -65,7 +66,7 @@ void RunPractice() {
   PracticeMenu();
   uint8_t choice = MenuChoice;
   Score = 0;
-  DemoFlag = (choice == 4);
+  DemoFlag = (choice == PracticeTimedOut);
   // The practice menu offers the kinds in the order of the kinds table.
   if (choice < kMissionKinds) {
     uint8_t mission = MissionKinds[choice].practiceMission;
@@ -81,10 +82,10 @@ void ResumeSavedGame() {
   // Without a readable save there is nothing to resume: back to the menu
   // rather than a campaign the player did not ask for. A saved mission
   // outside 1..39 can only come from a damaged file; treat it the same.
-  if (!FileExists("TRV.SAV") || !ReadSettingsFile()) return;
-  if (Settings.savedMission < 1 || Settings.savedMission >= kMissionCount) return;
-  Score = Settings.savedScore;
-  StartMission = static_cast<uint8_t>(Settings.savedMission + 1);
+  if (!FileExists(kSaveFile) || !ReadSaveFile()) return;
+  if (SaveRecord.savedMission < 1 || SaveRecord.savedMission >= kMissionCount) return;
+  Score = SaveRecord.savedScore;
+  StartMission = static_cast<uint8_t>(SaveRecord.savedMission + 1);
   NeverLoaded = false;
   RunCampaign(StartMission);
 }
