@@ -12,7 +12,7 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "platform/video.h"
 #include "services/memory.h"
 

@@ -13,13 +13,13 @@
 
 void SaveSettings() {
   // The saved game and the bloodless choice on disk must survive.
-  if (FileExists("TRV.SAV")) ReadSettingsFile();
-  Settings.musicOn = MusicOn;
-  Settings.effectsMode = EffectsMode;
-  Settings.difficulty = Difficulty;
-  Settings.musicVolume = MusicVolume;
-  Settings.effectsVolume = EffectsVolume;
-  WriteSettingsFile();
+  if (FileExists(kSaveFile)) ReadSaveFile();
+  SaveRecord.musicOn = MusicOn;
+  SaveRecord.effectsMode = EffectsMode;
+  SaveRecord.difficulty = Difficulty;
+  SaveRecord.musicVolume = MusicVolume;
+  SaveRecord.effectsVolume = EffectsVolume;
+  WriteSaveFile();
 }
 
 void ExitGame() {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kFileName = "TRV.SAV";
 constexpr uint32_t kRecordBytes = 11;
 
 void RecordToBytes(const SettingsRecord& r, uint8_t* b) {
@@ -53,16 +52,16 @@ void BringIntoRange(SettingsRecord& r) {
 
 }  // namespace
 
-void WriteSettingsRecord(DosFile& f) {
+void WriteSaveRecord(DosFile& f) {
   uint8_t bytes[kRecordBytes];
-  RecordToBytes(Settings, bytes);
+  RecordToBytes(SaveRecord, bytes);
   FileWrite(f, bytes, kRecordBytes);
 }
 
-bool ReadSettingsFile() {
+bool ReadSaveFile() {
   FileSetChecking(false);
   DosFile f;
-  bool ok = FileReset(f, kFileName);
+  bool ok = FileReset(f, kSaveFile);
   IoResult();
   if (ok) {
     int64_t size = FileSizeOf(f);
@@ -74,24 +73,24 @@ bool ReadSettingsFile() {
     IoResult();
     FileClose(f);
     IoResult();
-    if (ok) BytesToRecord(bytes, length, Settings);
+    if (ok) BytesToRecord(bytes, length, SaveRecord);
   }
   FileSetChecking(true);
-  BringIntoRange(Settings);
+  BringIntoRange(SaveRecord);
   return ok;
 }
 
-bool WriteSettingsFile() {
+bool WriteSaveFile() {
   // A file that is there but cannot be read (or is no file at all) may
   // still hold the player's campaign: it is never replaced.
-  if (FilePresent(kFileName) && !FileExists(kFileName)) return false;
+  if (FilePresent(kSaveFile) && !FileExists(kSaveFile)) return false;
   FileSetChecking(false);
   DosFile f;
   // A record that cannot be written whole never takes the old file's
   // place: the close throws it away.
-  bool written = FileRewrite(f, kFileName);
+  bool written = FileRewrite(f, kSaveFile);
   if (written) {
-    WriteSettingsRecord(f);
+    WriteSaveRecord(f);
     written = FileClose(f);
   }
   IoResult();

@@ -10,12 +10,13 @@
 #include "data/sprite_tables.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "platform/dosfile.h"
 #include "platform/machine.h"
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "services/memory.h"
+#include "services/saved_game.h"
 #include "services/tally.h"
 #include "data/data_files.h"
 #include "shell/settings.h"
@@ -133,7 +134,7 @@ void MainProgram() {
   // Ctrl-Break never reaches the game: the machine has no break check.
   CheckDataFiles();
   // A run killed while writing left its new file unfinished beside the old.
-  for (const char* own : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"}) FilesRemoveStale(own);
+  for (const char* own : {kSaveFile, "TRV.SCR", "SCREEN.VGA"}) FilesRemoveStale(own);
   MemoryAtStart = HeapFreeBytes();
   InitGame();
 

@@ -39,9 +39,9 @@ struct KillCase {
 const KillCase kKillCases[] = {
     {"TRV.SAV",
      [](int v) {
-       Settings.savedScore = v ? 0x01020304 : 777;
-       Settings.savedMission = static_cast<uint8_t>(v ? 30 : 2);
-       WriteSettingsFile();
+       SaveRecord.savedScore = v ? 0x01020304 : 777;
+       SaveRecord.savedMission = static_cast<uint8_t>(v ? 30 : 2);
+       WriteSaveFile();
      }},
     {"TRV.SCR",
      [](int v) {

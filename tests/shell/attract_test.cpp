@@ -10,7 +10,7 @@
 #include "globals.h"
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "input_sound/sound_driver.h"
 #include "platform/headless.h"
 #include "platform/video.h"

@@ -8,7 +8,7 @@
 #include "globals.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "shell/program_fixture.h"

@@ -14,7 +14,7 @@
 #include "frontend/menu_layout.h"
 #include "globals.h"
 #include "graphics/sprites.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/memory.h"

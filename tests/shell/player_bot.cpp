@@ -9,7 +9,7 @@
 #include "frontend/menu_layout.h"
 #include "globals.h"
 #include "missions/combat/combat_internal.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
 #include "missions/tomahawk/tomahawk_internal.h"

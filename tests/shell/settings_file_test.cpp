@@ -102,8 +102,8 @@ TEST_F(SettingsFileTest, LaterRunsTakeTheSettingsFromTheFile) {
   EXPECT_EQ(MusicVolume, 12);
   EXPECT_EQ(EffectsVolume, 4);
   EXPECT_TRUE(BloodlessMode);
-  EXPECT_EQ(Settings.savedScore, 12345);
-  EXPECT_EQ(Settings.savedMission, 7);
+  EXPECT_EQ(SaveRecord.savedScore, 12345);
+  EXPECT_EQ(SaveRecord.savedMission, 7);
   // Both volumes go to the driver as one byte, left level high.
   bool music = false, effects = false;
   for (const auto& call : SoundServiceLog()) {
@@ -138,12 +138,12 @@ TEST_F(SettingsFileTest, DamagedFilesKeepWhatIsGoodAndBringTheRestIntoRange) {
     EXPECT_EQ(Difficulty, c.difficulty);
     EXPECT_EQ(MusicVolume, c.musicVolume);
     EXPECT_EQ(EffectsVolume, c.effectsVolume);
-    EXPECT_EQ(Settings.savedMission, c.savedMission);
+    EXPECT_EQ(SaveRecord.savedMission, c.savedMission);
   }
   // The saved score of a short file survives as far as it goes.
   WriteBytes("TRV.SAV", {0x10, 0x27, 0, 0, 9});
   Load("", 0);
-  EXPECT_EQ(Settings.savedScore, 10000);
+  EXPECT_EQ(SaveRecord.savedScore, 10000);
 }
 
 TEST_F(SettingsFileTest, SaveSettingsKeepsTheSavedGameAndTheBloodlessChoice) {

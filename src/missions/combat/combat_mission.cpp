@@ -10,7 +10,7 @@
 #include "missions/combat/combat.h"
 #include "missions/combat/combat_internal.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "platform/dosfile.h"
 #include "platform/memory.h"
 #include "platform/video.h"

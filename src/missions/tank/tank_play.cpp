@@ -20,20 +20,13 @@ namespace tank {
 
 namespace {
 
-constexpr uint8_t kBarOutline = 25, kBarEmpty = 23;
-constexpr uint8_t kPlayerBarColour = 79, kTruckBarColour = 53;
 constexpr uint8_t kBombColours[4] = {46, 52, 38, 55};
 
-void DrawBar(int16_t top, uint8_t health, uint8_t colour) {
-  const int16_t bottom = int16_t(top + 3);
-  if (health >= kFullHealth) {
-    DrawBox(3, top, 82, bottom, colour, true);
-  } else if (health > 0) {
-    DrawBox(3, top, int16_t(4 * health + 3), bottom, colour, true);
-    DrawBox(int16_t(4 * health + 4), top, 82, bottom, kBarEmpty, true);
-  } else {
-    DrawBox(3, top, 82, bottom, kBarEmpty, true);
-  }
+// Four pixels of bar for each point of health; the frame was drawn with the
+// battle screen.
+void DrawBar(const StatusBarBox& box, uint8_t health, uint8_t colour) {
+  const int16_t length = health >= kFullHealth ? kHealthBarLength : int16_t(4 * health);
+  DrawStatusBar(box, length, {colour, kHealthBarEmpty, bar_colour::kNoFrame});
 }
 
 void DrawShellOnScreen(const ShellRecord& shell, uint8_t head, uint8_t tail) {
@@ -115,17 +108,13 @@ bool OnPlayerTank(int16_t x, int16_t y) {
 
 }  // namespace
 
-void DrawPlayerBar() { DrawBar(3, PlayerHealth, kPlayerBarColour); }
-void DrawTruckBar() { DrawBar(11, TruckHealth, kTruckBarColour); }
+void DrawPlayerBar() { DrawBar(kPlayerBar, PlayerHealth, kPlayerBarColour); }
+void DrawTruckBar() { DrawBar(kTruckBar, TruckHealth, kTruckBarColour); }
 
 void RunTankFrame() {
   if (PendingEffect != 0) PlayEffect(PendingEffect);
   PendingEffect = 0;
-  do {
-    FrameTick = ClockTwentieths();
-  } while (FrameTick == LastFrameTick);
-  LastFrameTick = FrameTick;
-  if (FrameTick % 5 == 0) AnimPhase = !AnimPhase;
+  FrameTick = WaitNextTwentieth(LastFrameTick, AnimPhase, 5);
 
   MovePlayerTank();
   MoveTruck();

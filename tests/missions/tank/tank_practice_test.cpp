@@ -14,7 +14,7 @@
 #include "graphics/images.h"
 #include "input_sound/effects.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
 #include "platform/memory.h"

@@ -7,7 +7,7 @@
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_fixture.h"
 #include "platform/headless.h"

@@ -64,4 +64,4 @@ inline constexpr MissionRecord MissionTable[kMissionCount + 1] = {
     {160, 72, TomahawkKind, "Baghdad, Iraq", {3, 100, 2, 18, 0, 0, 0, 8}},
 };
 
-// Each kind's entry and what the game knows of it: mission_kind.h.
+// What the game knows of each kind: data/mission_kinds.h; its entry: missions/mission_kind.h.
