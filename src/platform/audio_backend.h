@@ -18,3 +18,6 @@ int AudioDetectedCard();
 void AudioAdvanceTo(uint64_t virtualMs);
 // Finishes the WAV file and closes the device; safe to call twice.
 void AudioShutdown();
+// True when the --audio-out file could not be written to the end (the
+// recording stopped and said so); the program then ends with code 1.
+bool AudioRecordingFailed();

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -143,6 +144,15 @@ void CloseQuietly(DosFile& f) {
 }
 
 }  // namespace
+
+bool FileFollowLinks(const std::string& name, std::string* target) {
+  return FollowLinks(name, target);
+}
+
+bool FileMayReplace(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && MayReplace(path, st);
+}
 
 void FileSetChecking(bool on) { checking = on; }
 
@@ -336,6 +346,23 @@ void RunTimeError(int code, const std::string& fileName) {
   if (!fileName.empty()) line += " on " + fileName;
   TextWriteLine(line.c_str());
   MachineExit(code > 0 && code < 256 ? code : 255);
+}
+
+std::string FileUnreadableCause(const std::string& name) {
+  const std::string path = Resolve(name);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0) return "a symbolic link that leads nowhere";
+    return errno == EACCES ? "permission denied" : "no such file";
+  }
+  if (S_ISDIR(st.st_mode)) return "a directory, not a regular file";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO, not a regular file";
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES || errno == EPERM ? "permission denied" : std::strerror(errno);
+  close(fd);
+  return "it cannot be read";
 }
 
 bool FileExists(const std::string& name) {

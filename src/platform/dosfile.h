@@ -37,6 +37,9 @@ bool FileRewrite(DosFile& f, const std::string& name);  // create anew
 bool FilePresent(const std::string& name);
 // True when the file can be opened for reading; never fails, never creates.
 bool FileExists(const std::string& name);
+// Why FileExists is false for the name, in plain words ("permission
+// denied", "a directory", ...).
+std::string FileUnreadableCause(const std::string& name);
 // Removes the temporary files that writers of the name, since ended
 // without closing (killed), left beside it.
 void FilesRemoveStale(const std::string& name);

@@ -211,8 +211,9 @@ void Apply(const Event& e) {
       KeyboardPush(static_cast<uint8_t>(e.a), static_cast<uint8_t>(e.b));
       break;
     case Op::Shot:
-      if (!WriteScreenPng(e.file)) {
-        std::fprintf(stderr, "torvane: cannot write %s\n", e.file.c_str());
+      if (std::string why; !WriteScreenPng(e.file, &why)) {
+        std::fprintf(stderr, "torvane: shot %s skipped: %s\n", Quoted(e.file).c_str(),
+                     why.c_str());
       }
       break;
   }

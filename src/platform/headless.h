@@ -51,4 +51,4 @@ void SoundServiceClearLog();
 // What the screen shows now (through the DAC, or the text screen in text
 // mode) as 8-bit RGB, and as a PNG file.
 void CaptureScreenRgb(std::vector<uint8_t>* rgb, int* width, int* height);
-bool WriteScreenPng(const std::string& path);
+bool WriteScreenPng(const std::string& path, std::string* why = nullptr);

@@ -14,6 +14,7 @@
 #include "platform/dosfile.h"
 #include "platform/headless.h"
 #include "platform/machine_internal.h"
+#include "platform/output_file.h"
 #include "platform/soundservice.h"
 #include "platform/video.h"
 
@@ -191,11 +192,15 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
   // A file that cannot be written is found out now, like an unreadable
-  // script, and not after the game has started without it.
+  // script, and not after the game has started without it. The probe
+  // leaves the target untouched: nothing replaces it before the sound
+  // has begun to arrive.
   if (!audioOut.empty()) {
-    std::FILE* probe = std::fopen(audioOut.c_str(), "wb");
-    if (!probe) return bad("cannot write the audio file " + Quoted(audioOut));
-    std::fclose(probe);
+    OutputFile probe;
+    std::string why;
+    if (!OutputOpen(probe, audioOut, &why))
+      return bad("cannot write the audio file " + Quoted(audioOut) + ": " + why);
+    OutputDiscard(probe);
   }
 
   MachineResetDevices(static_cast<uint32_t>(heap));
@@ -225,6 +230,10 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   }
   AudioConfigure(audio);
   return true;
+}
+
+void MachineNote(const std::string& text) {
+  std::fprintf(stderr, "torvane: %s\n", text.c_str());
 }
 
 void MachineSetCloseHandler(void (*handler)()) { closeHandler = handler; }
@@ -268,6 +277,8 @@ void MachineExit(int code) {
   std::fflush(stdout);
   AudioShutdown();
   BackendShutdown();
+  // A recording that broke off is no success, though the game played on.
+  if (code == 0 && AudioRecordingFailed()) code = 1;
   throw MachineHalt{code};
 }
 

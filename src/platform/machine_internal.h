@@ -58,6 +58,11 @@ uint64_t ClockElapsedTicksRead();
 uint64_t ClockMsOfNextTick(uint64_t ms);
 void HeapReset(uint32_t capacity);
 void FilesAbandonPending();  // removes the temporary files of open rewrites
+// The file a name stands for once every link is followed (dosfile.cpp);
+// false for a loop of links.
+bool FileFollowLinks(const std::string& name, std::string* target);
+// True for a regular file the player may both read and write.
+bool FileMayReplace(const std::string& path);
 // All of the above, the close handler back to its default.
 void MachineResetDevices(uint32_t heapBytes);
 // Headless with the given script (closeAtEnd: its end closes the program).
@@ -102,8 +107,9 @@ void RenderScreenSize(int* width, int* height);
 void TextRestoreTerminal();
 
 // ---- PNG ------------------------------------------------------------
+// Through OutputWriteWhole: refused targets are never opened.
 bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width,
-                 int height);
+                 int height, std::string* why = nullptr);
 
 // ---- Close handling ---------------------------------------------------
 // The window was closed or the script ran out: calls the game's handler

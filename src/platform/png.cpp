@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/machine_internal.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -27,8 +28,12 @@ void PutChunk(std::vector<uint8_t>* out, const char* type, const std::vector<uin
 
 }  // namespace
 
-bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width, int height) {
-  if (width <= 0 || height <= 0 || !rgb) return false;
+bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width, int height,
+                 std::string* why) {
+  if (width <= 0 || height <= 0 || !rgb) {
+    if (why) *why = "no picture";
+    return false;
+  }
   std::vector<uint8_t> raw;
   raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
   for (int y = 0; y < height; ++y) {
@@ -39,6 +44,7 @@ bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width, int hei
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> packed(packedSize);
   if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+    if (why) *why = "too little memory";
     return false;
   }
   packed.resize(packedSize);
@@ -52,8 +58,5 @@ bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width, int hei
   PutChunk(&file, "IDAT", packed);
   PutChunk(&file, "IEND", {});
 
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-  return std::fclose(f) == 0 && ok;
+  return OutputWriteWhole(path, file.data(), file.size(), why);
 }

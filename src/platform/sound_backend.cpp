@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,14 +17,18 @@
 #include <unistd.h>
 
 #include "platform/audio_backend.h"
+#include "platform/machine_internal.h"
+#include "platform/output_file.h"
 #include "platform/soundservice.h"
 
 namespace {
 
 struct WavOut {
   std::mutex lock;
-  std::FILE* file = nullptr;
-  uint64_t bytes = 0;
+  OutputFile out;
+  std::atomic<bool> open{false};
+  bool failed = false;       // the recording stopped on an error
+  uint64_t bytes = 0;        // whole frames written after the header
   uint64_t headerBytes = 0;  // data length the header last recorded
 };
 
@@ -62,23 +67,50 @@ void WavHeader(uint8_t* h, uint64_t dataBytes) {
   Put32(h + 40, data);
 }
 
+bool WavPutHeader(WavOut& w) {
+  uint8_t h[44];
+  WavHeader(h, w.bytes);
+  return OutputWriteAt(w.out, 0, h, sizeof h);
+}
+
+// A write that fails ends the recording, once and aloud, and the game plays
+// on. What is left is a file whose header tells what it holds, or nothing:
+// before the rename the target is still the player's old file.
+void WavFail(WavOut& w, const std::string& why) {
+  std::fprintf(stderr, "torvane: the sound recording to %s stopped: %s\n",
+               Quoted(w.out.target).c_str(), why.c_str());
+  if (w.out.temp.empty() && w.out.fd >= 0) {
+    const bool kept = ftruncate(w.out.fd, static_cast<off_t>(44 + w.bytes)) == 0 && WavPutHeader(w);
+    if (!kept) unlink(w.out.target.c_str());
+  }
+  OutputDiscard(w.out);
+  w.open = false;
+  w.failed = true;
+}
+
+std::string WriteErrorText() {
+  return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? "the disk is full"
+                                                               : std::strerror(errno);
+}
+
 void WavOpen(WavOut& w, const std::string& path) {
   std::lock_guard<std::mutex> guard(w.lock);
-  w.file = std::fopen(path.c_str(), "wb");
-  if (!w.file) {
-    std::fprintf(stderr, "torvane: cannot write %s\n", path.c_str());
-    return;
-  }
-  uint8_t h[44];
-  WavHeader(h, 0);
-  std::fwrite(h, 1, sizeof h, w.file);
   w.bytes = 0;
   w.headerBytes = 0;
+  std::string why;
+  if (!OutputOpen(w.out, path, &why)) {
+    std::fprintf(stderr, "torvane: cannot write the audio file %s: %s\n", Quoted(path).c_str(),
+                 why.c_str());
+    w.failed = true;
+    return;
+  }
+  w.open = true;
+  if (!WavPutHeader(w)) WavFail(w, WriteErrorText());
 }
 
 void WavAppend(WavOut& w, const int16_t* stereo, uint32_t frames) {
   std::lock_guard<std::mutex> guard(w.lock);
-  if (!w.file) return;
+  if (!w.open) return;
   // Little-endian on disk whatever the host.
   std::vector<uint8_t> bytes(frames * 4);
   for (uint32_t i = 0; i < frames * 2; ++i) {
@@ -86,34 +118,53 @@ void WavAppend(WavOut& w, const int16_t* stereo, uint32_t frames) {
     bytes[2 * i] = static_cast<uint8_t>(v);
     bytes[2 * i + 1] = static_cast<uint8_t>(v >> 8);
   }
-  w.bytes += std::fwrite(bytes.data(), 1, bytes.size(), w.file);
+  if (!OutputWriteAt(w.out, 44 + w.bytes, bytes.data(), bytes.size())) {
+    WavFail(w, WriteErrorText());
+    return;
+  }
+  w.bytes += bytes.size();
   // Keep the header true about once a second, so that a game that is
-  // killed still leaves a playable file.
+  // killed still leaves a playable file; the first time, the file takes
+  // the target's place.
   if (w.bytes - w.headerBytes >= kSoundRate * 4) {
-    uint8_t h[44];
-    WavHeader(h, w.bytes);
-    std::fseek(w.file, 0, SEEK_SET);
-    std::fwrite(h, 1, sizeof h, w.file);
-    std::fseek(w.file, 0, SEEK_END);
-    std::fflush(w.file);
+    if (!WavPutHeader(w)) {
+      WavFail(w, WriteErrorText());
+      return;
+    }
+    std::string why;
+    if (!w.out.temp.empty() && !OutputCommit(w.out, &why)) {
+      WavFail(w, why);
+      return;
+    }
     w.headerBytes = w.bytes;
   }
 }
 
 void WavClose(WavOut& w) {
   std::lock_guard<std::mutex> guard(w.lock);
-  if (!w.file) return;
-  uint8_t h[44];
-  WavHeader(h, w.bytes);
-  std::fseek(w.file, 0, SEEK_SET);
-  std::fwrite(h, 1, sizeof h, w.file);
-  std::fclose(w.file);
-  w.file = nullptr;
+  if (!w.open) return;
+  std::string why;
+  if (!WavPutHeader(w)) {
+    WavFail(w, WriteErrorText());
+    return;
+  }
+  if (!OutputCommit(w.out, &why)) {
+    WavFail(w, why);
+    return;
+  }
+  if (close(w.out.fd) != 0) {
+    w.out.fd = -1;
+    WavFail(w, WriteErrorText());
+    return;
+  }
+  w.out.fd = -1;
+  OutputDiscard(w.out);
+  w.open = false;
 }
 
 void RenderOut(uint32_t frames, bool listened) {
   Backend& b = B();
-  if (!listened && !b.wav.file) {
+  if (!listened && !b.wav.open) {
     SoundServiceSkip(frames);
     return;
   }
@@ -204,10 +255,11 @@ void AudioConfigure(const AudioConfig& config) {
   Backend& b = B();
   b.config = config;
   b.renderedFrames = 0;
+  b.wav.failed = false;
   if (!config.outFile.empty()) WavOpen(b.wav, config.outFile);
   if (config.headless) return;
   if (config.forcedCard != 0 && OpenDevice(b)) return;
-  if (b.wav.file) {
+  if (b.wav.open) {
     b.pacerRun = true;
     b.pacer = std::thread(Pace);
   }
@@ -244,3 +296,5 @@ void AudioShutdown() {
   }
   WavClose(b.wav);
 }
+
+bool AudioRecordingFailed() { return B().wav.failed; }

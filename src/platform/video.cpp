@@ -317,9 +317,9 @@ void CaptureScreenRgb(std::vector<uint8_t>* rgb, int* width, int* height) {
   RenderScreenRgb(rgb, width, height, false);
 }
 
-bool WriteScreenPng(const std::string& path) {
+bool WriteScreenPng(const std::string& path, std::string* why) {
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
   CaptureScreenRgb(&rgb, &w, &h);
-  return WritePngRgb(path, rgb.data(), w, h);
+  return WritePngRgb(path, rgb.data(), w, h, why);
 }

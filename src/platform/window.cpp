@@ -14,10 +14,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <strings.h>
 
 #include "platform/machine_internal.h"
 #include "platform/video.h"
@@ -476,6 +479,24 @@ bool OpenGlOnGpu() {
   return gpu;
 }
 
+// The drivers that draw nowhere count as a window only when asked for by
+// name (SDL_VIDEODRIVER may list several, separated by commas).
+bool VideoDriverShows(const char* driver) {
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  std::string list = wanted ? wanted : "";
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    if (strcasecmp(list.substr(start, comma - start).c_str(), driver) == 0) return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
 void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 
 }  // namespace
@@ -485,6 +506,13 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back on a driver that shows nothing, and
+  // the game would play unseen until killed.
+  if (!VideoDriverShows(SDL_GetCurrentVideoDriver())) {
+    *error = "no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   const int scale = options.scale > 0 ? options.scale : 3;

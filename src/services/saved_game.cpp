@@ -39,9 +39,11 @@ void BytesToRecord(const uint8_t* b, uint32_t length, SettingsRecord& r) {
 
 // The game never writes values out of range; a damaged file gets the
 // nearest value the game knows, so the rest of its settings still count.
+// The saved campaign is left as it is: Resume Game judges it, and the
+// settings writer must put its bytes back unchanged.
 void BringIntoRange(SettingsRecord& r) {
-  r.savedMission = std::clamp<uint8_t>(r.savedMission, 1, 35);
   r.musicOn = r.musicOn != 0 ? 1 : 0;
+  r.bloodless = r.bloodless != 0 ? 1 : 0;
   r.effectsMode = std::min<uint8_t>(r.effectsMode, 2);
   r.difficulty = std::min<uint8_t>(r.difficulty, 3);
   r.musicVolume = std::min<uint8_t>(r.musicVolume, 15);

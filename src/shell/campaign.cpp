@@ -81,9 +81,10 @@ void RunPractice() {
 void ResumeSavedGame() {
   // Without a readable save there is nothing to resume: back to the menu
   // rather than a campaign the player did not ask for. A saved mission
-  // outside 1..39 can only come from a damaged file; treat it the same.
+  // past 39 can only come from a damaged file; treat it the same. A saved
+  // 0 starts mission 1, which RunCampaign begins as a new campaign.
   if (!FileExists(kSaveFile) || !ReadSaveFile()) return;
-  if (SaveRecord.savedMission < 1 || SaveRecord.savedMission >= kMissionCount) return;
+  if (SaveRecord.savedMission >= kMissionCount) return;
   Score = SaveRecord.savedScore;
   StartMission = static_cast<uint8_t>(SaveRecord.savedMission + 1);
   NeverLoaded = false;

@@ -39,12 +39,19 @@ void ReadFileBlock(DosFile& f, uint8_t* block, uint32_t bytes) {
 }  // namespace
 
 void CheckDataFile(const std::string& name, uint32_t expectedSize) {
-  if (!FileExists(name)) StopWithMessage("Error - File not found (" + name + ")");
+  // The game's message names the file; the terminal also gets the cause,
+  // for a file that is there but is no file the game can read.
+  if (!FileExists(name)) {
+    if (FilePresent(name)) MachineNote(name + ": " + FileUnreadableCause(name));
+    StopWithMessage("Error - File not found (" + name + ")");
+  }
   DosFile f;
   FileReset(f, name);
   int64_t size = FileSizeOf(f);
   FileClose(f);
   if (size == static_cast<int64_t>(expectedSize)) return;
+  MachineNote(name + ": " + std::to_string(size) + " bytes where " + std::to_string(expectedSize) +
+              " are expected");
   StopWithMessage("Error - Incorrect file version (" + name + ")");
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,20 @@
 #include "support/game_dir.h"
 
 namespace {
+
+// With no display at all SDL would fall back on a driver that shows
+// nothing; the player must hear of it at once instead.
+TEST(Window, NoDisplayIsNoWindowUnlessAnInvisibleDriverIsAskedFor) {
+  ScratchGameDir dir;
+  const ProgramRun run = RunTorvaneExactly(
+      {"--sound=none"}, dir.path(),
+      {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr},
+       {"ASAN_OPTIONS", "detect_leaks=0"}},
+      30);
+  EXPECT_EQ(run.code, 1) << "still running after 30 s: it played unseen";
+  EXPECT_NE(run.err.find("no window (no display); try --headless"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/TRV.SAV")) << "the game started";
+}
 
 TEST(Window, RunsOffscreenAndEndsCleanlyWhenAskedToClose) {
   ScratchGameDir dir;

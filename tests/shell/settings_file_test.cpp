@@ -123,8 +123,9 @@ TEST_F(SettingsFileTest, DamagedFilesKeepWhatIsGoodAndBringTheRestIntoRange) {
       {{0x10, 0x27, 0, 0, 9}, 1, 0, 1, 7, 8, 9},
       // Cut inside the settings: what is there counts.
       {{0, 0, 0, 0, 3, 0, 0, 2}, 0, 0, 2, 7, 8, 3},
-      {{0, 0, 0, 0, 200, 9, 7, 9, 99, 16, 1}, 1, 2, 3, 15, 15, 35},
-      {{0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0}, 1, 2, 0, 0, 0, 1},
+      // The saved campaign is not the settings' to mend.
+      {{0, 0, 0, 0, 200, 9, 7, 9, 99, 16, 1}, 1, 2, 3, 15, 15, 200},
+      {{0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0}, 1, 2, 0, 0, 0, 0},
       {{}, 1, 0, 1, 7, 8, 1},
   };
   for (const auto& c : cases) {
@@ -163,6 +164,25 @@ TEST_F(SettingsFileTest, SaveSettingsKeepsTheSavedGameAndTheBloodlessChoice) {
   Difficulty = 0;
   SaveSettings();
   EXPECT_EQ(FileBytes("TRV.SAV"), (Bytes{0x40, 0x42, 0x0F, 0, 21, 0, 1, 0, 15, 2, 1}));
+}
+
+// Any bloodless byte but 0 is the bloodless choice, as any music byte but 0
+// is music; the exit writes it back as the installation would have, and
+// the saved campaign's five bytes exactly as they were.
+TEST_F(SettingsFileTest, ExitKeepsTheSavedCampaignAndReadsAnyBloodlessByteButZeroAsOn) {
+  struct Case {
+    uint8_t mission, bloodless;
+    bool on;
+  } cases[] = {{0, 0, false}, {39, 1, true}, {40, 3, true}, {200, 0x81, true}, {255, 0xFF, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.bloodless));
+    WriteBytes("TRV.SAV", {0x39, 0x30, 0, 0, c.mission, 1, 2, 1, 7, 8, c.bloodless});
+    ASSERT_EQ(Load("", 2), -1);
+    EXPECT_EQ(BloodlessMode, c.on);
+    SaveSettings();
+    EXPECT_EQ(FileBytes("TRV.SAV"),
+              (Bytes{0x39, 0x30, 0, 0, c.mission, 1, 2, 1, 7, 8, uint8_t(c.on ? 1 : 0)}));
+  }
 }
 
 TEST_F(SettingsFileTest, SaveGameWritesScoreAndMissionOverTheRecord) {

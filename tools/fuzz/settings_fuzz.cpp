@@ -1,6 +1,6 @@
 // TRV.SAV as a player's disk may hold it: what LoadSettings makes of it is
-// always a set of settings the game knows, and the record written back is
-// one that reads back the same.
+// always a set of settings the game knows with the saved campaign as it
+// was, and the record written back is one that reads back the same.
 #include "fuzz_support.h"
 #include "globals.h"
 #include "services/saved_game.h"
@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadSettings();
   FUZZ_CHECK(MusicOn <= 1 && EffectsMode <= 2 && Difficulty <= 3);
   FUZZ_CHECK(MusicVolume <= 15 && EffectsVolume <= 15);
-  FUZZ_CHECK(SaveRecord.savedMission >= 1 && SaveRecord.savedMission <= 35);
+  // The saved campaign stays as the disk holds it, for Resume Game to judge;
+  // any bloodless byte but 0 is the bloodless choice.
+  if (size >= 5) FUZZ_CHECK(SaveRecord.savedMission == data[4]);
+  FUZZ_CHECK(SaveRecord.bloodless <= 1 && BloodlessMode == (SaveRecord.bloodless == 1));
+  if (size >= 11) FUZZ_CHECK(BloodlessMode == (data[10] != 0));
 
   FUZZ_CHECK(WriteSaveFile());
   const SettingsRecord written = SaveRecord;

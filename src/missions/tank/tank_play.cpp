@@ -98,6 +98,14 @@ void MovePlayerMissile() {
   }
 }
 
+// The tank's colours are not the tank's alone (a missile's blast leaves a
+// white speck in the strip), so a shell counts as a hit only inside the
+// tank's own sprite.
+bool OnPlayerTank(int16_t x, int16_t y) {
+  const uint8_t width = TankSprites[TankImageOffsets[AnimPhase][PlayerTankImage]];
+  return x >= PlayerTankX && x < PlayerTankX + width && y >= kTankY && y <= kGroundLine;
+}
+
 }  // namespace
 
 void DrawPlayerBar() { DrawBar(kPlayerBar, PlayerHealth, kPlayerBarColour); }
@@ -260,7 +268,8 @@ void MoveEnemyShells() {
     if (!RunShellBlast(shell)) continue;
     if (FrameTick % 2 == 0) ShellFlightStep(shell, true);
     const uint8_t under = PixelAt(video, shell.x, shell.y);
-    if (under < kTankColourLimit && shell.age > shell.lift && shell.y > kStripTop) {
+    if (under < kTankColourLimit && OnPlayerTank(shell.x, shell.y) && shell.age > shell.lift &&
+        shell.y > kStripTop) {
       StrikeBlast(shell);
       PendingEffect = EffectArmourHit;
       if (PlayerHealth > 0) --PlayerHealth;
