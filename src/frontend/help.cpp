@@ -13,7 +13,7 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "missions/missions.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "graphics/images.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "globals.h"
 #include "graphics/bounds.h"
 #include "graphics/display.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "services/memory.h"
 
 namespace {

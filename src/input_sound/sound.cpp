@@ -4,9 +4,9 @@
 #include "globals.h"
 #include "graphics/images.h"
 #include "input_sound/sound_driver.h"
-#include "platform/dosclock.h"
-#include "platform/dosfile.h"
-#include "platform/video.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 
 uint8_t* EffectData[13] = {};

@@ -9,7 +9,7 @@
 #include "input_sound/sound.h"
 #include "missions/mission_kind.h"
 #include "missions/missions.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "services/memory.h"
 #include "services/pause.h"
 #include "services/tally.h"

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/audio_backend.h"
-#include "platform/dosfile.h"
-#include "platform/headless.h"
+#include "platform/backend/audio_backend.h"
+#include "platform/dos/dosfile.h"
+#include "platform/backend/headless.h"
 #include "platform/machine_internal.h"
-#include "platform/soundservice.h"
-#include "platform/video.h"
+#include "platform/dos/soundservice.h"
+#include "platform/dos/video.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "graphics/display.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 #include "services/saved_game.h"
 

@@ -5,9 +5,9 @@
 #include "data/sprite_tables.h"
 #include "globals.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/soundservice.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/soundservice.h"
+#include "platform/dos/video.h"
 
 const ResidentBlock ResidentBlocks[kResidentBlocks] = {
     {&SongBuffer, 24576},  {&Font, 6888},        {&PointerSprite, 316},

@@ -9,7 +9,7 @@
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
 #include "missions/missions.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 #include "services/tally.h"
 #include "shell/shell.h"

@@ -5,7 +5,7 @@
 #include "graphics/sprites.h"
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 #include "shell/shell.h"
 

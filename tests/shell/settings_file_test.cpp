@@ -11,11 +11,11 @@
 
 #include "globals.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "services/fixture.h"
 #include "services/memory.h"
 #include "services/tally.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "shell/settings.h"
 #include "support/full_disk.h"
 #include "support/unprivileged.h"

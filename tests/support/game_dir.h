@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 
 class GameDirTest : public ::testing::Test {
  protected:

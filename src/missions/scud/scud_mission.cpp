@@ -13,7 +13,7 @@
 #include "missions/missions.h"
 #include "missions/scud/scud.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 
 namespace scud {

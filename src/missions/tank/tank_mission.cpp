@@ -12,7 +12,7 @@
 #include "missions/missions.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 
 namespace tank {

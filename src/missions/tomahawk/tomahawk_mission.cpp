@@ -11,7 +11,7 @@
 #include "missions/missions.h"
 #include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/memory.h"
 #include "services/pause.h"
 

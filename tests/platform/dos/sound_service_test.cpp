@@ -8,11 +8,11 @@
 
 #include "cmf.h"
 #include "input_sound/sound_driver.h"
-#include "platform/audio_backend.h"
-#include "platform/cmf_sequencer.h"
-#include "platform/headless.h"
-#include "platform/memory.h"
-#include "platform/soundservice.h"
+#include "platform/backend/audio_backend.h"
+#include "platform/dos/cmf_sequencer.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/soundservice.h"
 #include "wav.h"
 
 namespace {

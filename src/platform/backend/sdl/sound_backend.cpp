@@ -15,8 +15,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/audio_backend.h"
-#include "platform/soundservice.h"
+#include "platform/backend/audio_backend.h"
+#include "platform/dos/soundservice.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The BIOS keyboard buffer and the run-time's ReadKey / KeyPressed on it.
-#include "platform/keyboard.h"
+#include "platform/dos/keyboard.h"
 
 #include "platform/machine_internal.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <set>
 
-#include "platform/dosclock.h"
-#include "platform/headless.h"
+#include "platform/dos/dosclock.h"
+#include "platform/backend/headless.h"
 #include "platform/machine_internal.h"
 
 namespace {
@@ -21,7 +21,7 @@ std::string Format(const DosTime& t) {
 
 // Tick counts and the times a PC running DOS returned for them.
 TEST(DosClock, TimesFromTicksMatchDos) {
-  std::ifstream in(TORVANE_SOURCE_DIR "/tests/platform/data/dos-time.txt");
+  std::ifstream in(TORVANE_SOURCE_DIR "/tests/platform/dos/data/dos-time.txt");
   ASSERT_TRUE(in) << "reference file missing";
   std::string hex, expected;
   int lines = 0;

@@ -1,5 +1,5 @@
 // The run-time's files and its error report.
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -15,8 +15,8 @@
 
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/soundservice.h"
-#include "platform/video.h"
+#include "platform/dos/soundservice.h"
+#include "platform/dos/video.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "support/full_disk.h"
 #include "support/game_dir.h"
 

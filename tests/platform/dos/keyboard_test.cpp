@@ -1,8 +1,8 @@
 // The BIOS key buffer and ReadKey / KeyPressed on it, fed by scripts.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
-#include "platform/keyboard.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/keyboard.h"
 
 namespace {
 

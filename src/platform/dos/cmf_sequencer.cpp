@@ -1,4 +1,4 @@
-#include "platform/cmf_sequencer.h"
+#include "platform/dos/cmf_sequencer.h"
 
 #include <adplug/opl.h>
 

@@ -11,12 +11,12 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/dosclock.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
+#include "platform/dos/dosclock.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/keyboard.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/video.h"
 #include "support/game_dir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless.h"
-#include "platform/mouse.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/mouse.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class MouseDriver : public ::testing::Test {
 // A session captured from a real driver in mode 13h (no movement, no
 // button touched): every call gives back exactly the driver's registers.
 TEST_F(MouseDriver, ReplaysTheReferenceSession) {
-  std::ifstream in(TORVANE_SOURCE_DIR "/tests/platform/data/int33-mode13h.txt");
+  std::ifstream in(TORVANE_SOURCE_DIR "/tests/platform/dos/data/int33-mode13h.txt");
   ASSERT_TRUE(in) << "reference file missing";
   std::string line;
   int number = 0;

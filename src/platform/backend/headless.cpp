@@ -1,6 +1,6 @@
 // The headless back end: a virtual clock that moves only when the game
 // polls (1 ms a poll) or waits, and a script of input on that clock.
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/audio_backend.h"
+#include "platform/backend/audio_backend.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "input_sound/sound_driver.h"
-#include "platform/audio_backend.h"
-#include "platform/memory.h"
-#include "platform/soundservice.h"
+#include "platform/backend/audio_backend.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/soundservice.h"
 #include "support/game_dir.h"
 #include "wav.h"
 

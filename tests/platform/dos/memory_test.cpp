@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "graphics/bounds.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // any offset to drift. For the same reason a hand that pushes past the
 // limits finds the host pointer put back on them: moving back answers at
 // once, as a real mouse does, instead of first crossing the overshoot.
-#include "platform/mouse.h"
+#include "platform/dos/mouse.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 // Conventional memory. Each block is a separate allocation of exactly its
 // size, so that the sanitizers see a read past a block's end; the heap
 // itself only counts what is reserved against its fixed capacity.
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <map>
 
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine_internal.h"
 
 namespace {

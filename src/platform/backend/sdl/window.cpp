@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/machine_internal.h"
-#include "platform/video.h"
-#include "platform/window_geometry.h"
+#include "platform/dos/video.h"
+#include "platform/backend/sdl/window_geometry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window's mapping between host pointer and the mouse driver's space.
 #include <gtest/gtest.h>
 
-#include "platform/window_geometry.h"
+#include "platform/backend/sdl/window_geometry.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio_backend.h"
-#include "platform/cmf_sequencer.h"
-#include "platform/headless.h"
+#include "platform/backend/audio_backend.h"
+#include "platform/dos/cmf_sequencer.h"
+#include "platform/backend/headless.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/soundservice.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/soundservice.h"
 
 namespace {
 

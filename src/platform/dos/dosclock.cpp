@@ -1,5 +1,5 @@
 // The BIOS tick count and the DOS get-time service built on it.
-#include "platform/dosclock.h"
+#include "platform/dos/dosclock.h"
 
 #include "platform/machine_internal.h"
 

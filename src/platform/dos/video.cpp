@@ -1,6 +1,6 @@
 // VGA video memory, the DAC and the BIOS mode switch, and the 80 x 25 text
 // screen of mode 3, which is also mirrored to standard output.
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 namespace {
 

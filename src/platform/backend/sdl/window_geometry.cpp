@@ -1,4 +1,4 @@
-#include "platform/window_geometry.h"
+#include "platform/backend/sdl/window_geometry.h"
 
 #include <cstdint>
 #include <cstdlib>

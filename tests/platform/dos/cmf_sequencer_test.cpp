@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cmf.h"
-#include "platform/cmf_sequencer.h"
+#include "platform/dos/cmf_sequencer.h"
 
 namespace {
 
