@@ -16,7 +16,7 @@
 #include "platform/dos/dosclock.h"
 #include "platform/backend/headless.h"
 #include "platform/machine.h"
-#include "platform/machine_internal.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
 #include "support/game_dir.h"

@@ -10,7 +10,6 @@
 #include "data/sprite_tables.h"
 #include "platform/dos/dosfile.h"
 #include "platform/backend/headless.h"
-#include "platform/machine_internal.h"
 #include "platform/dos/memory.h"
 
 namespace fs = std::filesystem;

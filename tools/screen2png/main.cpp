@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/machine_internal.h"
+#include "platform/dos/devices.h"
 #include "screen_vga.h"
 
 int main(int argc, char** argv) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/backend/backend.h"
+
 struct AudioConfig {
   int forcedCard = -1;   // --sound=: -1 detect, 0 none, 1 adlib, 2 blaster
   std::string outFile;   // --audio-out=FILE.wav, or empty
@@ -11,9 +13,7 @@ struct AudioConfig {
 
 // Called once by MachineStart, before the game runs.
 void AudioConfigure(const AudioConfig& config);
-// What detection answers: 2 when an audio output could be opened (or a WAV
-// file is written), 0 otherwise, unless --sound= forced it.
-int AudioDetectedCard();
+// AudioDetectedCard (what detection answers) is in backend.h.
 // Headless: renders what the service plays up to this virtual time.
 void AudioAdvanceTo(uint64_t virtualMs);
 // Finishes the WAV file and closes the device; safe to call twice.

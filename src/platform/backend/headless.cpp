@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "platform/backend/audio_backend.h"
-#include "platform/machine.h"
-#include "platform/machine_internal.h"
+#include "platform/backend/backend.h"
+#include "platform/dos/devices.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void RunDueEvents() {
   if (nowMs >= timeLimitMs) {
     std::fprintf(stderr, "torvane: headless run stopped after %llu ms of virtual time\n",
                  static_cast<unsigned long long>(nowMs));
-    MachineExit(1);
+    BackendExit(1);
   }
   if (closeAtScriptEnd && nextEvent == events.size() && nowMs >= scriptEndMs &&
       !MachineCloseRequested()) {
@@ -318,25 +318,6 @@ static std::function<void(uint64_t)> ticker;
 
 static void Tick() {
   if (ticker) ticker(nowMs);
-}
-
-bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
-  std::string why;
-  if (!HeadlessCheckScript(options.script, &why)) {
-    if (error) *error = "script " + why;
-    return false;
-  }
-  MachineResetDevices(options.heapBytes);
-  ticker = nullptr;
-  HeadlessBegin(options.script, !options.script.empty(), nullptr);
-  AudioShutdown();
-  AudioConfig audio;
-  audio.forcedCard = options.soundCard;
-  audio.outFile = options.audioOut;
-  audio.headless = true;
-  AudioConfigure(audio);
-  SoundServiceClearLog();
-  return true;
 }
 
 void HeadlessSetTimeLimit(uint64_t virtualMs) { timeLimitMs = virtualMs; }

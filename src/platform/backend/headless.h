@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/soundservice.h"
+
 struct HeadlessOptions {
   std::string script{};   // script text (not a file name); may be empty
   std::string audioOut{}; // WAV file to write, or empty
@@ -13,7 +15,7 @@ struct HeadlessOptions {
   uint32_t heapBytes = 0; // 0: the default capacity
 };
 
-// (Re)starts the machine headless for a test: fresh heap, video, DAC, text
+// (Re)starts the machine headless (the machine's start, machine.cpp) for a test: fresh heap, video, DAC, text
 // screen, keyboard, mouse, clock (12:00:00.00 virtual) and sound service.
 // Returns false and sets *error (naming the line) for a malformed script.
 bool HeadlessStart(const HeadlessOptions& options, std::string* error);
@@ -38,17 +40,22 @@ void HeadlessMouseButton(int button, bool down);  // 1 left, 2 right, 4 mid
 // wait), so that a test can play the game as it runs. Empty: none.
 void HeadlessSetTicker(std::function<void(uint64_t nowMs)> onTick);
 
-// Every call the sound service received, oldest first.
-struct SoundCallRecord {
-  uint64_t atMs;
-  uint8_t function;
-  uint16_t bx;
-  const uint8_t* data;
-};
-const std::vector<SoundCallRecord>& SoundServiceLog();
-void SoundServiceClearLog();
 
 // What the screen shows now (through the DAC, or the text screen in text
 // mode) as 8-bit RGB, and as a PNG file.
 void CaptureScreenRgb(std::vector<uint8_t>* rgb, int* width, int* height);
 bool WriteScreenPng(const std::string& path);
+
+// ---- For the machine --------------------------------------------------
+bool HeadlessActive();
+void HeadlessPoll();
+void HeadlessWait(uint32_t milliseconds);
+void HeadlessStop();
+void HeadlessSetTimeLimit(uint64_t virtualMs);
+// Headless with the given script (closeAtEnd: its end closes the program).
+bool HeadlessBegin(const std::string& script, bool closeAtEnd, std::string* error);
+
+// Text from outside (a script line, a file name, an option) as an error
+// message may show it: at most shown bytes, and control characters (a
+// terminal's escape sequences) and bytes outside printable ASCII as \xNN.
+std::string Quoted(const std::string& line, size_t shown = 60);

@@ -1,7 +1,8 @@
 // The BIOS tick count and the DOS get-time service built on it.
 #include "platform/dos/dosclock.h"
 
-#include "platform/machine_internal.h"
+#include "platform/backend/backend.h"
+#include "platform/dos/devices.h"
 
 namespace {
 

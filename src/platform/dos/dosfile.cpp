@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/machine_internal.h"
+#include "platform/backend/backend.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/soundservice.h"
 #include "platform/dos/video.h"
 
@@ -335,7 +335,7 @@ void RunTimeError(int code, const std::string& fileName) {
   std::string line = "Runtime error " + std::to_string(code) + " (" + ErrorText(code) + ")";
   if (!fileName.empty()) line += " on " + fileName;
   TextWriteLine(line.c_str());
-  MachineExit(code > 0 && code < 256 ? code : 255);
+  BackendExit(code > 0 && code < 256 ? code : 255);
 }
 
 bool FileExists(const std::string& name) {

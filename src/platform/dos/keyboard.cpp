@@ -1,7 +1,8 @@
 // The BIOS keyboard buffer and the run-time's ReadKey / KeyPressed on it.
 #include "platform/dos/keyboard.h"
 
-#include "platform/machine_internal.h"
+#include "platform/backend/backend.h"
+#include "platform/dos/devices.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/dos/dosfile.h"
-#include "platform/machine_internal.h"
+#include "platform/dos/devices.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-#include "platform/machine_internal.h"
+#include "platform/backend/backend.h"
+#include "platform/dos/devices.h"
 
 namespace {
 

@@ -14,10 +14,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/backend/audio_backend.h"
+#include "platform/backend/backend.h"
 #include "platform/dos/cmf_sequencer.h"
-#include "platform/backend/headless.h"
-#include "platform/machine.h"
 #include "platform/dos/memory.h"
 #include "platform/dos/soundservice.h"
 
@@ -106,7 +104,7 @@ std::vector<SoundCallRecord>& Log() {
 }
 
 uint64_t NowMs() {
-  if (MachineHeadless()) return HeadlessNowMs();
+  if (BackendHeadless()) return BackendNowMs();
   static const auto start = std::chrono::steady_clock::now();
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(

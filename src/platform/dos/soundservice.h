@@ -4,6 +4,7 @@
 // 8-bit PCM, one at a time; both are mixed into one output.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // Installs the service (the "interrupt handler") and resets the FM chip.
 void SoundServiceStart();
@@ -57,3 +58,13 @@ void SoundServiceSkip(uint32_t frames);
 bool SoundServiceSongPlaying();
 uint32_t SoundServiceSongPasses();  // times the song reached its end
 bool SoundServiceSamplePlaying();
+
+// Every call the sound service received, oldest first.
+struct SoundCallRecord {
+  uint64_t atMs;
+  uint8_t function;
+  uint16_t bx;
+  const uint8_t* data;
+};
+const std::vector<SoundCallRecord>& SoundServiceLog();
+void SoundServiceClearLog();

@@ -6,7 +6,7 @@
 // two rows under the baseline.
 #include <array>
 
-#include "platform/machine_internal.h"
+#include "platform/dos/devices.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/machine_internal.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/memory.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/dos/dosclock.h"
 #include "platform/backend/headless.h"
-#include "platform/machine_internal.h"
+#include "platform/dos/devices.h"
 
 namespace {
 

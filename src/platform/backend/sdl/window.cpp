@@ -8,9 +8,6 @@
 // The screen is shown from inside those polls and waits, at most once per
 // refresh and only when it changed.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,9 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/machine_internal.h"
+#include "platform/backend/sdl/window.h"
+#include "platform/dos/devices.h"
 #include "platform/dos/video.h"
 #include "platform/backend/sdl/window_geometry.h"
+#include "platform/backend/sdl/window_x11.h"
 
 namespace {
 
@@ -65,15 +64,6 @@ int warpedX = -1, warpedY = -1;  // the host position we warped to
 // to Xlib's default handler that would end the program on the spot, losing
 // the settings the normal way out saves. Noted here, acted on in the poll.
 volatile bool windowLost = false;
-int (*previousXErrorHandler)(Display*, XErrorEvent*) = nullptr;
-
-int OnXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-    windowLost = true;
-    return 0;
-  }
-  return previousXErrorHandler ? previousXErrorHandler(display, error) : 0;
-}
 
 uint64_t NowUs() {
   return static_cast<uint64_t>(
@@ -299,39 +289,13 @@ const KeyMap kSpecialKeys[] = {
 bool AltHeld(Uint16 mod) { return (mod & KMOD_ALT) && !(mod & KMOD_MODE); }
 bool CtrlHeld(Uint16 mod) { return (mod & KMOD_CTRL) && !(mod & KMOD_MODE); }
 
-// Whether a window manager is there to carry out a full-screen request.
-// Without one (a bare X server, a kiosk) SDL still takes the window for
-// full screen and lays it out for the whole display, while the window
-// itself keeps its size: the picture would be cut off.
-bool ManagerDoesFullscreen() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
-  const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
-  if (supported == None || fullscreen == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, more = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type,
-                         &format, &count, &more, &data) == Success && data) {
-    const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && format == 32; ++i) found = found || atoms[i] == fullscreen;
-    XFree(data);
-  }
-  return found;
-}
-
 // Full screen by our own hand: a borderless window over the whole display.
 bool coveringDisplay = false;
 SDL_Rect windowedPlace{0, 0, 320, 240};
 
 void SetFullscreen(bool on) {
   if (on) {
-    if (ManagerDoesFullscreen()) {
+    if (ManagerDoesFullscreen(window)) {
       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
       SDL_Rect bounds;
@@ -498,7 +462,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   }
   SDL_SetWindowMinimumSize(window, 320, 240);
   windowLost = false;
-  previousXErrorHandler = XSetErrorHandler(OnXError);
+  WatchForWindowLoss(&windowLost);
   onSurface = options.renderer == WindowRenderer::Software ||
               (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
   if (!onSurface) {

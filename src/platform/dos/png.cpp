@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine_internal.h"
+#include "platform/dos/devices.h"
 
 namespace {
 

@@ -1,50 +1,9 @@
-// Inside the machine: what its devices, its two back ends and the start-up
+// Inside the machine: the devices' side that the back ends and the start-up
 // code share. Nothing above src/platform/ includes this.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// ---- Back end (headless.cpp or window.cpp, chosen at start) -------------
-
-// Every poll of the keyboard, the mouse or the clock comes through here:
-// headless it moves the virtual clock by 1 ms and feeds the script; in the
-// window it takes the host's events and shows the screen when due, and a
-// poll that finds nothing new for what the game is watching sleeps until
-// the next clock tick, the next host event or the next display refresh.
-enum class PollFor : uint8_t { Clock, Keyboard, Mouse };
-void BackendPoll(PollFor who);
-// DosDelay.
-void BackendWait(uint32_t milliseconds);
-// Milliseconds since the machine started (virtual headless).
-uint64_t BackendNowMs();
-// The game moved the pointer (mouse function 4); the window warps the
-// host's pointer to match.
-void BackendMouseWarped(int x640, int y200);
-// Program end: finish the window (headless: nothing).
-void BackendShutdown();
-
-// Window back end (window.cpp).
-enum class WindowRenderer : uint8_t { Auto, Gpu, Software };
-struct WindowOptions {
-  bool fullscreen = false;
-  WindowRenderer renderer = WindowRenderer::Auto;
-  int scale = 3;  // initial window size in multiples of 320 x 240
-};
-bool WindowStart(const WindowOptions& options, std::string* error);
-bool WindowActive();
-uint64_t WindowNowMs();
-void WindowPoll(PollFor who);
-void WindowWait(uint32_t milliseconds);
-void WindowWarpMouse(int x640, int y200);
-void WindowShutdown(bool holdForReading);
-
-// Headless back end (headless.cpp).
-bool HeadlessActive();
-void HeadlessPoll();
-void HeadlessWait(uint32_t milliseconds);
-void HeadlessStop();
-void HeadlessSetTimeLimit(uint64_t virtualMs);
 
 // ---- Devices, reset at every start ------------------------------------
 void VideoReset();
@@ -58,10 +17,6 @@ uint64_t ClockElapsedTicksRead();
 uint64_t ClockMsOfNextTick(uint64_t ms);
 void HeapReset(uint32_t capacity);
 void FilesAbandonPending();  // removes the temporary files of open rewrites
-// All of the above, the close handler back to its default.
-void MachineResetDevices(uint32_t heapBytes);
-// Headless with the given script (closeAtEnd: its end closes the program).
-bool HeadlessBegin(const std::string& script, bool closeAtEnd, std::string* error);
 
 constexpr uint32_t kDefaultHeapBytes = 600 * 1024;
 constexpr uint32_t kTicksPerDay = 0x1800B0;
@@ -104,14 +59,3 @@ void TextRestoreTerminal();
 // ---- PNG ------------------------------------------------------------
 bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width,
                  int height);
-
-// ---- Close handling ---------------------------------------------------
-// The window was closed or the script ran out: calls the game's handler
-// (once) from inside the poll.
-void MachineRequestClose();
-bool MachineCloseRequested();
-
-// Text from outside (a script line, a file name, an option) as an error
-// message may show it: at most shown bytes, and control characters (a
-// terminal's escape sequences) and bytes outside printable ASCII as \xNN.
-std::string Quoted(const std::string& line, size_t shown = 60);
