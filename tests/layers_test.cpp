@@ -20,7 +20,7 @@ namespace {
 int LayerOf(const std::string& path) {
   if (path == "globals.h" || path.rfind("data/", 0) == 0) return 0;
   if (path.rfind("platform/", 0) == 0) return 0;
-  if (path == "services/memory.h" || path == "services/memory.cpp") return 1;
+  if (path.rfind("memory/", 0) == 0) return 1;
   if (path.rfind("graphics/", 0) == 0 || path.rfind("input_sound/", 0) == 0) return 2;
   if (path.rfind("services/", 0) == 0) return 3;
   if (path.rfind("frontend/", 0) == 0 || path.rfind("missions/", 0) == 0) return 4;

@@ -12,7 +12,7 @@
 #include "platform/dos/dosclock.h"
 #include "platform/dos/video.h"
 #include "services/halloffame.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/notice.h"
 #include "services/tally.h"
 

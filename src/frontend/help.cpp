@@ -14,7 +14,7 @@
 #include "input_sound/sound.h"
 #include "missions/missions.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "input_sound/input.h"
 #include "platform/dos/dosclock.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

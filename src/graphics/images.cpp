@@ -8,7 +8,7 @@
 #include "graphics/bounds.h"
 #include "graphics/display.h"
 #include "platform/dos/dosfile.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

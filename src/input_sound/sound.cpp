@@ -7,7 +7,7 @@
 #include "platform/dos/dosclock.h"
 #include "platform/dos/dosfile.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 uint8_t* EffectData[13] = {};
 

@@ -10,7 +10,7 @@
 #include "missions/mission_kind.h"
 #include "missions/missions.h"
 #include "platform/dos/dosfile.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/pause.h"
 #include "services/tally.h"
 

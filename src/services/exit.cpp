@@ -8,7 +8,7 @@
 #include "platform/machine.h"
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/saved_game.h"
 
 void SaveSettings() {

@@ -8,7 +8,7 @@
 #include "platform/dos/dosfile.h"
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 uint8_t PauseKey = ' ';
 

@@ -15,7 +15,7 @@
 #include "platform/machine.h"
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/tally.h"
 #include "data/data_files.h"
 #include "shell/settings.h"

@@ -6,7 +6,7 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "shell/shell.h"
 
 const Story Stories[11] = {

@@ -12,7 +12,7 @@
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "graphics/images.h"
 #include "platform/dos/memory.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/backend/headless.h"
 #include "platform/dos/memory.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "input_sound/sound_driver.h"
 #include "platform/backend/headless.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/tally.h"
 #include "platform/dos/dosfile.h"
 #include "shell/settings.h"

@@ -14,7 +14,7 @@
 #include "missions/scud/scud.h"
 #include "missions/scud/scud_internal.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace scud {
 

@@ -13,7 +13,7 @@
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_internal.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace tank {
 

@@ -12,7 +12,7 @@
 #include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_internal.h"
 #include "platform/dos/video.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/pause.h"
 
 namespace tomahawk {

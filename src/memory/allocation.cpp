@@ -1,6 +1,6 @@
 // Guarded allocation and the fatal-error exit. Every layer above the machine
 // reserves its blocks here, so this file leans on the machine alone.
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 #include "data/sprite_tables.h"
 #include "globals.h"

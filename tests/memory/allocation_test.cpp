@@ -11,7 +11,7 @@
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "shell/shell.h"
 #include "platform/dos/dosfile.h"
 
