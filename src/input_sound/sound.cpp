@@ -2,7 +2,7 @@
 #include "input_sound/sound.h"
 
 #include "globals.h"
-#include "graphics/images.h"
+#include "data/data_index.h"
 #include "input_sound/sound_driver.h"
 #include "platform/dos/dosclock.h"
 #include "platform/dos/dosfile.h"

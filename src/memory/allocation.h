@@ -1,4 +1,4 @@
-// Guarded allocation, fatal errors and the exit path.
+// Guarded allocation and fatal errors.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,8 +9,6 @@ void FreeMem(uint8_t*& block, uint32_t size);  // frees and clears block
 [[noreturn]] void FatalError(const std::string& message);
 // Stops song and effect and shuts the sound service down.
 void SilenceAndStop();
-void SaveSettings();
-[[noreturn]] void ExitGame();
 void ResetLowestMemory();
 
 // The eight blocks that live for the whole run, in the order they are

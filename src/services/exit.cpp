@@ -1,5 +1,7 @@
 // The normal way out: the settings kept, the resident blocks given back,
 // the optional memory report, the sound silenced.
+#include "services/exit.h"
+
 #include "globals.h"
 #include "graphics/display.h"
 #include "input_sound/sound.h"

@@ -9,6 +9,7 @@
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
 #include "memory/allocation.h"
+#include "services/exit.h"
 
 uint8_t PauseKey = ' ';
 

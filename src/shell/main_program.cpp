@@ -16,6 +16,7 @@
 #include "platform/dos/memory.h"
 #include "platform/dos/video.h"
 #include "memory/allocation.h"
+#include "services/exit.h"
 #include "services/tally.h"
 #include "data/data_files.h"
 #include "shell/settings.h"

@@ -12,6 +12,7 @@
 #include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "memory/allocation.h"
+#include "services/exit.h"
 #include "shell/shell.h"
 #include "platform/dos/dosfile.h"
 

@@ -12,6 +12,7 @@
 #include "globals.h"
 #include "input_sound/sound_driver.h"
 #include "platform/backend/headless.h"
+#include "services/exit.h"
 #include "services/fixture.h"
 #include "memory/allocation.h"
 #include "services/tally.h"
