@@ -25,9 +25,9 @@ std::vector<std::string> gameArgs;
 
 // The two back ends as the devices reach them.
 const BackendOps kHeadlessBackend = {[](PollFor) { HeadlessPoll(); }, HeadlessWait, HeadlessNowMs,
-                                  nullptr, nullptr, true};
+                                     nullptr, nullptr, true};
 const BackendOps kWindowBackend = {WindowPoll, WindowWait, WindowNowMs, WindowWarpMouse,
-                                WindowShutdown, false};
+                                   WindowShutdown, false};
 
 const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
