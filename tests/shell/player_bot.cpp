@@ -13,12 +13,12 @@
 #include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "platform/dosclock.h"
-#include "platform/headless.h"
+#include "platform/dos/dosclock.h"
+#include "platform/backend/headless.h"
 #include "platform/machine.h"
-#include "platform/machine_internal.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "support/game_dir.h"
 
 namespace {

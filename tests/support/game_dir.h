@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 
 class GameDirTest : public ::testing::Test {
  protected:

@@ -13,7 +13,7 @@
 #include "input_sound/sound.h"
 #include "missions/mission_steps.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace tank {

@@ -17,7 +17,7 @@
 #include "data/missions.h"
 #include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 #include "services/fixture.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
