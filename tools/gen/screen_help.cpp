@@ -165,35 +165,11 @@ void Place(Composer& c, const HelpThing& t, const Bytes* file) {
   }
 }
 
-// The Patriot battery's launcher: four canisters on a trailer, raised
-// towards the upper right where the Scuds come from.
-SpriteArt LauncherArt() {
-  return ArtFromRows({"................kk....",
-                      "..............kkOOk...",
-                      "............kkOOOLLk..",
-                      "..........kkOOOOLLLLk.",
-                      "........kkoOOOOLLLWLk.",
-                      "......kkooOOOOLLLWLk..",
-                      ".....kdooOOOOLLLLLk...",
-                      "....kddooOOOOLLLkk....",
-                      "...kdddooOOOOLkk......",
-                      "...kddddooOOkk........",
-                      "...kkdddddkk..........",
-                      "....kkddkkm...........",
-                      ".....kkkmmm...........",
-                      "..kkkkkkmmkkkkkkkkk...",
-                      ".kOOOOOOOOOOOOOOOOOk..",
-                      ".kddddddddddddddddddk.",
-                      "..kkkkgkkkkkkkkgkkkk..",
-                      "....kgggk.....kgggk..."},
-                     {{'k', kOutline}, {'d', kOlive0}, {'o', kOlive1}, {'O', kOlive2},
-                      {'L', kOlive3}, {'W', kWhite}, {'m', kMetal1}, {'g', kMetal0}});
-}
-
 }  // namespace
 
 IndexedImage HelpArt(const std::string& name) {
-  if (name == "launcher") return LauncherArt().indexed();
+  // The same launcher the mission shows in its battery.
+  if (name == "launcher") return SceneryArt(kPatriotLauncherScenery).indexed();
   return IndexedImage();
 }
 
