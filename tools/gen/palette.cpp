@@ -64,9 +64,10 @@ const std::array<Rgb6, 128> kShared = {{
     {63, 46, 8},
     // 120 rust, 121 dusk purple, 122 cyan, 123 rose, 124 bright green
     {40, 20, 8}, {24, 14, 28}, {20, 50, 60}, {60, 40, 40}, {30, 63, 20},
-    // 125 dust, 126 dry earth, 127 dark dust: the Tank ground's specks,
-    // near the ground's own brightness so that they never pass for shells
-    {31, 23, 15}, {46, 40, 28}, {26, 20, 13},
+    // 125 rust dust, 126 dry earth, 127 stone grit: the Tank ground's
+    // specks, near the ground's own brightness so that they never pass for
+    // shells, told apart by their hue
+    {36, 21, 9}, {46, 40, 28}, {22, 22, 21},
 }};
 
 // The enemy truck: olive drab, rust, steel, its own fire (a burning truck
