@@ -110,6 +110,8 @@ EntrySet Entries(InkSet set) {
       for (int i : {pal::kBloodDark, pal::kBlood, pal::kGreyable, pal::kSettingOff,
                     pal::kSettingOn})
         s.reset(i);
+      // The truck's tracers stay theirs: a green dot is always a shell.
+      for (int i : {pal::kTruckShellHead, pal::kTruckShellTail}) s.reset(i);
       break;
     case InkSet::Interface:
       for (int i = 0; i <= pal::kSharedLast; ++i) s.set(i);
