@@ -348,10 +348,13 @@ Screen DrawHelpTomahawkPicture() {
   for (auto [x, y] : {std::pair{25, 96}, {60, 38}, {41, 74}, {152, 88}, {205, 104}, {214, 30}, {247, 58},
                       {236, 92}, {300, 118}, {131, 22}, {86, 104}, {168, 62}, {270, 20}})
     c.set(x, y, flak);
-  // The way to play: a button pressed over the launcher, the missile's
-  // locked dive onto it, three rows down for each column on.
-  const HelpThing& missile = *Thing("tomahawk");
-  c.dots(missile.x + missile.w, missile.y + 3, missile.x + missile.w + 20, 138, 3, kHelpDiveColour);
+  // The way to play: a button pressed over the plant page 30 points at,
+  // and an earlier missile's locked dive onto it, three rows down for each
+  // column on, the missile a moment before it strikes.
+  const HelpThing& plant = *Thing("chemical weapons plant");
+  const int noseX = plant.x + 18, noseY = plant.y - 4;
+  c.sprite(trv2, help_art::Tomahawk(tomahawk::kImageDiving), noseX - 9, noseY - 4);
+  c.dots(noseX - 9 - 12, noseY - 4 - 36, noseX - 10, noseY - 5, 3, kHelpDiveColour);
   // The hits bar after a few hits, red: this screen holds targets.
   DrawBar(c, *Thing("hits bar"), 34, pal::kRed, pal::kBox23);
   TextBand(c, kBand, pal::kBox22);
