@@ -203,6 +203,15 @@ TEST(Contrast, EveryOtherMovingThingReadsWhereItFlies) {
       {"Scud chopper's bomb", ScudKind, {{0, 0, 42}, {1, 0, 37}, {2, 0, 32}, {3, 0, 53}},
        Rect(0, 32, 316, 170)},
   };
+  // The sights that follow the mouse: the Scud crosshair, the Combat
+  // mission's gun sight over its battlefields.
+  cases.push_back({"Scud crosshair", ScudKind,
+                   {{0, -1, 15}, {1, -1, 15}, {-1, 0, 15}, {0, 0, 15}, {1, 0, 15}, {2, 0, 15},
+                    {0, 1, 15}, {1, 1, 15}},
+                   Sparse(Rect(32, 14, 310, 144), 2)});
+  cases.push_back({"Combat gun sight", CombatKind,
+                   {{3, 0, 15}, {0, 2, 15}, {1, 2, 15}, {5, 2, 15}, {6, 2, 15}, {3, 4, 15}},
+                   Sparse(Rect(0, 0, 313, 112), 2)});
   for (int a = 1; a <= 4; ++a)
     cases.push_back({"Patriot heading " + std::to_string(a), ScudKind,
                      SpriteDots(trv1, scud::kPatriotImagesAt + scud::PatriotImageOffsets[a]),

@@ -23,10 +23,10 @@ const std::array<Rgb6, 128> kShared = {{
     {40, 8, 6}, {56, 16, 10}, {60, 48, 12}, {16, 18, 14}, {10, 14, 20},
     {12, 12, 16}, {26, 26, 28}, {4, 5, 3},
     // 37 pale grey (the Scud bomb's light side, seen on dark skies), 38
-    // light grey, 39 warm outline, 40 settings on, 41 soot, 42 dark metal,
-    // 43/44 ash
-    {52, 52, 49}, {44, 44, 42}, {5, 4, 3}, {63, 50, 10}, {11, 9, 8},
-    {14, 16, 18}, {29, 28, 26}, {21, 20, 19},
+    // light grey, 39 warm outline, 40 settings on, 41 soot, 42 dark metal
+    // (the bomb's dark side, seen on the pale skies), 43/44 ash
+    {57, 57, 54}, {44, 44, 42}, {5, 4, 3}, {63, 50, 10}, {11, 9, 8},
+    {9, 10, 12}, {29, 28, 26}, {21, 20, 19},
     // 45, 47 the truck's tracers, green and hot so that no sky or ground
     // swallows them; 46 scorched red-brown
     {38, 63, 26}, {24, 8, 4}, {18, 50, 12},

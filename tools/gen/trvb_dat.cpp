@@ -326,12 +326,12 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[1];
     s.seed = 202;
-    s.sky = {{0, {70, 120, 204}}, {0.55, {116, 164, 222}}, {1, {164, 186, 210}}};
+    s.sky = {{0, {64, 116, 192}}, {0.55, {84, 132, 200}}, {1, {100, 142, 196}}};
     s.body = SkyBody::Sun;
     s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {240, 180, 60};
     s.glow = {230, 176, 100}, s.glowR = 34;
-    s.cloudCover = 0.58, s.cloudTop = 26, s.cloudBottom = 110, s.cloudCell = 34, s.cloudSquash = 2.2;
-    s.cloudLight = {184, 190, 204}, s.cloudDark = {150, 166, 192};
+    s.cloudCover = 0.45, s.cloudTop = 26, s.cloudBottom = 110, s.cloudCell = 34, s.cloudSquash = 2.2;
+    s.cloudLight = {132, 144, 172}, s.cloudDark = {104, 122, 162};
     s.hillHeight = 7, s.hill = {196, 170, 128}, s.hillFar = {160, 170, 180};
     s.groundFar = {232, 204, 150}, s.groundNear = {212, 170, 108};
     s.groundLight = {246, 226, 178}, s.groundDark = {170, 128, 78}, s.stone = {150, 128, 104};
@@ -372,12 +372,12 @@ std::vector<BackdropScene> Scenes() {
     s.seed = 505;
     s.palms = {196, 203, 209, 214, 221, 232, 240};
     s.palm = {120, 128, 110};
-    s.sky = {{0, {84, 140, 210}}, {0.6, {152, 184, 220}}, {0.88, {196, 180, 166}}, {1, {220, 172, 128}}};
+    s.sky = {{0, {64, 116, 192}}, {0.6, {100, 136, 192}}, {0.88, {150, 124, 130}}, {1, {176, 124, 96}}};
     s.body = SkyBody::Sun;
     s.bodyX = 58, s.bodyY = 118, s.bodyR = 11, s.bodyColour = {255, 176, 80};
-    s.glow = {250, 170, 100}, s.glowR = 52;
+    s.glow = {200, 124, 80}, s.glowR = 52;
     s.cloudCover = 0.28, s.cloudTop = 14, s.cloudBottom = 60, s.cloudCell = 70, s.cloudSquash = 7;
-    s.cloudLight = {186, 184, 182}, s.cloudDark = {170, 166, 184};
+    s.cloudLight = {140, 140, 156}, s.cloudDark = {120, 124, 150};
     s.hillHeight = 8, s.hill = {150, 136, 130}, s.hillFar = {176, 172, 184};
     s.groundFar = {226, 188, 136}, s.groundNear = {194, 150, 100};
     s.groundLight = {244, 214, 166}, s.groundDark = {150, 108, 70}, s.stone = {140, 118, 98};
