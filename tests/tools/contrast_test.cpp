@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/data_index.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/scud/scud_data.h"
 #include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_data.h"

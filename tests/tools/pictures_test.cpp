@@ -19,7 +19,7 @@
 #include "dataset.h"
 #include "draw.h"
 #include "graphics/images.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "palette.h"
 #include "pcx.h"
 

@@ -11,7 +11,7 @@
 #include "graphics/images.h"
 #include "map_geo.h"
 #include "map_projection.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "palette.h"
 #include "pcx.h"
 #include "screen_map.h"

@@ -21,7 +21,7 @@
 #include "sprite.h"
 #include "sprites_banks.h"
 #include "sprites_trv.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 
 namespace {
 

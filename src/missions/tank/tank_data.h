@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/data_files.h"
+#include "data/mission_kinds.h"
 
 namespace tank {
 
@@ -26,8 +27,8 @@ constexpr uint32_t kTrv3DatBytes = kTransporterSpritesAt + kTransporterSpritesRe
 static_assert(kTruckSpritesAt == 6482 && kBlastSpritesAt == 14175 &&
               kChopperSpritesAt == 14672 && kTransporterSpritesAt == 15746);
 static_assert(kTrv3DatBytes == 17681);
-// The file the mission reads, as the start-up check and the generator name it.
-inline constexpr char kDataFile[] = "TRV3.DAT";
+// The file the mission reads, as its row of the kinds table names it.
+inline constexpr const char* kDataFile = DataFileOfKind(TankKind);
 static_assert(DataFileBytes(kDataFile) == kTrv3DatBytes);
 
 // Damage stages 1 (intact) .. 5 (wreck); entry 0 unused.
