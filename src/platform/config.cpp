@@ -9,8 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dosfile.h"
-#include "platform/folders.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/output_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine_internal.h"
-#include "platform/soundservice.h"
+#include "platform/backend/sdl/window.h"
+#include "platform/dos/soundservice.h"
 
 struct PlatformSettings {
   bool fullscreen = false;

@@ -1,9 +1,7 @@
 // The data set and the player's folder behind the game's one directory.
 #include "platform/folders.h"
 
-#include <dirent.h>
 #include <pwd.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,16 +9,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/machine_internal.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/output_file.h"
 
 #ifndef TORVANE_DATA_FROM_BIN
 #define TORVANE_DATA_FROM_BIN "../share/games/torvane"
 #endif
 
 namespace {
-
-std::string dataDir = ".";
-std::string playerDir = ".";
 
 bool IsDirectory(const std::string& path) {
   struct stat st;
@@ -30,25 +26,6 @@ bool IsDirectory(const std::string& path) {
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir == ".") return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-// DOS names are not case-sensitive: a file named trv.dat serves for
-// TRV.DAT. Empty when the folder has nothing of that name.
-std::string FindIn(const std::string& dir, const std::string& name) {
-  struct stat st;
-  const std::string exact = Join(dir, name);
-  if (lstat(exact.c_str(), &st) == 0) return exact;
-  std::string found;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (strcasecmp(e->d_name, name.c_str()) == 0) {
-        found = Join(dir, e->d_name);
-        break;
-      }
-    }
-    closedir(d);
-  }
-  return found;
 }
 
 bool Holds(const std::string& dir, const char* name) { return !FindIn(dir, name).empty(); }
@@ -106,14 +83,6 @@ std::string FoldersConfigFile() {
   return XdgDir("XDG_CONFIG_HOME", ".config") + "/torvane/torvane.cfg";
 }
 
-bool FoldersMake(const std::string& path) {
-  if (path.empty() || IsDirectory(path)) return true;
-  const size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
-  if (slash != std::string::npos && slash > 0 && !FoldersMake(path.substr(0, slash))) return false;
-  if (mkdir(path.c_str(), 0700) == 0) return true;
-  return errno == EEXIST && IsDirectory(path);
-}
-
 bool FoldersChoose(const FolderRequest& request, std::string* why, std::string* notice) {
   notice->clear();
   std::string data;
@@ -148,33 +117,11 @@ bool FoldersChoose(const FolderRequest& request, std::string* why, std::string* 
   } else {
     files = FoldersDefaultPlayerDir();
   }
-  dataDir = data;
-  playerDir = files;
+  DirectoryMount(data, files);
   return true;
 }
 
-void FoldersReset() {
-  dataDir = ".";
-  playerDir = ".";
-}
+void FoldersReset() { DirectoryReset(); }
 
-std::string FoldersDataDir() { return dataDir; }
-std::string FoldersPlayerDir() { return playerDir; }
-
-std::string FolderPathToRead(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
-  std::string found = FindIn(playerDir, name);
-  if (found.empty() && dataDir != playerDir) found = FindIn(dataDir, name);
-  return found.empty() ? Join(playerDir, name) : found;
-}
-
-std::string FolderPathOfPlayer(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
-  const std::string found = FindIn(playerDir, name);
-  return found.empty() ? Join(playerDir, name) : found;
-}
-
-std::string FolderPathToWrite(const std::string& name) {
-  if (name.find('/') == std::string::npos) FoldersMake(playerDir);
-  return FolderPathOfPlayer(name);
-}
+std::string FoldersDataDir() { return DirectoryData(); }
+std::string FoldersPlayerDir() { return DirectoryPlayer(); }

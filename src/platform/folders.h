@@ -1,9 +1,8 @@
-// The game's one DOS directory, made of two host folders: the data set
-// (read only) and the player's folder (TRV.SAV, TRV.SCR, SCREEN.VGA and
-// the screenshots). A bare name is written to the player's folder and read
-// from it, or from the data set when the player's folder lacks it. Until
-// FoldersChoose runs (the tests' in-process machine), both are the current
-// directory.
+// Which host folders make the game's one DOS directory (dos/directory.h):
+// where the data set is found and where the player's files are kept, by the
+// command line, the current directory, the executable's place and the XDG
+// folders. Until FoldersChoose runs (the tests' in-process machine), both
+// are the current directory.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,18 +28,6 @@ std::vector<std::string> FoldersDataCandidates(const std::string& dataOption);
 // The default player's folder and the settings file, for --help.
 std::string FoldersDefaultPlayerDir();
 std::string FoldersConfigFile();
-
-// The host path of a DOS name: to read it (the player's folder first, then
-// the data set; letters in any case) and to write it (the player's folder,
-// made on first use). A name with a '/' is taken as it stands.
-std::string FolderPathToRead(const std::string& name);
-std::string FolderPathToWrite(const std::string& name);
-// The same without making the folder (to look for what a writer left).
-std::string FolderPathOfPlayer(const std::string& name);
-
-// Makes a folder and the missing ones above it with mode 0700; true when it
-// is there (a link to a folder counts).
-bool FoldersMake(const std::string& path);
 
 // The folder that holds the running executable ("" when unknown).
 std::string FoldersExecutableDir();

@@ -12,21 +12,27 @@
 
 #include <unistd.h>
 
-#include "platform/audio_backend.h"
+#include "platform/backend/audio_backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/headless.h"
+#include "platform/backend/sdl/window.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/soundservice.h"
+#include "platform/dos/video.h"
+#include "platform/dos/output_file.h"
 #include "platform/config.h"
-#include "platform/dosfile.h"
 #include "platform/folders.h"
-#include "platform/headless.h"
-#include "platform/machine_internal.h"
-#include "platform/soundservice.h"
-#include "platform/video.h"
 
 namespace {
 
 std::vector<std::string> gameArgs;
-void (*closeHandler)() = nullptr;
-bool closeRequested = false;
-volatile std::sig_atomic_t interrupted = 0;
+
+// The two back ends as the devices reach them.
+const BackendOps kHeadlessBackend = {[](PollFor) { HeadlessPoll(); }, HeadlessWait, HeadlessNowMs,
+                                     nullptr, nullptr, true};
+const BackendOps kWindowBackend = {WindowPoll, WindowWait, WindowNowMs, WindowWarpMouse,
+                                   WindowShutdown, false};
 
 const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
@@ -106,16 +112,14 @@ void SavePlatformSettings() {
   if (!changes.empty() && !ConfigSave(FoldersConfigFile(), changes, &complaint)) Complain(complaint);
 }
 
-void DefaultClose() { MachineExit(0); }
-
 // The first Ctrl-C asks the game to end the way closing the window does;
 // a second one, for a program that no longer polls, ends it at once.
 void OnSignal(int signal) {
-  if (interrupted) {
+  if (BackendInterrupted()) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  interrupted = 1;
+  BackendInterrupt();
 }
 
 bool StartsWith(const std::string& s, const char* prefix, std::string* rest) {
@@ -153,8 +157,7 @@ void ReportUncaught(const char* what) {
   TextWriteLine(line.c_str());
 }
 
-}  // namespace
-
+// Every device fresh, the close handler back to its default, headless.
 void MachineResetDevices(uint32_t heapBytes) {
   FilesAbandonPending();
   VideoReset();
@@ -163,12 +166,14 @@ void MachineResetDevices(uint32_t heapBytes) {
   HeapReset(heapBytes);
   FileSetChecking(true);
   IoResult();
-  closeHandler = nullptr;
-  closeRequested = false;
-  interrupted = 0;
+  BackendResetClose();
+  BackendSetExit(MachineExit);
+  BackendInstall(&kHeadlessBackend);
   FoldersReset();
   keepWindowPlacement = false;
 }
+
+}  // namespace
 
 const char* MachineHelp() {
   static std::string text;
@@ -200,13 +205,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   const bool showBox = !quiet && !isatty(2);
   auto fail = [&](const std::string& why, int code) {
     std::fprintf(stderr, "torvane: %s\n", why.c_str());
-    if (showBox) MachineShowError(why);
+    if (showBox) WindowShowError(why);
     *exitCode = code;
     return false;
   };
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
-    if (showBox) MachineShowError(why + "\n\n(torvane --help lists the options)");
+    if (showBox) WindowShowError(why + "\n\n(torvane --help lists the options)");
     *exitCode = 2;
     return false;
   };
@@ -270,19 +275,21 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
-  // A file that cannot be written is found out now, like an unreadable
-  // script, and not after the game has started without it.
-  if (!audioOut.empty()) {
-    std::FILE* probe = std::fopen(audioOut.c_str(), "wb");
-    if (!probe) return bad("cannot write the audio file " + Quoted(audioOut));
-    std::fclose(probe);
-  }
-
-
   MachineResetDevices(static_cast<uint32_t>(heap));
   std::string why, notice;
   if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
   if (!notice.empty()) Complain(notice);
+  // A file that cannot be written is found out now, like an unreadable
+  // script, and not after the game has started without it. The probe
+  // leaves the target untouched: nothing replaces it before the sound
+  // has begun to arrive.
+  if (!audioOut.empty()) {
+    OutputFile probe;
+    std::string why;
+    if (!OutputOpen(probe, audioOut, &why))
+      return bad("cannot write the audio file " + Quoted(audioOut) + ": " + why);
+    OutputDiscard(probe);
+  }
   // The file holds what a player chose for good; this run's options win.
   std::vector<std::string> complaints;
   const PlatformSettings lasting = ConfigLoad(FoldersConfigFile(), &complaints);
@@ -313,46 +320,37 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     keepWindowPlacement = true;
     WindowPlacement(&startFullscreen, &startWidth, &startHeight);
     HeadlessStop();
+    BackendInstall(&kWindowBackend);
     ClockReset(TicksOfLocalTime());
   }
   AudioConfigure(audio);
   return true;
 }
 
-void MachineSetCloseHandler(void (*handler)()) { closeHandler = handler; }
-
-bool MachineCloseRequested() { return closeRequested; }
-
-void MachineRequestClose() {
-  if (closeRequested) return;
-  closeRequested = true;
-  (closeHandler ? closeHandler : DefaultClose)();
+void MachineNote(const std::string& text) {
+  std::fprintf(stderr, "torvane: %s\n", text.c_str());
 }
 
-void BackendPoll(PollFor who) {
-  if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowPoll(who);
-  else HeadlessPoll();
+bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
+  std::string why;
+  if (!HeadlessCheckScript(options.script, &why)) {
+    if (error) *error = "script " + why;
+    return false;
+  }
+  MachineResetDevices(options.heapBytes);
+  HeadlessSetTicker(nullptr);
+  HeadlessBegin(options.script, !options.script.empty(), nullptr);
+  AudioShutdown();
+  AudioConfig audio;
+  audio.forcedCard = options.soundCard;
+  audio.outFile = options.audioOut;
+  audio.headless = true;
+  AudioConfigure(audio);
+  SoundServiceClearLog();
+  return true;
 }
 
-void BackendWait(uint32_t milliseconds) {
-  if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowWait(milliseconds);
-  else HeadlessWait(milliseconds);
-}
-
-uint64_t BackendNowMs() { return WindowActive() ? WindowNowMs() : HeadlessNowMs(); }
-
-void BackendMouseWarped(int x640, int y200) {
-  if (WindowActive()) WindowWarpMouse(x640, y200);
-}
-
-void BackendShutdown() {
-  // A message left on the text screen stays readable in the window until
-  // the player has seen it, as it would on the DOS screen after the exit.
-  const bool hold = !closeRequested && BiosVideoMode() == 3 && TextScreenHasContent();
-  if (WindowActive()) WindowShutdown(hold);
-}
+void MachineSetCloseHandler(void (*handler)()) { BackendSetCloseHandler(handler); }
 
 void MachineExit(int code) {
   FilesAbandonPending();
@@ -360,7 +358,13 @@ void MachineExit(int code) {
   TextRestoreTerminal();
   std::fflush(stdout);
   AudioShutdown();
-  BackendShutdown();
+  // A message left on the text screen stays readable in the window until
+  // the player has seen it, as it would on the DOS screen after the exit.
+  BackendShutdown(!MachineCloseRequested() && BiosVideoMode() == 3 && TextScreenHasContent());
+  // Whatever still polls finds the virtual clock, as before the start.
+  BackendInstall(&kHeadlessBackend);
+  // A recording that broke off is no success, though the game played on.
+  if (code == 0 && AudioRecordingFailed()) code = 1;
   throw MachineHalt{code};
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/folders.h"
 #include "support/game_dir.h"
 #include "support/scratch_home.h"
@@ -288,6 +288,27 @@ TEST(Help, SaysWhereTheFoldersAre) {
     EXPECT_NE(out.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(FilesUnder(home.path()).empty()) << "--help makes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The player's files in their own folder are as safe from an option's
+// output file as they were in the game's directory.
+TEST(PlayerFolder, AnOptionsOutputFileNeverReplacesThePlayersFiles) {
+  FreshHome home;
+  ScratchGameDir data, elsewhere(false);
+  const std::string player = home.path() + "/.local/share/torvane";
+  fs::create_directories(player);
+  std::ofstream(player + "/TRV.SAV", std::ios::binary) << std::string("\0\0\0\0\1\1\2\1\7\10\0", 11);
+  const std::string before = ReadWholeFile(player + "/TRV.SAV");
+  std::string err;
+  EXPECT_EQ(RunProgram(TORVANE_BINARY, {"--headless", "--data=" + data.path(), "--audio-out=" + player + "/TRV.SAV"},
+                       elsewhere.path(), nullptr, 60, &err),
+            2);
+  EXPECT_NE(err.find("one of the game's own files"), std::string::npos) << err;
+  EXPECT_EQ(ReadWholeFile(player + "/TRV.SAV"), before);
 }
 
 }  // namespace
