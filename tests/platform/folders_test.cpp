@@ -3,6 +3,8 @@
 // screenshots a player can open.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +200,24 @@ TEST(Screenshots, EachShotKeepsScreenVgaAndANewPng) {
   ASSERT_EQ(picture.size(), 320u * 200 * 3) << shots.back();
   EXPECT_EQ(picture, RgbOfScreenVga(vga));
   EXPECT_EQ(DecodePng(shots.front()).size(), 320u * 200 * 3);
+}
+
+// What a run killed while writing a PNG left goes at the next start; the
+// player's pictures and what a live run writes stay.
+TEST(Screenshots, AKilledWritersLeftoverGoesAtTheNextStart) {
+  ScratchGameDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  fs::create_directories(dir.path() + "/screenshots");
+  const std::string stale = dir.path() + "/screenshots/.shot-" + std::to_string(gone) + "-q1W2e3";
+  const std::string alive = dir.path() + "/screenshots/.shot-" + std::to_string(getpid()) + "-a1B2c3";
+  const std::string mine = dir.path() + "/screenshots/torvane_2026-12-24_18-00-00.png";
+  for (const std::string& path : {stale, alive, mine}) std::ofstream(path) << "bytes";
+  EXPECT_EQ(RunTorvane({"--sound=none"}, kQuickRun, nullptr, dir.path()), 0);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(alive));
+  EXPECT_EQ(ReadWholeFile(mine), "bytes");
 }
 
 // Where the PNG cannot go, the shot is still SCREEN.VGA and play goes on.

@@ -290,6 +290,7 @@ bool FileClose(DosFile& f) {
 
 void FilesRemoveStale(const std::string& name) {
   std::string target;
+  if (IsScreenshotName(name)) RemoveStaleScreenshotTemps();
   if (!FollowLinks(FolderPathOfPlayer(name), &target)) return;
   const std::string dir = DirectoryOf(target);
   const std::string prefix =
