@@ -1,15 +1,22 @@
 #include "shell/player_bot.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/sprite_tables.h"
 #include "frontend/menu_layout.h"
-#include "globals.h"
-#include "missions/combat/combat_internal.h"
+#include "missions/combat/combat_data.h"
+#include "missions/mission_kind.h"
 #include "missions/missions.h"
+#include "missions/scud/scud_data.h"
+#include "missions/tank/tank_data.h"
+#include "missions/tomahawk/tomahawk_data.h"
+#include "graphics/sprites.h"
+// Still read from the missions' own state, until the player learns to see them.
+#include "globals.h"
 #include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
 #include "missions/tomahawk/tomahawk_internal.h"
@@ -17,7 +24,6 @@
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
-#include "platform/memory.h"
 #include "platform/video.h"
 #include "support/game_dir.h"
 
@@ -28,7 +34,7 @@ constexpr uint64_t kReactionMs = 200;
 constexpr uint64_t kHoldMs = 60;       // a click, pressed to released
 constexpr uint64_t kClickEveryMs = 500;  // a screen that did not answer
 constexpr uint64_t kTypeEveryMs = 80;
-// A paced frame has done its work this long after its first poll.
+// A paced frame has done its work this long after the clock's tick.
 constexpr uint64_t kFrameSettledMs = 10;
 // Frames before a new Scud or aircraft is noticed.
 constexpr int kScudReactionFrames = 3;
@@ -36,6 +42,9 @@ constexpr int kScudReactionFrames = 3;
 constexpr uint64_t kStuckMs = 15 * 60 * 1000;
 // A fingerprint matches when this share of its samples agree.
 constexpr int kMatchPercent = 85;
+// A sprite is taken for seen when no more than this share of its pixels
+// differ: something may fly in front of it.
+constexpr int kMissPercent = 20;
 
 uint8_t At(const uint8_t* v, int x, int y) { return v[y * 320 + x]; }
 
@@ -64,6 +73,162 @@ bool NameEntryUp(const uint8_t* v) {
          At(v, 311, 94) == 74 && At(v, 0, 0) == 0 && At(v, 319, 199) == 0 &&
          At(v, 5, 120) == 0;
 }
+
+// The outline of a bar's box in the top left corner: every paced mission
+// shows one (or two) the moment it is up.
+bool BarBoxAt(const uint8_t* v, int x2, int y1, int y2, uint8_t colour) {
+  return At(v, 2, y1) == colour && At(v, x2, y1) == colour && At(v, 2, y2) == colour &&
+         At(v, x2, y2) == colour && At(v, 20, y1) == colour && At(v, 20, y2) == colour;
+}
+
+// ---- Pictures from the data files on the disk ----
+
+const std::string& DataFile(const char* name) {
+  static std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& f : files)
+    if (f.first == name) return f.second;
+  files.emplace_back(name, ReadWholeFile(name));
+  return files.back().second;
+}
+
+struct Px {
+  int16_t dx, dy;
+  uint8_t c;
+};
+
+// A sprite's pixels by their place from its origin.
+struct Shape {
+  std::vector<Px> px;
+  int w = 0, h = 0, minDx = 0;
+  Px anchor[2] = {};  // looked for first: the first and the last pixel
+  bool empty() const { return px.empty(); }
+};
+
+void Finish(Shape& s) {
+  if (s.px.empty()) return;
+  s.minDx = 1 << 20;
+  for (const Px& p : s.px) {
+    s.w = std::max(s.w, p.dx + 1);
+    s.h = std::max(s.h, p.dy + 1);
+    s.minDx = std::min<int>(s.minDx, p.dx);
+  }
+  s.anchor[0] = s.px.front();
+  s.anchor[1] = s.px.back();
+}
+
+// A run-list sprite at byte `at` of a file: width, height, then runs of
+// (dx, dy, n, n pixels) up to the end mark.
+Shape Sprite(const std::string& file, size_t at, bool mirrored = false) {
+  Shape s;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(file.data());
+  if (at + 2 > file.size()) return s;
+  const int width = b[at];
+  size_t pos = at + 2;
+  for (bool first = true; pos + 3 <= file.size(); first = false) {
+    if (!first && b[pos] == 255) break;
+    const int dx = b[pos], dy = b[pos + 1], n = b[pos + 2];
+    if (pos + 3 + size_t(n) > file.size()) break;
+    for (int k = 0; k < n; ++k)
+      s.px.push_back({int16_t(mirrored ? width - dx - k : dx + k), int16_t(dy), b[pos + 3 + k]});
+    pos += 3 + size_t(n);
+  }
+  Finish(s);
+  return s;
+}
+
+// A picture block: a header of width - 1 and height - 1, then the rows.
+Shape Block(const std::string& file, size_t at) {
+  Shape s;
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(file.data());
+  if (at + 4 > file.size()) return s;
+  const int w = (b[at] | b[at + 1] << 8) + 1, h = (b[at + 2] | b[at + 3] << 8) + 1;
+  if (at + 4 + size_t(w) * size_t(h) > file.size()) return s;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.px.push_back({int16_t(x), int16_t(y), b[at + 4 + size_t(y * w + x)]});
+  Finish(s);
+  return s;
+}
+
+// How many of the shape's pixels inside the frame differ at origin (x, y),
+// given up as soon as more than `limit` do; -1 when too few lie inside.
+int Misses(const uint8_t* v, const Shape& s, int x, int y, int limit) {
+  int misses = 0, inside = 0;
+  for (const Px& p : s.px) {
+    const int px = x + p.dx, py = y + p.dy;
+    if (px < 0 || px >= 320 || py < 0 || py >= 200) continue;
+    ++inside;
+    if (v[py * 320 + px] != p.c && ++misses > limit) return misses;
+  }
+  return inside * 3 < int(s.px.size()) ? -1 : misses;
+}
+
+bool Shows(const uint8_t* v, const Shape& s, int x, int y, int percent = kMissPercent) {
+  const int limit = int(s.px.size()) * percent / 100;
+  const int m = Misses(v, s, x, y, limit);
+  return m >= 0 && m <= limit;
+}
+
+struct Seen {
+  int x, y;   // the sprite's origin
+  int shape;  // which of the shapes looked for
+};
+
+// The sprites among `shapes` that stand where the screen changed: each
+// changed pixel that is an anchor's colour is tried as that anchor.
+void FindAt(const uint8_t* v, const std::vector<int>& changed, const std::vector<Shape>& shapes,
+            std::vector<Seen>& out) {
+  for (int at : changed) {
+    const int x = at % 320, y = at / 320;
+    for (size_t k = 0; k < shapes.size(); ++k)
+      for (const Px& a : shapes[k].anchor) {
+        if (v[at] != a.c || shapes[k].empty()) continue;
+        const int ox = x - a.dx, oy = y - a.dy;
+        bool known = false;
+        for (const Seen& s : out)
+          known = known || (std::abs(s.x - ox) <= 2 && std::abs(s.y - oy) <= 2);
+        if (!known && Shows(v, shapes[k], ox, oy)) out.push_back({ox, oy, int(k)});
+      }
+  }
+}
+
+// The same, over every pixel of a box (for the parts of the screen that
+// are rebuilt every frame).
+[[maybe_unused]] void FindIn(const uint8_t* v, int x1, int y1, int x2, int y2, const std::vector<Shape>& shapes,
+            std::vector<Seen>& out) {
+  std::vector<int> all;
+  for (int y = std::max(y1, 0); y <= std::min(y2, 199); ++y)
+    for (int x = std::max(x1, 0); x <= std::min(x2, 319); ++x) all.push_back(y * 320 + x);
+  FindAt(v, all, shapes, out);
+}
+
+// What does not move: a pixel that has kept its colour for this many frames
+// is taken for the picture behind the moving things.
+constexpr uint16_t kStillFrames = 30;
+
+struct StillPicture {
+  std::vector<uint8_t> picture, last;
+  std::vector<uint16_t> still;
+  int rows = 0;
+  void Start(const uint8_t* v, int rowCount) {
+    rows = rowCount;
+    picture.assign(v, v + rows * 320);
+    last = picture;
+    still.assign(size_t(rows) * 320, kStillFrames);
+  }
+  // The pixels that differ from the picture, after taking in this frame.
+  void Changed(const uint8_t* v, std::vector<int>& out) {
+    out.clear();
+    for (int p = 0; p < rows * 320; ++p) {
+      if (v[p] == last[p]) {
+        if (still[p] < kStillFrames && ++still[p] == kStillFrames) picture[p] = v[p];
+      } else {
+        last[p] = v[p];
+        still[p] = 0;
+      }
+      if (v[p] != picture[p]) out.push_back(p);
+    }
+  }
+};
 
 // ---- The Scud mission's sky, a few frames ahead ----
 
@@ -182,17 +347,74 @@ int FramesToGround(const Flyer& f) {
   return 400;
 }
 
-// ---- The Combat mission's windows ----
-
-Point SniperAim(const combat::TargetRecord& t) {
-  const int y = (t.y1 + t.y2) / 2;
-  if (combat::CombatLayout != 4) return {(t.x1 + t.x2) / 2, y};
-  // The wide windows take a shot only where the sniper stands: this
-  // point is good for his first seven steps, the other one after that.
-  return {t.step <= 3 ? t.x1 + 13 : t.x2 - 13, y};
-}
-
 }  // namespace
+
+
+// ---- What the player makes out of the mission on the screen ----
+
+struct PlayerBot::Eyes {
+  uint8_t mission = 0, kind = 0;
+  BriefingFigures figures{};
+  StillPicture still;
+  std::vector<int> changed;
+
+  // Scud: the sky's flyers as tracked from frame to frame.
+  struct Track {
+    int x, y;
+    int a = 0, b = 0;  // steps left and down, once seen twice
+    int age = 1;       // frames flown
+    uint32_t since = 0, last = 0;
+    bool measured = false;
+  };
+  std::vector<Shape> scudShapes, chopperShapes, jetShapes;
+  std::vector<Track> scuds;
+  Track chopper{}, jet{}, bomb{};
+  bool chopperUp = false, jetUp = false, bombUp = false, chopperHasBomb = false;
+  struct Patriot {
+    uint32_t launched;  // the frame it leaves
+    int tx, ty, b;
+  };
+  std::vector<Patriot> patriots;
+  uint32_t scudSeen[11] = {};
+  uint32_t chopperSeen = 0, jetSeen = 0, bombSeen = 0;
+
+  // Combat: the layout the backdrop shows, its openings and the weapon.
+  int layout = 0;
+  int burst = 1;
+  uint64_t sniperSeen[combat::kMaxTargets + 1] = {};
+  Shape menAcross;
+
+  // Tomahawk.
+  std::vector<Shape> missileShapes;
+  struct Ground {
+    uint8_t kind;
+    int x, y, width;
+    Shape wreck;
+  };
+  std::vector<std::vector<Ground>> screens;  // [0..9]
+  int screen = 0;                            // 1.. of the screen flown over
+  bool missileSeen = false, diving = false;
+  int missileX = 0, missileY = 0, speed = 0;
+  std::vector<Point> flak, flakBefore;
+
+  // Tank.
+  std::vector<Shape> tankChopper, transporterShapes;
+  int tankX = -1, truckX = -1, truckStep = -2;
+  int playerHealth = 20, truckHealth = 20;
+  struct Shell {
+    int x, y;
+    std::vector<Point> path;  // where it stood after each step seen
+  };
+  std::vector<Shell> shells;
+  int hoverFrames = -1;       // frames the chopper has hovered, -1 not hovering
+  int chopperX = 0;
+  Track tankBomb{};
+  bool tankBombUp = false;
+  int transporterX = -1000;
+  uint32_t missileUntil = 0;  // the player's missile is spent until this frame
+  int ownShells = 0;
+  std::array<int, 3> ownGone{};  // own shells gone from sight in the last frames
+};
 
 const char* ScreenName(Screen s) {
   switch (s) {
@@ -210,24 +432,31 @@ const char* ScreenName(Screen s) {
   return "?";
 }
 
+
 bool PlayerBot::Knows(uint8_t kind) { return kind >= ScudKind && kind <= CombatKind; }
 
-// The kind whose blocks are loaded: its mission is on the screen.
-uint8_t PlayerBot::MissionKindInPlay() {
-  if (scud::ScudImages != nullptr) return ScudKind;
-  if (combat::CoverSprites != nullptr) return CombatKind;
-  if (tank::TankSprites != nullptr) return TankKind;
-  if (tomahawk::TomahawkImages != nullptr) return TomahawkKind;
-  return 0;
-}
-
-// Something that changes with every frame of the paced missions.
-int PlayerBot::FrameMark() {
-  switch (MissionKindInPlay()) {
-    case ScudKind: return scud::FrameParity;
-    case TankKind: return tank::LastFrameTick;
-    case TomahawkKind: return tomahawk::LastTwentieths;
-    default: return -1;
+// The kind of the mission the briefing announced, when its screen is up:
+// each kind shows its bars, or its status line, from its first frame.
+uint8_t PlayerBot::KindPlayed() const {
+  if (currentMission_ == 0 || tallyDone_) return 0;
+  const uint8_t kind = MissionTable[currentMission_].missionType;
+  const uint8_t* v = VideoMemory();
+  switch (kind) {
+    case ScudKind: return BarBoxAt(v, 54, 2, 7, 28) ? kind : 0;
+    case TomahawkKind: return BarBoxAt(v, 54, 2, 7, 25) ? kind : 0;
+    case TankKind: return BarBoxAt(v, 83, 2, 7, 25) && BarBoxAt(v, 83, 10, 15, 25) ? kind : 0;
+    case CombatKind: {
+      static Shape label;
+      if (label.empty()) {
+        std::vector<uint8_t> frame(64000, 0);
+        DrawText(180, 188, "Men Across:", frame.data(), false);
+        for (int p = 0; p < 64000; ++p)
+          if (frame[p] != 0) label.px.push_back({int16_t(p % 320), int16_t(p / 320), frame[p]});
+        Finish(label);
+      }
+      return !label.empty() && Shows(v, label, 0, 0, 0) ? kind : 0;
+    }
+    default: return 0;
   }
 }
 
@@ -243,20 +472,20 @@ const std::vector<int>& PlayerBot::SamplePoints() {
   return points;
 }
 
-PlayerBot::PlayerBot(BotPlan plan, std::vector<PictureFingerprint> pictures)
-    : plan_(std::move(plan)), pictures_(std::move(pictures)) {
+PlayerBot::PlayerBot(BotPlan plan, std::vector<PictureFingerprint> pictures, Referee referee)
+    : plan_(std::move(plan)), pictures_(std::move(pictures)), referee_(std::move(referee)) {
   HeadlessSetTicker([this](uint64_t now) { Tick(now); });
 }
 
 PlayerBot::~PlayerBot() { HeadlessSetTicker(nullptr); }
 
-Screen PlayerBot::Look() const {
+Screen PlayerBot::Look() {
   const uint8_t* v = VideoMemory();
-  if (!AttractRunning && MissionKindInPlay() != 0)
-    return pauseAsked_ && PauseBoxUp(v) ? Screen::Pause : Screen::Mission;
   if (NameEntryUp(v)) return Screen::NameEntry;
   bool lost;
   if (TallyUp(v, &lost)) return Screen::Tally;
+  auto mission = [&] { return pauseAsked_ && PauseBoxUp(v) ? Screen::Pause : Screen::Mission; };
+  if (KindPlayed() != 0) return mission();
   const std::vector<int>& points = SamplePoints();
   Screen best = Screen::Unknown;
   size_t bestCount = 0;
@@ -268,6 +497,11 @@ Screen PlayerBot::Look() const {
       bestCount = same;
     }
   }
+  // A blast over the bars, a message or the black between two runs is
+  // still the mission, until its tally.
+  if (best == Screen::Unknown && (screen_ == Screen::Mission || screen_ == Screen::Pause) &&
+      !tallyDone_)
+    return mission();
   return best;
 }
 
@@ -292,7 +526,7 @@ void PlayerBot::Tick(uint64_t now) {
   if (s != screen_ || log_.empty()) Enter(s, now);
   Sighting& here = log_.back();
   here.toMs = now;
-  here.scoreOut = Score;
+  if (referee_.looked) referee_.looked(here);
   Answer(now);
 }
 
@@ -304,7 +538,6 @@ void PlayerBot::Enter(Screen s, uint64_t now) {
   Sighting n;
   n.screen = s;
   n.fromMs = now;
-  n.scoreIn = n.scoreOut = Score;
   if (s != Screen::Mission && s != Screen::Unknown && s != Screen::Pause) Snapshot(n.first);
   switch (s) {
     case Screen::Story: n.mission = nextMission_; break;
@@ -316,14 +549,17 @@ void PlayerBot::Enter(Screen s, uint64_t now) {
       break;
     case Screen::Mission: {
       n.mission = currentMission_;
-      n.kind = MissionKindInPlay();
+      n.kind = KindPlayed();
       // Back from the pause box: the same mission goes on.
       if (screen_ != Screen::Pause) {
         framePlanned_ = true;
-        frameMark_ = FrameMark();
-        std::fill(std::begin(sniperSeen_), std::end(sniperSeen_), 0);
-        std::fill(std::begin(scudSeen_), std::end(scudSeen_), 0);
-        chopperSeen_ = jetSeen_ = bombSeen_ = 0;
+        frameTick_ = uint32_t(ClockElapsedTicksRead());
+        frames_ = 0;
+        eyes_ = std::make_unique<Eyes>();
+        eyes_->mission = currentMission_;
+        eyes_->kind = n.kind;
+        // The figures the briefing showed.
+        eyes_->figures = MissionKindOf(n.kind)->figures(currentMission_);
         missionMs_ = now;
       }
       break;
@@ -336,17 +572,12 @@ void PlayerBot::Enter(Screen s, uint64_t now) {
         tallyDone_ = true;
       }
       TallyUp(VideoMemory(), &n.lost);
-      n.points = MissionPoints;
-      n.bonus = MissionBonus;
-      n.performance = static_cast<uint16_t>(Performance);
       break;
     }
-    case Screen::MainMenu:
-      n.heapFree = HeapFreeBytes();
-      currentMission_ = 0;
-      break;
+    case Screen::MainMenu: currentMission_ = 0; break;
     default: break;
   }
+  if (referee_.entered) referee_.entered(n);
   log_.push_back(std::move(n));
   screen_ = s;
   enteredMs_ = now;
@@ -354,8 +585,8 @@ void PlayerBot::Enter(Screen s, uint64_t now) {
   answers_ = 0;
   typed_ = 0;
   moved_ = false;
-  lastScore_ = Score;
-  scoreMovedMs_ = now;
+  tallyLook_ = 0;
+  tallyMovedMs_ = now;
   answeredMs_ = 0;
   offerSeenMs_ = 0;
 }
@@ -374,10 +605,9 @@ void PlayerBot::Key(uint8_t ascii) {
 void PlayerBot::Answer(uint64_t now) {
   switch (screen_) {
     case Screen::Mission:
-      if (CampaignStatus != Playing) return;
       if (QuitNow(now)) return;
       if (plan_.idleFrom != 0 && currentMission_ >= plan_.idleFrom) return;
-      switch (MissionKindInPlay()) {
+      switch (eyes_ ? eyes_->kind : 0) {
         case CombatKind: PlayCombat(now); return;
         case ScudKind:
         case TankKind:
@@ -452,17 +682,24 @@ void PlayerBot::TypeName(uint64_t now) {
 
 void PlayerBot::AnswerTally(uint64_t now) {
   Sighting& t = log_.back();
-  if (Score != lastScore_) {
-    lastScore_ = Score;
-    scoreMovedMs_ = now;
+  // The figures count over inside the box: watch it until it stands still.
+  const uint8_t* v = VideoMemory();
+  if (now % 10 == 0) {
+    uint32_t look = 2166136261u;
+    for (int y = 60; y <= 146; ++y)
+      for (int x = 40; x <= 280; ++x) look = (look ^ v[y * 320 + x]) * 16777619u;
+    if (look != tallyLook_) {
+      tallyLook_ = look;
+      tallyMovedMs_ = now;
+    }
   }
   if (buttonDown_) return;
   // The count-over is done when the numbers have stood still a while (it
   // pauses 500 ms between the points and the bonus) or the offer is up.
   // The offer needs a moment to be read, like every new thing on screen.
-  const bool offered = SaveBoxUp(VideoMemory());
+  const bool offered = SaveBoxUp(v);
   if (offered && offerSeenMs_ == 0) offerSeenMs_ = now;
-  const bool counted = now >= enteredMs_ + 1700 && now >= scoreMovedMs_ + 700;
+  const bool counted = now >= enteredMs_ + 1700 && now >= tallyMovedMs_ + 700;
   if (offered ? now < offerSeenMs_ + kReactionMs : !counted) return;
   if (now < answeredMs_ + kClickEveryMs) return;
   answeredMs_ = now;
@@ -481,19 +718,19 @@ void PlayerBot::AnswerTally(uint64_t now) {
   Press(now, kHoldMs);
 }
 
-// The paced missions are played once a frame, when the frame has done its
-// work and waits for the clock: what the player does then counts in the next.
+// The paced missions run one frame a tick of the clock; the player looks
+// when the frame has done its work: what it does then counts in the next.
 void PlayerBot::PlayFrames(uint64_t now) {
-  const int mark = FrameMark();
-  if (mark != frameMark_) {
-    frameMark_ = mark;
+  const uint32_t tick = uint32_t(ClockElapsedTicksRead());
+  if (tick != frameTick_) {
+    frameTick_ = tick;
     ++frames_;
     frameSeenMs_ = now;
     framePlanned_ = false;
   }
   if (framePlanned_ || buttonDown_ || now < frameSeenMs_ + kFrameSettledMs) return;
   framePlanned_ = true;
-  switch (MissionKindInPlay()) {
+  switch (eyes_->kind) {
     case ScudKind: PlayScud(now); break;
     case TankKind: PlayTank(now); break;
     case TomahawkKind: PlayTomahawk(now); break;
@@ -502,19 +739,20 @@ void PlayerBot::PlayFrames(uint64_t now) {
 }
 
 void PlayerBot::PlayScud(uint64_t now) {
+  Eyes& e = *eyes_;
   for (int s = 1; s <= scud::ScudSlots; ++s) {
     if (scud::ScudSlotTable[s].state != scud::ScudFalling)
-      scudSeen_[s] = 0;
-    else if (scudSeen_[s] == 0)
-      scudSeen_[s] = frames_;
+      e.scudSeen[s] = 0;
+    else if (e.scudSeen[s] == 0)
+      e.scudSeen[s] = frames_;
   }
   auto seen = [this](uint32_t& since, bool flying) {
     if (!flying) since = 0;
     else if (since == 0) since = frames_;
   };
-  seen(chopperSeen_, scud::Chopper.state == 1);
-  seen(jetSeen_, scud::Jet.state == 1);
-  seen(bombSeen_, scud::Bomb.state == 1);
+  seen(e.chopperSeen, scud::Chopper.state == 1);
+  seen(e.jetSeen, scud::Jet.state == 1);
+  seen(e.bombSeen, scud::Bomb.state == 1);
 
   // A Patriot leaves next frame only from a slot that is free by then.
   bool slotFree = false;
@@ -529,10 +767,10 @@ void PlayerBot::PlayScud(uint64_t now) {
   };
   std::vector<Flyer> sky;
   for (int s = 1; s <= scud::ScudSlots; ++s)
-    if (noticed(scudSeen_[s])) sky.push_back({Flyer::Scud, s, 20, 15, 0});
-  if (noticed(bombSeen_)) sky.push_back({Flyer::Bomb, 0, 24, 18, 0});
-  if (noticed(chopperSeen_)) sky.push_back({Flyer::Chopper, 0, 30, 15, 0});
-  if (noticed(jetSeen_)) sky.push_back({Flyer::Jet, 0, 30, 15, 0});
+    if (noticed(e.scudSeen[s])) sky.push_back({Flyer::Scud, s, 20, 15, 0});
+  if (noticed(e.bombSeen)) sky.push_back({Flyer::Bomb, 0, 24, 18, 0});
+  if (noticed(e.chopperSeen)) sky.push_back({Flyer::Chopper, 0, 30, 15, 0});
+  if (noticed(e.jetSeen)) sky.push_back({Flyer::Jet, 0, 30, 15, 0});
   for (Flyer& f : sky) {
     switch (f.kind) {
       case Flyer::Scud:
@@ -558,29 +796,101 @@ void PlayerBot::PlayScud(uint64_t now) {
   }
 }
 
+
+// ---- The Combat mission: the openings of the backdrop, as TRV4.DAT draws
+// them; a sniper shows as any picture but the empty opening ----
+
+namespace {
+
+struct Opening {
+  Shape hidden, hit;
+  std::vector<std::pair<uint16_t, Shape>> images;  // by offset, for the step
+};
+
+// The openings of layout l, in the order of its table.
+const std::vector<Opening>& OpeningsOf(int l) {
+  static std::vector<Opening> cache[5];
+  std::vector<Opening>& openings = cache[l];
+  if (!openings.empty()) return openings;
+  const std::string& file = DataFile(combat::kDataFile);
+  const combat::LayoutRecord& layout = combat::Layouts[l];
+  auto image = [&](uint16_t at) { return Block(file, combat::kTargetImagesAt[l] + at); };
+  for (int t = 0; t < layout.targetCount; ++t) {
+    const combat::TargetPlace& p = layout.targets[t];
+    const int q = p.kind == combat::TargetWindow ? 0 : p.kind == combat::TargetDoorway ? 2 : 3;
+    const uint16_t* sequence = combat::LayoutSequences[l][q];
+    Opening o;
+    o.hidden = image(p.hiddenImage);
+    o.hit = image(sequence[p.hitStep]);
+    for (int i = 0; i < combat::kSequenceSteps; ++i)
+      if (sequence[i] != 0) o.images.emplace_back(sequence[i], image(sequence[i]));
+    openings.push_back(std::move(o));
+  }
+  return openings;
+}
+
+}  // namespace
+
 void PlayerBot::PlayCombat(uint64_t now) {
-  for (int i = 1; i <= combat::TargetCount; ++i) {
-    if (combat::Targets[i].state != 1)
-      sniperSeen_[i] = 0;
-    else if (sniperSeen_[i] == 0)
-      sniperSeen_[i] = now;
+  Eyes& e = *eyes_;
+  const uint8_t* v = VideoMemory();
+  if (e.layout == 0) {
+    // The backdrop's openings, all empty at the start, tell the layout; the
+    // icon on the status line tells the weapon and its burst.
+    for (int l = 1; l <= 4 && e.layout == 0; ++l) {
+      const std::vector<Opening>& openings = OpeningsOf(l);
+      bool all = true;
+      for (size_t t = 0; t < openings.size() && all; ++t)
+        all = Shows(v, openings[t].hidden, combat::Layouts[l].targets[t].x,
+                    combat::Layouts[l].targets[t].y, 5);
+      if (all) e.layout = l;
+    }
+    for (const combat::WeaponRecord& w : combat::Weapons) {
+      const Shape icon = Sprite(DataFile(combat::kDataFile), combat::kWeaponSpritesAt + w.iconSprite);
+      if (Shows(v, icon, w.iconX, combat::kWeaponIconY, 0)) e.burst = w.burstLength;
+    }
+    if (e.layout == 0) return;
   }
   if (buttonDown_) {
-    // The burst goes where the sight is: hold it there to the last shot.
-    if (combat::BurstLeft == 0 && now >= pressedMs_ + 2) releaseAtMs_ = now;
+    // The burst goes where the sight is: hold it there to the last shot,
+    // one a tick of the clock.
+    const uint64_t hold = e.burst <= 1 ? 2 : uint64_t(e.burst - 1) * 55 + 5;
+    if (now >= pressedMs_ + hold) releaseAtMs_ = now;
     return;
   }
-  if (now < releasedMs_ + 3) return;
-  int pick = 0;
-  for (int i = 1; i <= combat::TargetCount; ++i) {
-    const combat::TargetRecord& t = combat::Targets[i];
-    if (t.state != 1 || now < sniperSeen_[i] + kReactionMs) continue;
+  if (now < releasedMs_ + 3 || now % 10 != 0) return;
+  const combat::LayoutRecord& layout = combat::Layouts[e.layout];
+  const std::vector<Opening>& openings = OpeningsOf(e.layout);
+  int pick = 0, pickRank = 0;
+  Point aim{};
+  for (int i = 1; i <= layout.targetCount; ++i) {
+    const combat::TargetPlace& p = layout.targets[i - 1];
+    const Opening& o = openings[size_t(i - 1)];
+    const bool up = !Shows(v, o.hidden, p.x, p.y, 10) && !Shows(v, o.hit, p.x, p.y, 10);
+    if (!up) {
+      e.sniperSeen[i] = 0;
+      continue;
+    }
+    if (e.sniperSeen[i] == 0) e.sniperSeen[i] = now;
+    if (now < e.sniperSeen[i] + kReactionMs) continue;
+    // His step: the picture tells it where each step has its own, else the
+    // time he has been up (a step every three tenths).
+    int step = int((now - e.sniperSeen[i]) / 300);
+    if (e.layout == 4) {
+      for (size_t k = 0; k < o.images.size(); ++k)
+        if (Shows(v, o.images[k].second, p.x, p.y, 10)) step = int(k);
+    }
     // The one closest to his shot first; those past it last.
-    auto rank = [](const combat::TargetRecord& r) { return r.step < 6 ? r.step : -1; };
-    if (pick == 0 || rank(t) > rank(combat::Targets[pick])) pick = i;
+    const int rank = step < combat::kFiringStep ? step : -1;
+    if (pick != 0 && rank <= pickRank) continue;
+    pick = i;
+    pickRank = rank;
+    const int x1 = p.x + p.boxX1, x2 = p.x + p.boxX2, y = p.y + (p.boxY1 + p.boxY2) / 2;
+    // The wide windows take a shot only where the sniper stands: this
+    // point is good for his first seven steps, the other one after that.
+    aim = {e.layout != 4 ? (x1 + x2) / 2 : step <= 3 ? x1 + 13 : x2 - 13, y};
   }
   if (pick == 0) return;
-  const Point aim = SniperAim(combat::Targets[pick]);
   HeadlessMouseMove(aim.x, aim.y);
   Press(now, 0);
   ++log_.back().actions;
