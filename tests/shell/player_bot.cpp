@@ -230,71 +230,65 @@ struct StillPicture {
   }
 };
 
-// ---- The Scud mission's sky, a few frames ahead ----
-
 struct Point {
   int x, y;
+};
+
+// ---- The Scud mission's sky, a few frames ahead ----
+
+// A thing in the sky as the player has followed it from frame to frame.
+struct Flight {
+  int x = 0, y = 0;  // the sprite's origin
+  int a = 0, b = 0;  // its steps right and down, once seen twice
+  int age = 1;       // frames flown
+  uint32_t since = 0, last = 0;
+  bool measured = false;
 };
 
 // A thing the Patriot can burst on: where its reference point will be
 // after k more frames, and the half-size of the burst's reach around it.
 struct Flyer {
   enum Kind { Scud, Bomb, Chopper, Jet } kind;
-  int slot;
+  Flight f;
   int reachX, reachY;
   int urgency;  // frames until it does harm; larger for points only
 };
 
-bool ScudAfter(const scud::MissileRecord& s, int k, Point* p) {
-  int x = s.x, y = s.y, b = s.b;
-  uint8_t age = s.age;
-  for (int i = 0; i < k; ++i) {
-    x -= s.a;
-    y += b;
-    ++age;
-    if (age % 20 == 0) ++b;
-    if (y > 170 || x < -20) return false;
+bool After(const Flyer& flyer, int k, Point* p) {
+  const Flight& s = flyer.f;
+  int x = s.x, y = s.y, b = s.b, age = s.age;
+  switch (flyer.kind) {
+    case Flyer::Scud:
+      // Falls a step more every twentieth frame.
+      for (int i = 0; i < k; ++i) {
+        x += s.a;
+        y += b;
+        if (++age % 20 == 0) ++b;
+        if (y > 170 || x < -20) return false;
+      }
+      break;
+    case Flyer::Bomb:
+      // Falls a step more every sixth.
+      for (int i = 0; i < k; ++i) {
+        if (y > 170) return false;
+        x += s.a;
+        if (++age % 6 == 0) ++b;
+        y += b;
+      }
+      break;
+    case Flyer::Chopper:
+      x += k * s.a;
+      if (x > 324) return false;
+      *p = {x + 20, y + 6};
+      return true;
+    case Flyer::Jet:
+      x += k * s.a;
+      if (x < -24) return false;
+      *p = {x + 20, y + 6};
+      return true;
   }
   *p = {x + 8, y + 6};
   return true;
-}
-
-bool BombAfter(const scud::BombRecord& bomb, int k, Point* p) {
-  int x = bomb.x, y = bomb.y, dy = bomb.dy;
-  uint8_t age = bomb.age;
-  for (int i = 0; i < k; ++i) {
-    if (y > 170) return false;
-    x += bomb.dx;
-    ++age;
-    if (age % 6 == 0) ++dy;
-    y += dy;
-  }
-  *p = {x + 8, y + 6};
-  return true;
-}
-
-bool ChopperAfter(int k, Point* p) {
-  const int x = scud::Chopper.x + k * scud::Chopper.speed;
-  if (x > 324) return false;
-  *p = {x + 20, scud::Chopper.y + 6};
-  return true;
-}
-
-bool JetAfter(int k, Point* p) {
-  const int x = scud::Jet.x - k * scud::Jet.speed;
-  if (x < -24) return false;
-  *p = {x + 20, scud::Jet.y + 6};
-  return true;
-}
-
-bool After(const Flyer& f, int k, Point* p) {
-  switch (f.kind) {
-    case Flyer::Scud: return ScudAfter(scud::ScudSlotTable[f.slot], k, p);
-    case Flyer::Bomb: return BombAfter(scud::Bomb, k, p);
-    case Flyer::Chopper: return ChopperAfter(k, p);
-    case Flyer::Jet: return JetAfter(k, p);
-  }
-  return false;
 }
 
 bool Reaches(const Flyer& f, int k, Point burst) {
@@ -303,24 +297,10 @@ bool Reaches(const Flyer& f, int k, Point burst) {
   return std::abs(burst.x - p.x) < f.reachX && std::abs(burst.y - p.y) < f.reachY;
 }
 
-// Frames from now until a Patriot in the air bursts (its hit test).
-int FramesToBurst(const scud::MissileRecord& p) {
-  switch (p.state) {
-    case scud::PatriotFlying: return p.b - p.age + 3;
-    case scud::PatriotSmallBurst: return 2;
-    case scud::PatriotLargeBurst: return 1;
-    default: return -1;
-  }
-}
-
-bool Covered(const Flyer& f) {
-  for (int s = 1; s <= scud::PatriotSlots; ++s) {
-    const scud::MissileRecord& p = scud::PatriotSlotTable[s];
-    const int k = FramesToBurst(p);
-    if (k > 0 && Reaches(f, k, {p.targetX, p.targetY})) return true;
-  }
-  return false;
-}
+// The Patriot's flight, as the player has learnt it: it leaves on the frame
+// after the click, flies b + 1 frames to its release point, bursts small,
+// then large, and the large burst is the one that hits.
+int PatriotFlight(Point t) { return std::max(1, 2 + t.x / 64 + (156 - t.y) / 24); }
 
 // A release point whose Patriot bursts on the flyer: aim where it will be,
 // and keep the aim whose flight time brings the burst there in time.
@@ -329,9 +309,7 @@ bool Intercept(const Flyer& f, Point* aim) {
     Point p;
     if (!After(f, k, &p)) return false;
     Point t{std::clamp(p.x, 32, 310), std::clamp(p.y, 14, 144)};
-    // The game's flight: launched next frame, b + 1 positions, two burst frames.
-    const int b = 2 + t.x / 64 + (156 - t.y) / 24;
-    if (Reaches(f, b + 4, t)) {
+    if (Reaches(f, PatriotFlight(t) + 4, t)) {
       *aim = t;
       return true;
     }
@@ -347,6 +325,56 @@ int FramesToGround(const Flyer& f) {
   return 400;
 }
 
+// Follows the things found this frame on from the tracks of the last ones:
+// a track kept by a thing where its steps bring it (or, seen once, a step
+// of the kind it makes), a new track for the others; tracks unseen for a
+// few frames are dropped. `every` is the frame count of the faster fall.
+void Follow(std::vector<Flight>& tracks, const std::vector<Seen>& seen, uint32_t frame,
+            int dxMin, int dxMax, int dyMin, int dyMax, int every, Flight fresh) {
+  std::vector<bool> taken(seen.size(), false);
+  for (Flight& t : tracks) {
+    const int gap = int(frame - t.last);
+    int best = -1, bestD = 4;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      if (taken[i]) continue;
+      const int dx = seen[i].x - t.x, dy = seen[i].y - t.y;
+      int d;
+      if (t.measured)
+        d = std::abs(dx - gap * t.a) + std::abs(dy - gap * t.b) - (dy > gap * t.b ? 1 : 0);
+      else if (gap == 1 && dx >= dxMin && dx <= dxMax && dy >= dyMin && dy <= dyMax)
+        d = 0;
+      else
+        continue;
+      if (d < bestD) best = int(i), bestD = d;
+    }
+    if (best < 0) continue;
+    taken[size_t(best)] = true;
+    const int dx = seen[size_t(best)].x - t.x, dy = seen[size_t(best)].y - t.y;
+    if (gap == 1) {
+      // A fall one step steeper than the last: its age is a whole count.
+      if (t.measured && dy == t.b + 1) t.age = (t.age + every / 2) / every * every - 1;
+      t.a = dx;
+      t.b = dy;
+      t.measured = true;
+    }
+    t.age += gap;
+    t.x = seen[size_t(best)].x;
+    t.y = seen[size_t(best)].y;
+    t.last = frame;
+  }
+  tracks.erase(std::remove_if(tracks.begin(), tracks.end(),
+                              [frame](const Flight& t) { return frame - t.last > 3; }),
+               tracks.end());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (taken[i]) continue;
+    Flight t = fresh;
+    t.x = seen[i].x;
+    t.y = seen[i].y;
+    t.since = t.last = frame;
+    tracks.push_back(t);
+  }
+}
+
 }  // namespace
 
 
@@ -358,25 +386,17 @@ struct PlayerBot::Eyes {
   StillPicture still;
   std::vector<int> changed;
 
-  // Scud: the sky's flyers as tracked from frame to frame.
-  struct Track {
-    int x, y;
-    int a = 0, b = 0;  // steps left and down, once seen twice
-    int age = 1;       // frames flown
-    uint32_t since = 0, last = 0;
-    bool measured = false;
-  };
+  // Scud: the sky's flyers as tracked from frame to frame, and the
+  // Patriots it sent.
   std::vector<Shape> scudShapes, chopperShapes, jetShapes;
-  std::vector<Track> scuds;
-  Track chopper{}, jet{}, bomb{};
-  bool chopperUp = false, jetUp = false, bombUp = false, chopperHasBomb = false;
+  std::vector<Flight> scuds, choppers, jets, bombs;
   struct Patriot {
     uint32_t launched;  // the frame it leaves
-    int tx, ty, b;
+    Point target;
+    int b;
+    uint32_t Hits() const { return launched + uint32_t(b) + 3; }  // its large burst's frame
   };
   std::vector<Patriot> patriots;
-  uint32_t scudSeen[11] = {};
-  uint32_t chopperSeen = 0, jetSeen = 0, bombSeen = 0;
 
   // Combat: the layout the backdrop shows, its openings and the weapon.
   int layout = 0;
@@ -408,7 +428,7 @@ struct PlayerBot::Eyes {
   std::vector<Shell> shells;
   int hoverFrames = -1;       // frames the chopper has hovered, -1 not hovering
   int chopperX = 0;
-  Track tankBomb{};
+  Flight tankBomb{};
   bool tankBombUp = false;
   int transporterX = -1000;
   uint32_t missileUntil = 0;  // the player's missile is spent until this frame
@@ -740,62 +760,96 @@ void PlayerBot::PlayFrames(uint64_t now) {
 
 void PlayerBot::PlayScud(uint64_t now) {
   Eyes& e = *eyes_;
-  for (int s = 1; s <= scud::ScudSlots; ++s) {
-    if (scud::ScudSlotTable[s].state != scud::ScudFalling)
-      e.scudSeen[s] = 0;
-    else if (e.scudSeen[s] == 0)
-      e.scudSeen[s] = frames_;
+  const uint8_t* v = VideoMemory();
+  if (e.scudShapes.empty()) {
+    const std::string& file = DataFile(scud::kDataFile);
+    for (uint16_t at : {scud::kScudFlat, scud::kScudShallow, scud::kScudDiagonal, scud::kScudSteep})
+      e.scudShapes.push_back(Sprite(file, scud::kScudImagesAt + at));
+    for (uint16_t at : {scud::kChopperFrameA, scud::kChopperFrameB})
+      e.chopperShapes.push_back(Sprite(file, scud::kChopperImagesAt + at));
+    for (uint16_t at : {scud::kJetTypeA, scud::kJetTypeB})
+      e.jetShapes.push_back(Sprite(file, scud::kJetImagesAt + at));
+    e.still.Start(v, 176);
   }
-  auto seen = [this](uint32_t& since, bool flying) {
-    if (!flying) since = 0;
-    else if (since == 0) since = frames_;
+  e.still.Changed(v, e.changed);
+  std::vector<Seen> scuds, choppers, jets, bombs;
+  FindAt(v, e.changed, e.scudShapes, scuds);
+  FindAt(v, e.changed, e.chopperShapes, choppers);
+  FindAt(v, e.changed, e.jetShapes, jets);
+  // The bomb: two rows of four colours (the chopper carries it on one).
+  static constexpr uint8_t kBomb[4] = {42, 37, 32, 53};
+  auto bombRow = [v](int at) {
+    if (at < 0 || at % 320 > 316 || at + 3 >= 64000) return false;
+    for (int i = 0; i < 4; ++i)
+      if (v[at + i] != kBomb[i]) return false;
+    return true;
   };
-  seen(e.chopperSeen, scud::Chopper.state == 1);
-  seen(e.jetSeen, scud::Jet.state == 1);
-  seen(e.bombSeen, scud::Bomb.state == 1);
+  for (int at : e.changed)
+    if (bombRow(at) && bombRow(at + 320)) bombs.push_back({at % 320, at / 320, 0});
+  // Scuds are measured on their second frame; the aircraft fly level at
+  // their one speed, the bomb leaves with the chopper's.
+  Flight scud, chopper, jet, bomb;
+  chopper.a = 2;
+  jet.a = -4;
+  chopper.measured = jet.measured = true;
+  bomb.a = 2;
+  bomb.b = 1;
+  bomb.measured = true;
+  Follow(e.scuds, scuds, frames_, -6, 0, 0, 6, 20, scud);
+  Follow(e.choppers, choppers, frames_, 0, 0, 0, 0, 1, chopper);
+  Follow(e.jets, jets, frames_, 0, 0, 0, 0, 1, jet);
+  Follow(e.bombs, bombs, frames_, 0, 0, 0, 0, 6, bomb);
 
   // A Patriot leaves next frame only from a slot that is free by then.
-  bool slotFree = false;
-  for (int s = 1; s <= scud::PatriotSlots; ++s) {
-    const uint8_t st = scud::PatriotSlotTable[s].state;
-    slotFree = slotFree || st == scud::PatriotFree || st == scud::PatriotClearing;
-  }
-  if (!slotFree) return;
+  const uint32_t f = frames_;
+  e.patriots.erase(std::remove_if(e.patriots.begin(), e.patriots.end(),
+                                  [f](const Eyes::Patriot& p) { return p.Hits() < f; }),
+                   e.patriots.end());
+  int busy = 0;
+  for (const Eyes::Patriot& p : e.patriots) busy += p.Hits() > f;
+  if (busy >= e.figures.value[0]) return;
 
-  auto noticed = [this](uint32_t since) {
-    return since != 0 && frames_ - since >= kScudReactionFrames;
+  auto noticed = [f](const Flight& t) {
+    return t.last == f && f - t.since >= uint32_t(kScudReactionFrames) && t.measured;
   };
   std::vector<Flyer> sky;
-  for (int s = 1; s <= scud::ScudSlots; ++s)
-    if (noticed(e.scudSeen[s])) sky.push_back({Flyer::Scud, s, 20, 15, 0});
-  if (noticed(e.bombSeen)) sky.push_back({Flyer::Bomb, 0, 24, 18, 0});
-  if (noticed(e.chopperSeen)) sky.push_back({Flyer::Chopper, 0, 30, 15, 0});
-  if (noticed(e.jetSeen)) sky.push_back({Flyer::Jet, 0, 30, 15, 0});
-  for (Flyer& f : sky) {
-    switch (f.kind) {
+  for (const Flight& t : e.scuds)
+    if (noticed(t)) sky.push_back({Flyer::Scud, t, 20, 15, 0});
+  for (const Flight& t : e.bombs)
+    if (noticed(t)) sky.push_back({Flyer::Bomb, t, 24, 18, 0});
+  for (const Flight& t : e.choppers)
+    if (noticed(t)) sky.push_back({Flyer::Chopper, t, 30, 15, 0});
+  for (const Flight& t : e.jets)
+    if (noticed(t)) sky.push_back({Flyer::Jet, t, 30, 15, 0});
+  for (Flyer& fl : sky) {
+    switch (fl.kind) {
       case Flyer::Scud:
-      case Flyer::Bomb: f.urgency = FramesToGround(f); break;
-      // Before its drop the chopper is worth a Patriot to save the houses.
+      case Flyer::Bomb: fl.urgency = FramesToGround(fl); break;
+      // While it carries its bomb the chopper is worth a Patriot to save
+      // the houses: it lets go of it somewhere over the middle.
       case Flyer::Chopper:
-        f.urgency = scud::Chopper.dropped
-                        ? 1000
-                        : (scud::Chopper.dropX - scud::Chopper.x) / scud::Chopper.speed + 30;
+        fl.urgency = bombRow((fl.f.y + 10) * 320 + fl.f.x + 34) ? (100 - fl.f.x) / 2 + 30 : 1000;
         break;
-      case Flyer::Jet: f.urgency = 2000; break;
+      case Flyer::Jet: fl.urgency = 2000; break;
     }
   }
   std::stable_sort(sky.begin(), sky.end(),
                    [](const Flyer& a, const Flyer& b) { return a.urgency < b.urgency; });
-  for (const Flyer& f : sky) {
+  for (const Flyer& fl : sky) {
+    bool covered = false;
+    for (const Eyes::Patriot& p : e.patriots) {
+      const int k = int(p.Hits()) - int(f);
+      covered = covered || (k > 0 && Reaches(fl, k, p.target));
+    }
     Point aim;
-    if (Covered(f) || !Intercept(f, &aim)) continue;
+    if (covered || !Intercept(fl, &aim)) continue;
     HeadlessMouseMove(aim.x, aim.y);
     Press(now, 1);
+    e.patriots.push_back({f + 1, aim, PatriotFlight(aim)});
     ++log_.back().actions;
     return;
   }
 }
-
 
 // ---- The Combat mission: the openings of the backdrop, as TRV4.DAT draws
 // them; a sniper shows as any picture but the empty opening ----
