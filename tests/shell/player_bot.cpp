@@ -1060,7 +1060,7 @@ void TankHitOdds(const EvenTicks& ticks, std::vector<double>& odds) {
   constexpr int kRows[2] = {176, 185};
   // The truck's columns in those rows, from its left edge: one run.
   const uint8_t* v = VideoMemory();
-  int lo[2], hi[2];
+  int lo[2] = {tank::kTruckMaxWidth, tank::kTruckMaxWidth}, hi[2] = {-1, -1};
   for (int r = 0; r < 2; ++r) {
     lo[r] = tank::kTruckMaxWidth;
     hi[r] = -1;
@@ -1202,51 +1202,120 @@ namespace {
 
 constexpr int kCruiseRow = 128;
 
-int TomahawkStepFor(int d) { return tomahawk::TomahawkStep(int16_t(d)) * (d < 0 ? -1 : 1); }
-
-// Where a dive begun now ends: its left edge when it passes row 180.
-int DiveLanding() {
-  const int frames = (180 - tomahawk::MissileY) / 3 + 1;
-  return tomahawk::MissileX + frames * tomahawk::TomahawkSpeed;
+// The missile's step towards the mouse's row, as the player has learnt it.
+int TomahawkStepFor(int d) {
+  const int a = std::abs(d);
+  const int step = a <= 5 ? 0 : a <= 15 ? 1 : a <= 23 ? 2 : a <= 47 ? 3 : a <= 63 ? 4 : 6;
+  return d < 0 ? -step : step;
 }
 
 }  // namespace
 
 void PlayerBot::PlayTomahawk(uint64_t now) {
-  using namespace tomahawk;
-  if (TomahawkState != kLevelFlight || MissileX == 0) return;
-  const GroundObject* screen = TomahawkLayout[CurrentScreen];
-  const int landing = DiveLanding();
-  for (int i = 1; i <= ObjectCount; ++i) {
-    const GroundObject& e = screen[i];
-    const bool target = e.kind == 9 || e.kind == 13 || e.kind == 15 || e.kind == 19;
-    if (!target || e.health == 0) continue;
-    const int width = SpriteBank1[SpriteIndex1[e.kind]];
-    // A dive whose edge lands within the object's span destroys it.
-    if (landing >= e.x + 1 && landing <= e.x + 2 * (width / 2) - 1) {
+  Eyes& e = *eyes_;
+  const uint8_t* v = VideoMemory();
+  if (e.missileShapes.empty()) {
+    const std::string& file = DataFile(tomahawk::kDataFile);
+    const std::string& banks = DataFile("TRVI.DAT");
+    for (uint16_t at : {tomahawk::kImageLevelA, tomahawk::kImageLevelB, tomahawk::kImageClimbing,
+                        tomahawk::kImageDiving})
+      e.missileShapes.push_back(Sprite(file, tomahawk::kTomahawkImagesAt + at));
+    // The mission's screens as the data file lays them out: its targets,
+    // their width and the picture of each one destroyed.
+    int layout = 0;
+    for (int k = 0; k < tomahawk::kLayoutCount; ++k)
+      if (tomahawk::TomahawkLayoutMissions[k] == e.mission) layout = k;
+    const size_t base = tomahawk::kLayoutsAt + size_t(tomahawk::kLayoutBytes) * size_t(layout);
+    e.screens.assign(tomahawk::kScreens, {});
+    for (int sc = 0; sc < tomahawk::kScreens; ++sc)
+      for (int i = 0; i < tomahawk::kObjects; ++i) {
+        const size_t at = base + size_t(sc) * tomahawk::kScreenBytes + size_t(i) * 5;
+        if (at + 5 > file.size()) continue;
+        const uint8_t kind = uint8_t(file[at]);
+        if (!tomahawk::IsTargetKind(kind)) continue;
+        const int x = uint8_t(file[at + 2]) | uint8_t(file[at + 3]) << 8, y = uint8_t(file[at + 4]);
+        const int width = uint8_t(banks[SpriteIndex1[kind]]);
+        e.screens[size_t(sc)].push_back(
+            {kind, x, tomahawk::kStripTop + y, width, Sprite(banks, SpriteIndex1[kind + 3 * kBuildingStageStep])});
+      }
+    e.still.Start(v, 160);
+  }
+  e.still.Changed(v, e.changed);
+  // The missile: near where its speed brings it, or anywhere it shows.
+  std::vector<Seen> seen;
+  FindAt(v, e.changed, e.missileShapes, seen);
+  const Seen* missile = nullptr;
+  int bestD = 1 << 30;
+  for (const Seen& m : seen) {
+    const int d = e.missileSeen ? std::abs(m.x - (e.missileX + e.speed)) + std::abs(m.y - e.missileY)
+                                : 0;
+    if (d < bestD) missile = &m, bestD = d;
+  }
+  // The shells: single pixels of the flak's colour that were not there.
+  std::vector<Point> flak;
+  for (int at : e.changed) {
+    const int x = at % 320, y = at / 320;
+    if (y >= tomahawk::kStripTop || (v[at] != 15 && v[at] != 16)) continue;
+    if (missile && x >= missile->x - 1 && x <= missile->x + 11 && y >= missile->y - 1 &&
+        y <= missile->y + 6)
+      continue;
+    flak.push_back({x, y});
+  }
+  e.flakBefore.swap(e.flak);
+  e.flak = flak;
+  if (missile == nullptr) return;
+  if (e.diving && (missile->y < e.missileY || missile->x < e.missileX)) {
+    // The next missile, off the launcher.
+    e.screen = 1;
+    e.diving = false;
+  } else if (e.missileSeen && missile->x < e.missileX - 40) {
+    // A new screen: the first again when the missile leaves the launcher.
+    if (missile->x > 60 || e.diving) e.screen = 1, e.diving = false;
+    else ++e.screen;
+  } else if (e.missileSeen && missile->x > e.missileX && missile->x - e.missileX < 20) {
+    e.speed = missile->x - e.missileX;
+  }
+  if (!e.missileSeen) e.screen = 1;
+  e.missileSeen = true;
+  e.missileX = missile->x;
+  e.missileY = missile->y;
+  if (e.diving || e.speed == 0 || e.screen < 1 || e.screen > tomahawk::kScreens) return;
+
+  // A dive whose edge lands within a standing target's span destroys it.
+  const int landing = e.missileX + ((180 - e.missileY) / 3 + 1) * e.speed;
+  for (const Eyes::Ground& g : e.screens[size_t(e.screen - 1)]) {
+    if (Shows(v, g.wreck, g.x, g.y, 10)) continue;
+    if (landing >= g.x + 1 && landing <= g.x + 2 * (g.width / 2) - 1) {
       Press(now, 1);
+      e.diving = true;
       ++log_.back().actions;
       return;
     }
   }
-  // The shells near enough to matter in the next frames, moving straight.
+  // The shells near enough to matter in the next frames, moving straight:
+  // each one's step from where a shell stood the frame before.
   struct Shell {
     int x, y, dx, up;
   };
   std::vector<Shell> near;
-  for (int i = 1; i <= FlakCount; ++i) {
-    const FlakRecord& f = FlakTable[i];
-    if (f.state == 1 && std::abs(f.x - MissileX) < 80 && std::abs(f.y - MissileY) < 80)
-      near.push_back({f.x, f.y, f.stepX, f.stepUp});
+  for (const Point& f : e.flak) {
+    if (std::abs(f.x - e.missileX) >= 80 || std::abs(f.y - e.missileY) >= 80) continue;
+    for (const Point& b : e.flakBefore) {
+      const int dx = f.x - b.x, up = b.y - f.y;
+      if (dx >= -4 && dx <= 4 && up >= 1 && up <= 4) {
+        near.push_back({f.x, f.y, dx, up});
+        break;
+      }
+    }
   }
-  int bestRow = MissileY, bestCost = 1 << 30;
+  int bestRow = e.missileY, bestCost = 1 << 30;
   for (int row = 10; row <= 149; row += 3) {
-    int x = MissileX, y = MissileY, cost = std::abs(row - kCruiseRow);
+    int x = e.missileX, y = e.missileY, cost = std::abs(row - kCruiseRow);
     for (int f = 1; f <= 8; ++f) {
-      x += TomahawkSpeed;
+      x += e.speed;
       y += TomahawkStepFor(row - y);
-      for (const Shell& s : near) {
-        const int sx = s.x + f * s.dx, sy = s.y - f * s.up;
+      for (const Shell& sh : near) {
+        const int sx = sh.x + f * sh.dx, sy = sh.y - f * sh.up;
         if (sx > 0 && sx < 320 && sy > 0 && std::abs(y + 2 - sy) < 3 && std::abs(x + 5 - sx) < 7)
           cost += 1000 / f;
       }
