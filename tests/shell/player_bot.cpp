@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "data/sprite_tables.h"
 #include "frontend/menu_layout.h"
@@ -83,12 +84,12 @@ bool BarBoxAt(const uint8_t* v, int x2, int y1, int y2, uint8_t colour) {
 
 // ---- Pictures from the data files on the disk ----
 
+// A file of the data set, read once; the references stay good.
 const std::string& DataFile(const char* name) {
-  static std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& f : files)
-    if (f.first == name) return f.second;
-  files.emplace_back(name, ReadWholeFile(name));
-  return files.back().second;
+  static std::map<std::string, std::string> files;
+  auto it = files.find(name);
+  if (it == files.end()) it = files.emplace(name, ReadWholeFile(name)).first;
+  return it->second;
 }
 
 struct Px {
@@ -433,7 +434,8 @@ struct PlayerBot::Eyes {
   int transporterX = -1000;
   uint32_t missileUntil = 0;  // the player's missile is spent until this frame
   int ownShells = 0;
-  std::array<int, 3> ownGone{};  // own shells gone from sight in the last frames
+  std::array<int, 3> ownGone{};   // own shells gone from sight in the last frames
+  std::array<int, 2> ownFired{};  // and fired, not yet in sight
 };
 
 const char* ScreenName(Screen s) {
@@ -963,24 +965,38 @@ constexpr int kTankLookAhead = 40;  // frames
 // twentieths. The headless clock starts at noon.
 struct EvenTicks {
   bool even[80];
-  explicit EvenTicks(uint8_t frameTick) {
+  EvenTicks() {
     constexpr uint32_t kNoonTicks = 786521;
-    uint32_t t = uint32_t((kNoonTicks + ClockElapsedTicksRead()) % kTicksPerDay);
-    auto twentieths = [](uint32_t tick) { return DosTimeFromTicks(tick % kTicksPerDay).hundredths / 5; };
-    bool known = false;
-    for (uint32_t back = 0; back < 3 && !known; ++back)
-      if (twentieths(t - back) == frameTick) t -= back, known = true;
+    const uint32_t t = uint32_t((kNoonTicks + ClockElapsedTicksRead()) % kTicksPerDay);
     for (int j = 0; j < 80; ++j)
-      even[j] = known ? twentieths(t + uint32_t(j)) % 2 == 0 : (frameTick + j) % 2 == 0;
+      even[j] = DosTimeFromTicks((t + uint32_t(j)) % kTicksPerDay).hundredths / 5 % 2 == 0;
   }
 };
 // A shell is worth its slot when it strikes at least this often.
 constexpr double kTankFireOdds = 0.3;
 
-// The tank's step after the mouse, as the mission moves it.
+// The tank's step after the mouse, as the player has learnt it.
 int TankStep(int d) {
   d = std::abs(d);
   return d == 0 ? 0 : d <= 7 ? 1 : d <= 19 ? 2 : d <= 29 ? 3 : d <= 39 ? 4 : 6;
+}
+
+// A truck shell's flight: it leaves the gun at row 180 and climbs by 1, 2,
+// .. lift rows a step, then falls the same way down.
+struct ShellFlight {
+  int speedX, lift, x, y, age;
+};
+
+int ShellRise(int lift, int age) { return lift - std::abs(age - lift); }
+
+int ShellRow(int lift, int age) {
+  static const auto rows = [] {
+    std::array<std::array<int, 64>, 9> r{};
+    for (int l = 0; l <= 8; ++l)
+      for (int a = 1; a < 64; ++a) r[size_t(l)][size_t(a)] = r[size_t(l)][size_t(a - 1)] - ShellRise(l, a);
+    return r;
+  }();
+  return age < 64 ? 180 + rows[size_t(lift)][size_t(age)] : 1000;
 }
 
 struct Danger {
@@ -990,17 +1006,15 @@ struct Danger {
   int cost;
 };
 
-// Where the truck's shells will come down into the tank's rows, and the
-// chopper's missile onto the ground, over the next frames.
 // A truck shell's way down into the tank's rows from frame `from` on; the
 // frame after it is spent.
-int ShellPath(tank::ShellRecord s, int from, const EvenTicks& ticks, int cost,
+int ShellPath(ShellFlight s, int from, const EvenTicks& ticks, int cost,
               std::vector<Danger>& dangers) {
   for (int f = from; f <= kTankLookAhead; ++f) {
     if (ticks.even[f]) {
       ++s.age;
-      s.x = int16_t(s.x - s.speedX);
-      s.y = int16_t(s.y - s.lift + std::abs(s.age - s.lift));
+      s.x -= s.speedX;
+      s.y -= ShellRise(s.lift, s.age);
     }
     if (s.y >= 190 || s.x <= 0) return f + 1;
     if (s.age > s.lift && s.y > tank::kStripTop) dangers.push_back({s.x, f, 0, cost});
@@ -1008,30 +1022,166 @@ int ShellPath(tank::ShellRecord s, int from, const EvenTicks& ticks, int cost,
   return kTankLookAhead + 1;
 }
 
-// Where the truck's shells will come down into the tank's rows, and the
-// chopper's missile onto the ground, over the next frames: the shells in
-// the air, and those the truck fires again as each comes down, at every
-// speed and lift it may give them.
-std::vector<Danger> TankDangers(const EvenTicks& ticks) {
+// The two pixels of a shell: its head, then its tail to the right.
+bool ShellAt(const uint8_t* v, int at, uint8_t head, uint8_t tail) {
+  return at % 320 < 319 && v[at] == head && v[at + 1] == tail;
+}
+
+// Columns of the vehicle drawn in [first, last] colours, leftmost first.
+int LeftmostIn(const uint8_t* v, int x1, int x2, uint8_t first, uint8_t last) {
+  for (int x = std::max(x1, 0); x <= std::min(x2, 319); ++x)
+    for (int y = tank::kVehicleTopRow; y <= tank::kGroundLine; ++y)
+      if (v[y * 320 + x] >= first && v[y * 320 + x] <= last) return x;
+  return -1000;
+}
+
+// A status bar's health, 0..20, from its filled columns.
+int BarHealth(const uint8_t* v, int row, uint8_t colour) {
+  int n = 0;
+  for (int x = 3; x <= 82; ++x) n += v[row * 320 + x] == colour;
+  return n >= 80 ? 20 : n == 0 ? 0 : (n - 1) / 4;
+}
+
+}  // namespace
+
+void PlayerBot::PlayTank(uint64_t now) {
+  Eyes& e = *eyes_;
+  const uint8_t* v = VideoMemory();
+  const std::string& file = DataFile(tank::kDataFile);
+  if (e.transporterShapes.empty()) {
+    e.transporterShapes.push_back(
+        Sprite(file, tank::kTransporterSpritesAt + tank::kTransporterDriving));
+    for (uint16_t at : tank::kChopperFlying)
+      e.tankChopper.push_back(Sprite(file, tank::kChopperSpritesAt + at, true));
+  }
+  static const int tankLeft = Sprite(file, tank::kTankSpritesAt).minDx;
+  static const int truckLeft = Sprite(file, tank::kTruckSpritesAt).minDx;
+
+  // The two bars, the tank and the truck.
+  e.playerHealth = BarHealth(v, 4, 79);
+  e.truckHealth = BarHealth(v, 12, 53);
+  const int tankSeen = LeftmostIn(v, 0, 200, 0, tank::kTankColourLimit - 1);
+  const int truckSeen = LeftmostIn(v, 0, 319, tank::kTruckColourFirst, 255);
+  if (e.playerHealth == 0 || tankSeen < 0) return;
+  const int tankX = tankSeen - tankLeft;
+  const int truckX = truckSeen - truckLeft;
+  if (e.truckX != -1 && truckX != e.truckX) e.truckStep = truckX - e.truckX;
+  e.truckX = truckX;
+  const bool truckGoingLeft = e.truckStep < 0;
+
+  // The truck's shells, followed from step to step: a shell stands still on
+  // the odd twentieths.
+  std::vector<Point> shells;
+  int own = 0;
+  // No shell climbs above row 116.
+  for (int at = 100 * 320; at < 64000; ++at) {
+    if (ShellAt(v, at, 45, 47)) shells.push_back({at % 320, at / 320});
+    own += ShellAt(v, at, 117, 119);
+  }
+  std::vector<Eyes::Shell> tracks;
+  std::vector<bool> taken(shells.size(), false);
+  for (const Eyes::Shell& t : e.shells) {
+    int best = -1;
+    for (size_t i = 0; i < shells.size() && best < 0; ++i)
+      if (!taken[i] && shells[i].x == t.x && shells[i].y == t.y) best = int(i);
+    for (size_t i = 0; i < shells.size() && best < 0; ++i) {
+      const int dx = t.x - shells[i].x;
+      if (taken[i] || dx < 5 || dx > 10) continue;
+      if (!t.path.empty() && t.path.size() >= 2) {
+        const Point& a = t.path[t.path.size() - 2];
+        if (a.x - t.x != dx) continue;
+      }
+      if (std::abs(shells[i].y - t.y) <= 12) best = int(i);
+    }
+    if (best < 0) continue;
+    taken[size_t(best)] = true;
+    Eyes::Shell n = t;
+    if (shells[size_t(best)].x != t.x || shells[size_t(best)].y != t.y) n.path.push_back(shells[size_t(best)]);
+    n.x = shells[size_t(best)].x;
+    n.y = shells[size_t(best)].y;
+    tracks.push_back(std::move(n));
+  }
+  for (size_t i = 0; i < shells.size(); ++i)
+    if (!taken[i]) tracks.push_back({shells[i].x, shells[i].y, {shells[i]}});
+  e.shells = std::move(tracks);
+
+  // The player's own shells in the air, and those that just struck: a slot
+  // is free again two frames after its shell's blast.
+  const int gone = std::max(0, e.ownShells - own);
+  e.ownShells = own;
+  e.ownGone = {gone, e.ownGone[0], e.ownGone[1]};
+
+  // The transporter, the chopper hovering over its drop, its missile.
+  e.transporterX = -1000;
+  for (int x = -40; x < 320 && e.transporterX == -1000; ++x)
+    if (Shows(v, e.transporterShapes[0], x, tank::kTransporterY, 10)) e.transporterX = x;
+  bool hovering = false;
+  for (int x = -40; x < 320 && !hovering; ++x)
+    for (const Shape& s : e.tankChopper)
+      if (!hovering && Shows(v, s, x, tank::kChopperY, 5)) hovering = true, e.chopperX = x;
+  e.hoverFrames = hovering ? e.hoverFrames + 1 : -1;
+  static constexpr uint8_t kBomb[4] = {46, 52, 38, 55};
+  int bombX = -1000, bombY = 0;
+  for (int y = tank::kChopperY; y < tank::kStripTop && bombX == -1000; ++y)
+    for (int x = 0; x < 316; ++x) {
+      bool row = true;
+      for (int i = 0; i < 4; ++i) row = row && v[y * 320 + x + i] == kBomb[i] && v[(y + 1) * 320 + x + i] == kBomb[i];
+      if (row) {
+        bombX = x;
+        bombY = y;
+        break;
+      }
+    }
+
+  const EvenTicks ticks;
+  // Where the shells will come down into the tank's rows, and the chopper's
+  // missile onto the ground, over the next frames: the shells in the air
+  // (their lift told by their climb, or every lift they may still have),
+  // and those the truck fires again as each comes down, at every speed and
+  // lift it may give them.
   constexpr int kSure = 360;
   std::vector<Danger> dangers;
-  for (int i = 1; i <= tank::EnemyShellSlots; ++i) {
-    const tank::ShellRecord& s = tank::EnemyShells[i];
-    int again = 1;
-    if (s.state == 1) again = ShellPath(s, 1, ticks, kSure, dangers);
-    else if (s.state == 2) again = 3;
-    else if (s.state == 3) again = 2;
-    if (tank::TruckHealth == 0 || again + 1 > kTankLookAhead) continue;
-    for (int speed = 5; speed <= 10; ++speed)
-      for (int lift = 3; lift <= 8; ++lift) {
-        const tank::ShellRecord next{1, int16_t(speed), int16_t(lift),
-                                     int16_t(tank::TruckX + 10 + 2 * i), 180, 0};
-        ShellPath(next, again + 1, ticks, kSure / 36, dangers);
+  const int slots = e.figures.value[2];
+  std::vector<int> again;
+  for (const Eyes::Shell& t : e.shells) {
+    const int steps = int(t.path.size()) - 1;
+    const bool fromGun = t.path.front().y == 180;
+    std::vector<ShellFlight> ways;
+    for (int lift = 3; lift <= 8; ++lift)
+      for (int age0 = 0; age0 <= (fromGun ? 0 : 40); ++age0) {
+        bool fits = true;
+        for (int k = 0; k <= steps && fits; ++k) fits = ShellRow(lift, age0 + k) == t.path[size_t(k)].y;
+        if (!fits) continue;
+        for (int speed = 5; speed <= 10; ++speed) {
+          if (steps > 0 && t.path[0].x - t.path[1].x != speed) continue;
+          ways.push_back({speed, lift, t.x, t.y, age0 + steps});
+        }
       }
+    int end = 1;
+    for (const ShellFlight& w : ways) end = std::max(end, ShellPath(w, 1, ticks, kSure / int(ways.size()), dangers));
+    again.push_back(end);
   }
-  if (tank::BombState == 1) {
-    int x = tank::BombX, y = tank::BombY, dx = tank::BombSpeedX, dy = tank::BombSpeedY;
-    uint8_t age = tank::BombAge;
+  for (int i = int(e.shells.size()); i < slots; ++i) again.push_back(2);
+  if (e.truckHealth > 0)
+    for (size_t i = 0; i < again.size(); ++i) {
+      if (again[i] + 1 > kTankLookAhead) continue;
+      const int slot = int(i % size_t(std::max(slots, 1))) + 1;
+      for (int speed = 5; speed <= 10; ++speed)
+        for (int lift = 3; lift <= 8; ++lift)
+          ShellPath({speed, lift, truckX + tank::kTruckGunX + 2 * slot, 180, 0}, again[i] + 1, ticks,
+                    kSure / 36, dangers);
+    }
+  if (bombX != -1000) {
+    // Its fall from under the chopper is the same every time: the row it
+    // has reached tells how long it has fallen.
+    int x = 0, y = 110, dx = 4, dy = 1, age = 0;
+    while (y < bombY && age < 60) {
+      if (age > 8) ++dx;
+      y += dy;
+      if (age > 7) ++dy;
+      ++age;
+    }
+    x = bombX;
     for (int f = 1; f <= kTankLookAhead; ++f) {
       x -= dx;
       if (age > 8) ++dx;
@@ -1043,92 +1193,82 @@ std::vector<Danger> TankDangers(const EvenTicks& ticks) {
         break;
       }
     }
-  } else if (tank::ChopperState == 3) {
-    // It drops when its timer runs out and the missile lands 121 to the left.
-    const int f = tank::ChopperTimer + 19;
-    if (f <= kTankLookAhead) dangers.push_back({tank::ChopperX - 121, f, 24, 1000});
+  } else if (e.hoverFrames >= 0) {
+    // It drops when it has hovered twenty frames, and the missile lands
+    // 121 to the left.
+    const int f = 20 - e.hoverFrames + 19;
+    if (f <= kTankLookAhead) dangers.push_back({e.chopperX - 121, f, 24, 1000});
   }
-  return dangers;
-}
 
-// The chance that a shell fired from each tank x 0..120 next frame strikes
-// the truck: where the truck may be by then (its beat, a turn at each end
-// and one in twenty at random every frame), against the truck's columns in
-// the two rows where a shell can meet it.
-void TankHitOdds(const EvenTicks& ticks, std::vector<double>& odds) {
-  if (tank::TruckHealth == 0) return;
-  constexpr int kRows[2] = {176, 185};
-  // The truck's columns in those rows, from its left edge: one run.
-  const uint8_t* v = VideoMemory();
-  int lo[2] = {tank::kTruckMaxWidth, tank::kTruckMaxWidth}, hi[2] = {-1, -1};
-  for (int r = 0; r < 2; ++r) {
-    lo[r] = tank::kTruckMaxWidth;
-    hi[r] = -1;
-    for (int dx = 0; dx < tank::kTruckMaxWidth; ++dx) {
-      const int x = tank::TruckX + dx;
-      if (x < 0 || x >= 320 || v[kRows[r] * 320 + x] < tank::kTruckColourFirst) continue;
-      lo[r] = std::min(lo[r], dx);
-      hi[r] = std::max(hi[r], dx);
-    }
-  }
-  // The frames at which the shell steps: even clock ticks from next frame.
-  int stepAt[23] = {};
-  for (int j = 1, n = 0; n < 23 && j < 80; ++j)
-    if (ticks.even[j]) stepAt[n++] = j;
-  // Step 20 (index 19) puts it at muzzle + 160, row 176; step 21 at + 168,
-  // row 185; each stands until the next step.
-  constexpr int kLo = 160, kHi = 290;
-  double left[kHi] = {}, right[kHi] = {};
-  (tank::TruckGoingLeft ? left : right)[std::clamp<int>(tank::TruckX, kLo, kHi - 1)] = 1.0;
-  double miss[121];
-  std::fill(std::begin(miss), std::end(miss), 1.0);
-  for (int j = 1; j <= stepAt[21]; ++j) {
-    double l[kHi] = {}, r[kHi] = {};
-    for (int x = kLo; x < kHi; ++x) {
-      for (int goingLeft = 0; goingLeft < 2; ++goingLeft) {
-        const double p = goingLeft ? left[x] : right[x];
-        if (p == 0) continue;
-        const bool turnAtEnd = goingLeft ? x < 180 : x > 260;
-        const double turn = turnAtEnd ? 1.0 : 0.05;
-        const int toLeft = std::max(x - 2, kLo), toRight = std::min(x + 2, kHi - 1);
-        // Turned, then moved; or moved on.
-        if (goingLeft) {
-          r[toRight] += p * turn;
-          l[toLeft] += p * (1 - turn);
-        } else {
-          l[toLeft] += p * turn;
-          r[toRight] += p * (1 - turn);
+  // The chance that a shell fired from each tank x 0..120 next frame strikes
+  // the truck: where the truck may be by then (its beat, a turn at each end
+  // and one in twenty at random every frame), against the truck's columns in
+  // the two rows where a shell can meet it.
+  std::vector<double> odds(121, 0.0);
+  if (e.truckHealth > 0) {
+    constexpr int kRows[2] = {176, 185};
+    int lo[2] = {tank::kTruckMaxWidth, tank::kTruckMaxWidth}, hi[2] = {-1, -1};
+    for (int r = 0; r < 2; ++r)
+      for (int dx = 0; dx < tank::kTruckMaxWidth; ++dx) {
+        const int x = truckX + dx;
+        if (x < 0 || x >= 320 || v[kRows[r] * 320 + x] < tank::kTruckColourFirst) continue;
+        lo[r] = std::min(lo[r], dx);
+        hi[r] = std::max(hi[r], dx);
+      }
+    // The frames at which the shell steps: even clock ticks from next frame.
+    int stepAt[23] = {};
+    for (int j = 1, n = 0; n < 23 && j < 80; ++j)
+      if (ticks.even[j]) stepAt[n++] = j;
+    // Step 20 (index 19) puts it at muzzle + 160, row 176; step 21 at + 168,
+    // row 185; each stands until the next step.
+    constexpr int kLo = 160, kHi = 290;
+    double left[kHi] = {}, right[kHi] = {};
+    const int truckAt = std::clamp(truckX, kLo, kHi - 1);
+    (truckGoingLeft ? left : right)[truckAt] = 1.0;
+    double miss[121];
+    std::fill(std::begin(miss), std::end(miss), 1.0);
+    for (int j = 1; j <= stepAt[21]; ++j) {
+      double l[kHi] = {}, r[kHi] = {};
+      for (int x = kLo; x < kHi; ++x) {
+        for (int goingLeft = 0; goingLeft < 2; ++goingLeft) {
+          const double p = goingLeft ? left[x] : right[x];
+          if (p == 0) continue;
+          const bool turnAtEnd = goingLeft ? x < 180 : x > 260;
+          const double turn = turnAtEnd ? 1.0 : 0.05;
+          const int toLeft = std::max(x - 2, kLo), toRight = std::min(x + 2, kHi - 1);
+          // Turned, then moved; or moved on.
+          if (goingLeft) {
+            r[toRight] += p * turn;
+            l[toLeft] += p * (1 - turn);
+          } else {
+            l[toLeft] += p * turn;
+            r[toRight] += p * (1 - turn);
+          }
         }
       }
+      std::copy(std::begin(l), std::end(l), left);
+      std::copy(std::begin(r), std::end(r), right);
+      int row = -1, offset = 0;
+      if (j >= stepAt[19] && j < stepAt[20]) row = 0, offset = 160;
+      if (j >= stepAt[20] && j < stepAt[21]) row = 1, offset = 168;
+      if (row < 0 || hi[row] < 0) continue;
+      // The chance the truck's left edge lies in [at - hi, at - lo].
+      double below[kHi + 1] = {};
+      for (int x = kLo; x < kHi; ++x) below[x + 1] = below[x] + left[x] + right[x];
+      auto upTo = [&](int x) { return below[std::clamp(x, kLo, kHi)]; };
+      for (int tx = 0; tx <= 120; ++tx) {
+        const int at = tx + tank::kTankMuzzleX + offset;
+        miss[tx] *= 1 - std::min(1.0, upTo(at - lo[row] + 1) - upTo(at - hi[row]));
+      }
     }
-    std::copy(std::begin(l), std::end(l), left);
-    std::copy(std::begin(r), std::end(r), right);
-    int row = -1, offset = 0;
-    if (j >= stepAt[19] && j < stepAt[20]) row = 0, offset = 160;
-    if (j >= stepAt[20] && j < stepAt[21]) row = 1, offset = 168;
-    if (row < 0 || hi[row] < 0) continue;
-    // The chance the truck's left edge lies in [at - hi, at - lo].
-    double below[kHi + 1] = {};
-    for (int x = kLo; x < kHi; ++x) below[x + 1] = below[x] + left[x] + right[x];
-    auto upTo = [&](int x) { return below[std::clamp(x, kLo, kHi)]; };
-    for (int tx = 0; tx <= 120; ++tx) {
-      const int at = tx + tank::kTankMuzzleX + offset;
-      miss[tx] *= 1 - std::min(1.0, upTo(at - lo[row] + 1) - upTo(at - hi[row]));
-    }
+    for (int tx = 0; tx <= 120; ++tx) odds[size_t(tx)] = 1 - miss[tx];
   }
-  for (int tx = 0; tx <= 120; ++tx) odds[tx] = 1 - miss[tx];
-}
 
-}  // namespace
-
-void PlayerBot::PlayTank(uint64_t now) {
-  if (tank::PlayerHealth == 0) return;
   // The tank's own columns, as the screen shows them in its rows.
-  const uint8_t* v = VideoMemory();
   int lo = tank::kTankMaxWidth, hi = -1;
   for (int y = tank::kStripTop + 1; y <= tank::kGroundLine; ++y)
     for (int dx = 0; dx < tank::kTankMaxWidth; ++dx) {
-      const int x = tank::PlayerTankX + dx;
+      const int x = tankX + dx;
       if (x < 0 || x > 319 || v[y * 320 + x] >= tank::kTankColourLimit) continue;
       lo = std::min(lo, dx);
       hi = std::max(hi, dx);
@@ -1136,18 +1276,15 @@ void PlayerBot::PlayTank(uint64_t now) {
   if (hi < 0) lo = 0, hi = tank::kTankMaxWidth - 1;
 
   // Where to fire from: where the shells come down on the truck most often.
-  const EvenTicks ticks(tank::LastFrameTick);
-  std::vector<double> odds(121, 0.0);
-  TankHitOdds(ticks, odds);
-  int firingX = tank::PlayerTankX;
+  int firingX = std::clamp(tankX, 0, 120);
   for (int x = 2; x <= 120; ++x)
-    if (odds[x] > odds[firingX] + 0.02) firingX = x;
+    if (odds[size_t(x)] > odds[size_t(firingX)] + 0.02) firingX = x;
   // The shells' cost by frame and column, summed along each row, so that a
   // stretch of the strip costs two lookups; the chopper's missile by its reach.
   static int column[kTankLookAhead + 1][322];
   std::memset(column, 0, sizeof column);
   std::vector<Danger> blasts;
-  for (const Danger& d : TankDangers(ticks)) {
+  for (const Danger& d : dangers) {
     if (d.reach != 0) blasts.push_back(d);
     else if (d.x >= 0 && d.x < 320) column[d.frame][d.x + 1] += d.cost;
   }
@@ -1158,9 +1295,9 @@ void PlayerBot::PlayTank(uint64_t now) {
     b = std::clamp(b + 1, 0, 321);
     return a < b ? column[f][b] - column[f][a] : 0;
   };
-  int bestX = tank::PlayerTankX, bestCost = 1 << 30;
+  int bestX = tankX, bestCost = 1 << 30;
   for (int target = 2; target <= 120; target += 2) {
-    int x = tank::PlayerTankX, cost = 2 * std::abs(target - firingX);
+    int x = tankX, cost = 2 * std::abs(target - firingX);
     for (int f = 1; f <= kTankLookAhead; ++f) {
       x += TankStep(target - x) * (target > x ? 1 : -1);
       cost += stretch(f, x + lo, x + hi);
@@ -1176,21 +1313,21 @@ void PlayerBot::PlayTank(uint64_t now) {
 
   // A transporter the missile meets: it lands 72 to the right in 18 moves
   // while the transporter comes 54 nearer.
-  const int landing = tank::PlayerTankX + tank::kTankMuzzleX + 72;
-  if (tank::MissileState == 0 && tank::TransporterState == 1 &&
-      std::abs(landing - (tank::TransporterX - 54 + 22)) < 12) {
+  const int landing = tankX + tank::kTankMuzzleX + 72;
+  if (frames_ >= e.missileUntil && e.transporterX != -1000 &&
+      std::abs(landing - (e.transporterX - 54 + 22)) < 12) {
     HeadlessMouseButton(2, true);
     HeadlessMouseButton(2, false);
+    e.missileUntil = frames_ + 26;
     ++log_.back().actions;
   }
   // The shell leaves next frame, after the tank's step towards the mouse.
-  const int next = std::clamp(
-      tank::PlayerTankX + TankStep(bestX - tank::PlayerTankX) * (bestX > tank::PlayerTankX ? 1 : -1),
-      0, 120);
-  bool slotFree = false;
-  for (int s = 1; s <= tank::PlayerShellSlots; ++s) slotFree |= tank::PlayerShells[s].state == 0;
-  if (slotFree && odds[next] >= kTankFireOdds) {
+  const int next = std::clamp(tankX + TankStep(bestX - tankX) * (bestX > tankX ? 1 : -1), 0, 120);
+  const int busy = own + e.ownGone[0] + e.ownGone[1] + e.ownFired[0] + e.ownFired[1];
+  e.ownFired = {0, e.ownFired[0]};
+  if (busy < e.figures.value[1] && odds[size_t(next)] >= kTankFireOdds) {
     Press(now, 1);
+    e.ownFired[0] = 1;
     ++log_.back().actions;
   }
 }
