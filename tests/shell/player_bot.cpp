@@ -164,6 +164,13 @@ int Misses(const uint8_t* v, const Shape& s, int x, int y, int limit) {
 }
 
 bool Shows(const uint8_t* v, const Shape& s, int x, int y, int percent = kMissPercent) {
+  // Both anchors wrong: not there (or hidden too much to tell).
+  int wrong = 0;
+  for (const Px& a : s.anchor) {
+    const int px = x + a.dx, py = y + a.dy;
+    wrong += px >= 0 && px < 320 && py >= 0 && py < 200 && v[py * 320 + px] != a.c;
+  }
+  if (wrong == 2 && s.px.size() > 2) return false;
   const int limit = int(s.px.size()) * percent / 100;
   const int m = Misses(v, s, x, y, limit);
   return m >= 0 && m <= limit;
@@ -209,24 +216,38 @@ constexpr uint16_t kStillFrames = 30;
 struct StillPicture {
   std::vector<uint8_t> picture, last;
   std::vector<uint16_t> still;
-  int rows = 0;
-  void Start(const uint8_t* v, int rowCount) {
-    rows = rowCount;
-    picture.assign(v, v + rows * 320);
+  std::vector<uint8_t> moving;  // by eight pixels: how many are not yet still
+  int bytes = 0;
+  void Start(const uint8_t* v, int rows) {
+    bytes = rows * 320;
+    picture.assign(v, v + bytes);
     last = picture;
-    still.assign(size_t(rows) * 320, kStillFrames);
+    still.assign(size_t(bytes), kStillFrames);
+    moving.assign(size_t(bytes / 8), 0);
   }
-  // The pixels that differ from the picture, after taking in this frame.
+  // The pixels that differ from the picture, after taking in this frame. A
+  // still pixel is the picture's, so eight still and unchanged are skipped.
   void Changed(const uint8_t* v, std::vector<int>& out) {
     out.clear();
-    for (int p = 0; p < rows * 320; ++p) {
-      if (v[p] == last[p]) {
-        if (still[p] < kStillFrames && ++still[p] == kStillFrames) picture[p] = v[p];
-      } else {
-        last[p] = v[p];
-        still[p] = 0;
+    for (int block = 0; block < bytes / 8; ++block) {
+      const int first = block * 8;
+      uint64_t now, before;
+      std::memcpy(&now, v + first, 8);
+      std::memcpy(&before, last.data() + first, 8);
+      if (moving[size_t(block)] == 0 && now == before) continue;
+      for (int p = first; p < first + 8; ++p) {
+        if (v[p] == last[size_t(p)]) {
+          if (still[size_t(p)] < kStillFrames && ++still[size_t(p)] == kStillFrames) {
+            picture[size_t(p)] = v[p];
+            --moving[size_t(block)];
+          }
+        } else {
+          if (still[size_t(p)] == kStillFrames) ++moving[size_t(block)];
+          last[size_t(p)] = v[p];
+          still[size_t(p)] = 0;
+        }
+        if (v[p] != picture[size_t(p)]) out.push_back(p);
       }
-      if (v[p] != picture[p]) out.push_back(p);
     }
   }
 };
@@ -1022,11 +1043,6 @@ int ShellPath(ShellFlight s, int from, const EvenTicks& ticks, int cost,
   return kTankLookAhead + 1;
 }
 
-// The two pixels of a shell: its head, then its tail to the right.
-bool ShellAt(const uint8_t* v, int at, uint8_t head, uint8_t tail) {
-  return at % 320 < 319 && v[at] == head && v[at + 1] == tail;
-}
-
 // Columns of the vehicle drawn in [first, last] colours, leftmost first.
 int LeftmostIn(const uint8_t* v, int x1, int x2, uint8_t first, uint8_t last) {
   for (int x = std::max(x1, 0); x <= std::min(x2, 319); ++x)
@@ -1074,9 +1090,17 @@ void PlayerBot::PlayTank(uint64_t now) {
   std::vector<Point> shells;
   int own = 0;
   // No shell climbs above row 116.
-  for (int at = 100 * 320; at < 64000; ++at) {
-    if (ShellAt(v, at, 45, 47)) shells.push_back({at % 320, at / 320});
-    own += ShellAt(v, at, 117, 119);
+  // Each row is searched for the heads, a pair at a time.
+  auto pairs = [v](int y, uint8_t head, uint8_t tail, auto found) {
+    const uint8_t* row = v + y * 320;
+    for (const uint8_t* at = row; (at = static_cast<const uint8_t*>(
+                                       std::memchr(at, head, size_t(row + 319 - at)))) != nullptr;
+         ++at)
+      if (at[1] == tail) found(int(at - row));
+  };
+  for (int y = 100; y < 200; ++y) {
+    pairs(y, 45, 47, [&](int x) { shells.push_back({x, y}); });
+    pairs(y, 117, 119, [&](int) { ++own; });
   }
   std::vector<Eyes::Shell> tracks;
   std::vector<bool> taken(shells.size(), false);
@@ -1124,6 +1148,7 @@ void PlayerBot::PlayTank(uint64_t now) {
   int bombX = -1000, bombY = 0;
   for (int y = tank::kChopperY; y < tank::kStripTop && bombX == -1000; ++y)
     for (int x = 0; x < 316; ++x) {
+      if (v[y * 320 + x] != kBomb[0]) continue;
       bool row = true;
       for (int i = 0; i < 4; ++i) row = row && v[y * 320 + x + i] == kBomb[i] && v[(y + 1) * 320 + x + i] == kBomb[i];
       if (row) {
