@@ -434,9 +434,11 @@ struct PlayerBot::Eyes {
     Shape wreck;
   };
   std::vector<std::vector<Ground>> screens;  // [0..9]
+  std::vector<std::vector<int>> guns;        // where each screen's shells leave
   int screen = 0;                            // 1.. of the screen flown over
   bool missileSeen = false, diving = false;
   int missileX = 0, missileY = 0, speed = 0;
+  uint32_t missileFrame = 0;
   std::vector<Point> flak, flakBefore;
 
   // Tank.
@@ -1389,13 +1391,16 @@ void PlayerBot::PlayTomahawk(uint64_t now) {
       if (tomahawk::TomahawkLayoutMissions[k] == e.mission) layout = k;
     const size_t base = tomahawk::kLayoutsAt + size_t(tomahawk::kLayoutBytes) * size_t(layout);
     e.screens.assign(tomahawk::kScreens, {});
+    e.guns.assign(tomahawk::kScreens, {});
     for (int sc = 0; sc < tomahawk::kScreens; ++sc)
       for (int i = 0; i < tomahawk::kObjects; ++i) {
         const size_t at = base + size_t(sc) * tomahawk::kScreenBytes + size_t(i) * 5;
         if (at + 5 > file.size()) continue;
         const uint8_t kind = uint8_t(file[at]);
-        if (!tomahawk::IsTargetKind(kind)) continue;
         const int x = uint8_t(file[at + 2]) | uint8_t(file[at + 3]) << 8, y = uint8_t(file[at + 4]);
+        // A gun fires from nine columns in, from row 151.
+        if (kind == kGunKind) e.guns[size_t(sc)].push_back(x + 9);
+        if (!tomahawk::IsTargetKind(kind)) continue;
         const int width = uint8_t(banks[SpriteIndex1[kind]]);
         e.screens[size_t(sc)].push_back(
             {kind, x, tomahawk::kStripTop + y, width, Sprite(banks, SpriteIndex1[kind + 3 * kBuildingStageStep])});
@@ -1417,11 +1422,8 @@ void PlayerBot::PlayTomahawk(uint64_t now) {
   std::vector<Point> flak;
   for (int at : e.changed) {
     const int x = at % 320, y = at / 320;
-    if (y >= tomahawk::kStripTop || (v[at] != 15 && v[at] != 16)) continue;
-    if (missile && x >= missile->x - 1 && x <= missile->x + 11 && y >= missile->y - 1 &&
-        y <= missile->y + 6)
-      continue;
-    flak.push_back({x, y});
+    // (The missile is drawn in neither colour, so a shell over it shows.)
+    if (y < tomahawk::kStripTop && (v[at] == 15 || v[at] == 16)) flak.push_back({x, y});
   }
   e.flakBefore.swap(e.flak);
   e.flak = flak;
@@ -1434,9 +1436,12 @@ void PlayerBot::PlayTomahawk(uint64_t now) {
     // A new screen: the first again when the missile leaves the launcher.
     if (missile->x > 60 || e.diving) e.screen = 1, e.diving = false;
     else ++e.screen;
-  } else if (e.missileSeen && missile->x > e.missileX && missile->x - e.missileX < 20) {
-    e.speed = missile->x - e.missileX;
+  } else if (e.missileSeen && missile->x > e.missileX && missile->x - e.missileX < 20 &&
+             frames_ > e.missileFrame) {
+    // Its speed over the frames since it was last made out.
+    e.speed = (missile->x - e.missileX) / int(frames_ - e.missileFrame);
   }
+  e.missileFrame = frames_;
   if (!e.missileSeen) e.screen = 1;
   e.missileSeen = true;
   e.missileX = missile->x;
@@ -1462,11 +1467,21 @@ void PlayerBot::PlayTomahawk(uint64_t now) {
   std::vector<Shell> near;
   for (const Point& f : e.flak) {
     if (std::abs(f.x - e.missileX) >= 80 || std::abs(f.y - e.missileY) >= 80) continue;
+    bool known = false;
     for (const Point& b : e.flakBefore) {
       const int dx = f.x - b.x, up = b.y - f.y;
       if (dx >= -4 && dx <= 4 && up >= 1 && up <= 4) {
         near.push_back({f.x, f.y, dx, up});
+        known = true;
         break;
+      }
+    }
+    // A shell just fired: its gun and its first step tell its way.
+    for (int gun : e.guns[size_t(e.screen - 1)]) {
+      const int dx = f.x - gun, up = 151 - f.y;
+      if (!known && dx >= -4 && dx <= 4 && up >= 1 && up <= 4) {
+        near.push_back({f.x, f.y, dx, up});
+        known = true;
       }
     }
   }
