@@ -152,27 +152,33 @@ Shape Block(const std::string& file, size_t at) {
 
 // How many of the shape's pixels inside the frame differ at origin (x, y),
 // given up as soon as more than `limit` do; -1 when too few lie inside.
-int Misses(const uint8_t* v, const Shape& s, int x, int y, int limit) {
+// Pixels for which `covered` is true are taken for something drawn over
+// the sprite and not counted.
+int Misses(const uint8_t* v, const Shape& s, int x, int y, int limit,
+           bool (*covered)(uint8_t) = nullptr) {
   int misses = 0, inside = 0;
   for (const Px& p : s.px) {
     const int px = x + p.dx, py = y + p.dy;
     if (px < 0 || px >= 320 || py < 0 || py >= 200) continue;
+    if (covered != nullptr && covered(v[py * 320 + px])) continue;
     ++inside;
     if (v[py * 320 + px] != p.c && ++misses > limit) return misses;
   }
   return inside * 3 < int(s.px.size()) ? -1 : misses;
 }
 
-bool Shows(const uint8_t* v, const Shape& s, int x, int y, int percent = kMissPercent) {
+bool Shows(const uint8_t* v, const Shape& s, int x, int y, int percent = kMissPercent,
+           bool (*covered)(uint8_t) = nullptr) {
   // Both anchors wrong: not there (or hidden too much to tell).
   int wrong = 0;
   for (const Px& a : s.anchor) {
     const int px = x + a.dx, py = y + a.dy;
-    wrong += px >= 0 && px < 320 && py >= 0 && py < 200 && v[py * 320 + px] != a.c;
+    wrong += px >= 0 && px < 320 && py >= 0 && py < 200 && v[py * 320 + px] != a.c &&
+             (covered == nullptr || !covered(v[py * 320 + px]));
   }
   if (wrong == 2 && s.px.size() > 2) return false;
   const int limit = int(s.px.size()) * percent / 100;
-  const int m = Misses(v, s, x, y, limit);
+  const int m = Misses(v, s, x, y, limit, covered);
   return m >= 0 && m <= limit;
 }
 
@@ -448,13 +454,15 @@ struct PlayerBot::Eyes {
   struct Shell {
     int x, y;
     std::vector<Point> path;  // where it stood after each step seen
+    int slot;                 // the gun's slot it left from, 0 unknown
   };
   std::vector<Shell> shells;
   int hoverFrames = -1;       // frames the chopper has hovered, -1 not hovering
   int chopperX = 0;
   Flight tankBomb{};
   bool tankBombUp = false;
-  int transporterX = -1000;
+  int transporterX = -1000;  // where it was last made out, and when
+  uint32_t transporterFrame = 0;
   uint32_t missileUntil = 0;  // the player's missile is spent until this frame
   int ownShells = 0;
   std::array<int, 3> ownGone{};   // own shells gone from sight in the last frames
@@ -1128,7 +1136,13 @@ void PlayerBot::PlayTank(uint64_t now) {
     tracks.push_back(std::move(n));
   }
   for (size_t i = 0; i < shells.size(); ++i)
-    if (!taken[i]) tracks.push_back({shells[i].x, shells[i].y, {shells[i]}});
+    if (!taken[i]) {
+      // Seen at the gun: each slot has its own muzzle, two columns apart,
+      // on the truck as it stood a step ago.
+      const int muzzle = shells[i].x - (truckX - e.truckStep) - tank::kTruckGunX;
+      const int slot = shells[i].y == 180 ? std::clamp((muzzle + 1) / 2, 1, tank::kShellSlots) : 0;
+      tracks.push_back({shells[i].x, shells[i].y, {shells[i]}, slot});
+    }
   e.shells = std::move(tracks);
 
   // The player's own shells in the air, and those that just struck: a slot
@@ -1138,9 +1152,18 @@ void PlayerBot::PlayTank(uint64_t now) {
   e.ownGone = {gone, e.ownGone[0], e.ownGone[1]};
 
   // The transporter, the chopper hovering over its drop, its missile.
-  e.transporterX = -1000;
-  for (int x = -40; x < 320 && e.transporterX == -1000; ++x)
-    if (Shows(v, e.transporterShapes[0], x, tank::kTransporterY, 10)) e.transporterX = x;
+  // The tank and the truck are drawn over it; behind the truck it drives
+  // on at its pace.
+  auto vehicle = [](uint8_t c) { return c < tank::kTankColourLimit || c >= tank::kTruckColourFirst; };
+  int transporter = -1000;
+  for (int x = -40; x < 320 && transporter == -1000; ++x)
+    if (Shows(v, e.transporterShapes[0], x, tank::kTransporterY, 10, vehicle)) transporter = x;
+  if (transporter != -1000) {
+    e.transporterX = transporter;
+    e.transporterFrame = frames_;
+  } else if (e.transporterX != -1000 && frames_ - e.transporterFrame < 30) {
+    transporter = e.transporterX - 3 * int(frames_ - e.transporterFrame);
+  }
   bool hovering = false;
   for (int x = -40; x < 320 && !hovering; ++x)
     for (const Shape& s : e.tankChopper)
@@ -1169,7 +1192,11 @@ void PlayerBot::PlayTank(uint64_t now) {
   constexpr int kSure = 360;
   std::vector<Danger> dangers;
   const int slots = e.figures.value[2];
-  std::vector<int> again;
+  // Each slot's next shell: when its shell in the air is spent (or soon,
+  // for a slot whose shell is not in sight), from the slot's own muzzle.
+  std::vector<int> again(size_t(std::max(slots, 0)) + 1, 2);
+  std::vector<bool> known(again.size(), false);
+  std::vector<int> unplaced;
   for (const Eyes::Shell& t : e.shells) {
     const int steps = int(t.path.size()) - 1;
     const bool fromGun = t.path.front().y == 180;
@@ -1186,17 +1213,26 @@ void PlayerBot::PlayTank(uint64_t now) {
       }
     int end = 1;
     for (const ShellFlight& w : ways) end = std::max(end, ShellPath(w, 1, ticks, kSure / int(ways.size()), dangers));
-    again.push_back(end);
+    if (t.slot >= 1 && t.slot <= slots && !known[size_t(t.slot)]) {
+      known[size_t(t.slot)] = true;
+      again[size_t(t.slot)] = end;
+    } else {
+      unplaced.push_back(end);
+    }
   }
-  for (int i = int(e.shells.size()); i < slots; ++i) again.push_back(2);
+  for (int slot = 1; slot <= slots && !unplaced.empty(); ++slot)
+    if (!known[size_t(slot)]) {
+      known[size_t(slot)] = true;
+      again[size_t(slot)] = unplaced.back();
+      unplaced.pop_back();
+    }
   if (e.truckHealth > 0)
-    for (size_t i = 0; i < again.size(); ++i) {
-      if (again[i] + 1 > kTankLookAhead) continue;
-      const int slot = int(i % size_t(std::max(slots, 1))) + 1;
+    for (int slot = 1; slot <= slots; ++slot) {
+      if (again[size_t(slot)] + 1 > kTankLookAhead) continue;
       for (int speed = 5; speed <= 10; ++speed)
         for (int lift = 3; lift <= 8; ++lift)
-          ShellPath({speed, lift, truckX + tank::kTruckGunX + 2 * slot, 180, 0}, again[i] + 1, ticks,
-                    kSure / 36, dangers);
+          ShellPath({speed, lift, truckX + tank::kTruckGunX + 2 * slot, 180, 0}, again[size_t(slot)] + 1,
+                    ticks, kSure / 36, dangers);
     }
   if (bombX != -1000) {
     // Its fall from under the chopper is the same every time: the row it
@@ -1341,8 +1377,8 @@ void PlayerBot::PlayTank(uint64_t now) {
   // A transporter the missile meets: it lands 72 to the right in 18 moves
   // while the transporter comes 54 nearer.
   const int landing = tankX + tank::kTankMuzzleX + 72;
-  if (frames_ >= e.missileUntil && e.transporterX != -1000 &&
-      std::abs(landing - (e.transporterX - 54 + 22)) < 12) {
+  if (frames_ >= e.missileUntil && transporter != -1000 &&
+      std::abs(landing - (transporter - 54 + 22)) < 12) {
     HeadlessMouseButton(2, true);
     HeadlessMouseButton(2, false);
     e.missileUntil = frames_ + 26;
