@@ -9,18 +9,13 @@
 
 #include "data/sprite_tables.h"
 #include "frontend/menu_layout.h"
+#include "graphics/sprites.h"
 #include "missions/combat/combat_data.h"
 #include "missions/mission_kind.h"
 #include "missions/missions.h"
 #include "missions/scud/scud_data.h"
 #include "missions/tank/tank_data.h"
 #include "missions/tomahawk/tomahawk_data.h"
-#include "graphics/sprites.h"
-// Still read from the missions' own state, until the player learns to see them.
-#include "globals.h"
-#include "missions/scud/scud_internal.h"
-#include "missions/tank/tank_internal.h"
-#include "missions/tomahawk/tomahawk_internal.h"
 #include "platform/dosclock.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
@@ -1112,6 +1107,7 @@ void PlayerBot::PlayTank(uint64_t now) {
     pairs(y, 45, 47, [&](int x) { shells.push_back({x, y}); });
     pairs(y, 117, 119, [&](int) { ++own; });
   }
+  const int slots = e.figures.value[2];  // the truck's shells, as briefed
   std::vector<Eyes::Shell> tracks;
   std::vector<bool> taken(shells.size(), false);
   for (const Eyes::Shell& t : e.shells) {
@@ -1140,7 +1136,7 @@ void PlayerBot::PlayTank(uint64_t now) {
       // Seen at the gun: each slot has its own muzzle, two columns apart,
       // on the truck as it stood a step ago.
       const int muzzle = shells[i].x - (truckX - e.truckStep) - tank::kTruckGunX;
-      const int slot = shells[i].y == 180 ? std::clamp((muzzle + 1) / 2, 1, tank::kShellSlots) : 0;
+      const int slot = shells[i].y == 180 ? std::clamp((muzzle + 1) / 2, 1, std::max(slots, 1)) : 0;
       tracks.push_back({shells[i].x, shells[i].y, {shells[i]}, slot});
     }
   e.shells = std::move(tracks);
@@ -1191,7 +1187,6 @@ void PlayerBot::PlayTank(uint64_t now) {
   // lift it may give them.
   constexpr int kSure = 360;
   std::vector<Danger> dangers;
-  const int slots = e.figures.value[2];
   // Each slot's next shell: when its shell in the air is spent (or soon,
   // for a slot whose shell is not in sight), from the slot's own muzzle.
   std::vector<int> again(size_t(std::max(slots, 0)) + 1, 2);

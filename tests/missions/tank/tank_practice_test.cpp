@@ -15,9 +15,9 @@
 #include "input_sound/effects.h"
 #include "missions/mission_steps.h"
 #include "missions/missions.h"
-#include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
 #include "platform/memory.h"
+#include "platform/video.h"
 #include "services/fixture.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
@@ -154,14 +154,18 @@ TEST_F(ProgramTest, KeyInTheTankDemonstrationPausesThenEndsAttractMode) {
   Start("wait 17000\nshot demo.png\nkey a\nwait 500\nshot paused.png\nkey b\nwait 60000\n");
   DemoFlag = true;
   TrucksTotal = 0;
-  scud::ScudsLaunched = 999;
   ASSERT_FALSE(Halted(AttractMode));
   EXPECT_LT(HeadlessNowMs() - kSetUpMs, 25000u) << "nothing after the Tank demonstration";
   EXPECT_FALSE(DemoFlag);
   EXPECT_FALSE(AttractRunning);
   EXPECT_GT(TrucksTotal, 0) << "the Tank demonstration was set up";
   EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(scud::ScudsLaunched, 999) << "the Scud demonstration never started";
+  // The Scud demonstration would have left its playfield up, its damage
+  // bar framed in colour 28 where the Tank's bars are framed in 25.
+  const uint8_t* v = VideoMemory();
+  EXPECT_FALSE(v[2 * 320 + 2] == 28 && v[2 * 320 + 54] == 28 && v[7 * 320 + 2] == 28 &&
+               v[7 * 320 + 54] == 28)
+      << "the Scud demonstration never started";
   EXPECT_EQ(SoundCalls(kSndPlaySong), 0) << "the demonstrations keep the menu song";
 
   // On the screen: the demonstration with its full bars, then the box.
