@@ -200,16 +200,6 @@ void FindAt(const uint8_t* v, const std::vector<int>& changed, const std::vector
   }
 }
 
-// The same, over every pixel of a box (for the parts of the screen that
-// are rebuilt every frame).
-[[maybe_unused]] void FindIn(const uint8_t* v, int x1, int y1, int x2, int y2, const std::vector<Shape>& shapes,
-            std::vector<Seen>& out) {
-  std::vector<int> all;
-  for (int y = std::max(y1, 0); y <= std::min(y2, 199); ++y)
-    for (int x = std::max(x1, 0); x <= std::min(x2, 319); ++x) all.push_back(y * 320 + x);
-  FindAt(v, all, shapes, out);
-}
-
 // What does not move: a pixel that has kept its colour for this many frames
 // is taken for the picture behind the moving things.
 constexpr uint16_t kStillFrames = 30;
@@ -424,10 +414,9 @@ struct PlayerBot::Eyes {
   // Combat: the layout the backdrop shows, its openings and the weapon.
   int layout = 0;
   int burst = 1;
-  uint64_t sniperSeen[combat::kMaxTargets + 1] = {};
-  Shape menAcross;
+  uint64_t sniperSeen[combat::kMaxTargets + 1] = {};  // when each came up
 
-  // Tomahawk.
+  // Tomahawk: the layout's targets and guns, the missile, the shells.
   std::vector<Shape> missileShapes;
   struct Ground {
     uint8_t kind;
@@ -442,9 +431,10 @@ struct PlayerBot::Eyes {
   uint32_t missileFrame = 0;
   std::vector<Point> flak, flakBefore;
 
-  // Tank.
+  // Tank: the truck, its shells followed step by step, the chopper, the
+  // transporter and the player's own shots.
   std::vector<Shape> tankChopper, transporterShapes;
-  int tankX = -1, truckX = -1, truckStep = -2;
+  int truckX = -1, truckStep = -2;  // its last place and step; it starts leftwards
   int playerHealth = 20, truckHealth = 20;
   struct Shell {
     int x, y;
@@ -454,8 +444,6 @@ struct PlayerBot::Eyes {
   std::vector<Shell> shells;
   int hoverFrames = -1;       // frames the chopper has hovered, -1 not hovering
   int chopperX = 0;
-  Flight tankBomb{};
-  bool tankBombUp = false;
   int transporterX = -1000;  // where it was last made out, and when
   uint32_t transporterFrame = 0;
   uint32_t missileUntil = 0;  // the player's missile is spent until this frame

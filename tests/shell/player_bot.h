@@ -39,10 +39,11 @@ struct Sighting {
   Screen screen = Screen::Unknown;
   uint8_t mission = 0;  // the campaign's mission it belongs to; 0 none
   uint64_t fromMs = 0, toMs = 0;
-  int32_t scoreIn = 0, scoreOut = 0;  // Score at the first and last look
+  int32_t scoreIn = 0, scoreOut = 0;  // Score at the first and last look (referee)
   std::vector<uint8_t> first;  // video memory at the first look
   std::vector<uint8_t> acted;  // ... when the player first answered it
-  // Tallies: what the game handed to the tally, and what the player did.
+  // Tallies: what the game handed to the tally (referee), and what the
+  // player did.
   uint16_t points = 0, bonus = 0;
   uint16_t performance = 0;
   bool lost = false;         // the taller red box
@@ -50,11 +51,11 @@ struct Sighting {
   bool answeredYes = false;
   std::string savedFile;     // TRV.SAV as the tally left it, after a Y
   std::vector<uint8_t> dac;    // the colours shown then (tallies)
-  // Missions: the kind byte found playing, 0 for none the player knows,
-  // and the Patriots launched or bursts fired in it.
+  // Missions: the kind byte of the mission whose screen came up (0 for none
+  // the player knows), and the shots, Patriots or dives it gave it.
   uint8_t kind = 0;
   int actions = 0;
-  // The main menu: free heap while it is up.
+  // The main menu: free heap while it is up (referee).
   uint32_t heapFree = 0;
 };
 
