@@ -177,6 +177,31 @@ bool Shows(const uint8_t* v, const Shape& s, int x, int y, int percent = kMissPe
   return m >= 0 && m <= limit;
 }
 
+// The leftmost origin x in [x1, x2] on row y where the shape shows, found
+// by its anchors' colours along their rows; -1000 when it shows nowhere.
+int FindOnRow(const uint8_t* v, const Shape& s, int y, int x1, int x2, int percent,
+              bool (*covered)(uint8_t) = nullptr) {
+  int best = -1000;
+  for (const Px& a : s.anchor) {
+    const int row = y + a.dy;
+    if (row < 0 || row >= 200 || s.empty()) continue;
+    const uint8_t* line = v + row * 320;
+    const int from = std::max(x1 + a.dx, 0), to = std::min(x2 + a.dx, 319);
+    for (const uint8_t* at = line + from;
+         at <= line + to && (at = static_cast<const uint8_t*>(
+                                 std::memchr(at, a.c, size_t(line + to + 1 - at)))) != nullptr;
+         ++at) {
+      const int x = int(at - line) - a.dx;
+      if (best != -1000 && x >= best) break;
+      if (Shows(v, s, x, y, percent, covered)) {
+        best = x;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
 struct Seen {
   int x, y;   // the sprite's origin
   int shape;  // which of the shapes looked for
@@ -1139,9 +1164,7 @@ void PlayerBot::PlayTank(uint64_t now) {
   // The tank and the truck are drawn over it; behind the truck it drives
   // on at its pace.
   auto vehicle = [](uint8_t c) { return c < tank::kTankColourLimit || c >= tank::kTruckColourFirst; };
-  int transporter = -1000;
-  for (int x = -40; x < 320 && transporter == -1000; ++x)
-    if (Shows(v, e.transporterShapes[0], x, tank::kTransporterY, 10, vehicle)) transporter = x;
+  int transporter = FindOnRow(v, e.transporterShapes[0], tank::kTransporterY, -40, 319, 10, vehicle);
   if (transporter != -1000) {
     e.transporterX = transporter;
     e.transporterFrame = frames_;
@@ -1149,15 +1172,18 @@ void PlayerBot::PlayTank(uint64_t now) {
     transporter = e.transporterX - 3 * int(frames_ - e.transporterFrame);
   }
   bool hovering = false;
-  for (int x = -40; x < 320 && !hovering; ++x)
-    for (const Shape& s : e.tankChopper)
-      if (!hovering && Shows(v, s, x, tank::kChopperY, 5)) hovering = true, e.chopperX = x;
+  for (const Shape& s : e.tankChopper) {
+    const int x = FindOnRow(v, s, tank::kChopperY, -40, 319, 5);
+    if (!hovering && x != -1000) hovering = true, e.chopperX = x;
+  }
   e.hoverFrames = hovering ? e.hoverFrames + 1 : -1;
   static constexpr uint8_t kBomb[4] = {46, 52, 38, 55};
   int bombX = -1000, bombY = 0;
   for (int y = tank::kChopperY; y < tank::kStripTop && bombX == -1000; ++y)
     for (int x = 0; x < 316; ++x) {
-      if (v[y * 320 + x] != kBomb[0]) continue;
+      const void* head = std::memchr(v + y * 320 + x, kBomb[0], size_t(316 - x));
+      if (head == nullptr) break;
+      x = int(static_cast<const uint8_t*>(head) - (v + y * 320));
       bool row = true;
       for (int i = 0; i < 4; ++i) row = row && v[y * 320 + x + i] == kBomb[i] && v[(y + 1) * 320 + x + i] == kBomb[i];
       if (row) {
