@@ -440,6 +440,7 @@ struct PlayerBot::Eyes {
   int layout = 0;
   int burst = 1;
   uint64_t sniperSeen[combat::kMaxTargets + 1] = {};  // when each came up
+  uint64_t lookedMs = 0;
 
   // Tomahawk: the layout's targets and guns, the missile, the shells.
   std::vector<Shape> missileShapes;
@@ -647,6 +648,7 @@ void PlayerBot::Enter(Screen s, uint64_t now) {
   typed_ = 0;
   moved_ = false;
   tallyLook_ = 0;
+  tallyLookedMs_ = 0;
   tallyMovedMs_ = now;
   answeredMs_ = 0;
   offerSeenMs_ = 0;
@@ -745,7 +747,8 @@ void PlayerBot::AnswerTally(uint64_t now) {
   Sighting& t = log_.back();
   // The figures count over inside the box: watch it until it stands still.
   const uint8_t* v = VideoMemory();
-  if (now % 10 == 0) {
+  if (now >= tallyLookedMs_ + 10) {
+    tallyLookedMs_ = now;
     uint32_t look = 2166136261u;
     for (int y = 60; y <= 146; ++y)
       for (int x = 40; x <= 280; ++x) look = (look ^ v[y * 320 + x]) * 16777619u;
@@ -953,7 +956,9 @@ void PlayerBot::PlayCombat(uint64_t now) {
     if (now >= pressedMs_ + hold) releaseAtMs_ = now;
     return;
   }
-  if (now < releasedMs_ + 3 || now % 10 != 0) return;
+  // The openings are looked over every few milliseconds, not at every one.
+  if (now < releasedMs_ + 3 || now < e.lookedMs + 10) return;
+  e.lookedMs = now;
   const combat::LayoutRecord& layout = combat::Layouts[e.layout];
   const std::vector<Opening>& openings = OpeningsOf(e.layout);
   int pick = 0, pickRank = 0;

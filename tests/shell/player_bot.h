@@ -121,7 +121,7 @@ class PlayerBot {
   bool moved_ = false;
   uint64_t movedMs_ = 0;
   uint32_t tallyLook_ = 0;  // the tally box as last seen, while it counts over
-  uint64_t tallyMovedMs_ = 0, answeredMs_ = 0, offerSeenMs_ = 0;
+  uint64_t tallyMovedMs_ = 0, tallyLookedMs_ = 0, answeredMs_ = 0, offerSeenMs_ = 0;
   int answers_ = 0;  // clicks or keys given to the current screen
   size_t menuVisit_ = 0;
   uint8_t nextMission_ = 1, currentMission_ = 0, lastSaved_ = 1;
