@@ -28,7 +28,7 @@ uint8_t MusicVolume;
 uint8_t EffectsVolume;
 bool BloodlessMode;
 uint8_t SoundCard;
-SettingsRecord Settings;
+SettingsRecord SaveRecord;
 
 uint8_t Palette[768];
 uint8_t BasePalette[768];
@@ -81,7 +81,7 @@ void ResetGlobalData() {
   EffectsVolume = 8;
   BloodlessMode = false;
   SoundCard = 0;
-  Settings = {};
+  SaveRecord = {};
   std::memset(Palette, 0, sizeof Palette);
   std::memset(BasePalette, 0, sizeof BasePalette);
   BackBuffer = nullptr;

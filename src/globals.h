@@ -44,7 +44,7 @@ struct SettingsRecord {
   uint8_t effectsVolume;
   uint8_t bloodless;
 };
-extern SettingsRecord Settings;
+extern SettingsRecord SaveRecord;
 
 // ---- Display (graphics/display) ----
 extern uint8_t Palette[768];

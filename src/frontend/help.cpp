@@ -12,9 +12,9 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "missions/missions.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "data/missions.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -62,16 +62,16 @@ void PollPracticeMenu() {
   uint16_t buttons = MouseRead(MouseX, MouseY);
   if (buttons != 0 || KeyPressed()) {
     if (KeyPressed()) {
-      if (ReadKey() == kEsc) MenuChoice = 5;
+      if (ReadKey() == kEsc) MenuChoice = PracticeBack;
     } else if (buttons == 1) {
       MenuChoice = kNothingChosen;
-      for (uint8_t q = 0; q < 4; ++q) {
-        const Quadrant& r = kQuadrants[q];
+      for (uint8_t q = 0; q < kMissionKinds; ++q) {
+        const PracticePicture& r = MissionKinds[q].practice;
         if (MouseX >= r.x1 && MouseX <= r.x2 && MouseY >= r.y1 && MouseY <= r.y2)
           MenuChoice = q;
       }
     } else {
-      MenuChoice = 5;  // right or middle button: back to the main menu
+      MenuChoice = PracticeBack;  // right or middle button: back to the main menu
     }
   }
   MovePointer(MouseX, MouseY);
@@ -107,8 +107,8 @@ void PracticeMenu() {
   do {
     PollPracticeMenu();
     TickIdleTimer();
-    if (DemoFlag) MenuChoice = 4;
-  } while (MenuChoice > 5);
+    if (DemoFlag) MenuChoice = PracticeTimedOut;
+  } while (MenuChoice > PracticeBack);
   PlayEffect(EffectClick);
   ClosePointerScreen();
 }

@@ -7,10 +7,9 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "missions/mission_kind.h"
-#include "missions/missions.h"
-#include "platform/dosfile.h"
-#include "services/memory.h"
+#include "data/mission_kinds.h"
+#include "platform/dos/dosfile.h"
+#include "memory/allocation.h"
 #include "services/pause.h"
 #include "services/tally.h"
 
@@ -57,11 +56,33 @@ void EndMission(uint8_t mission, void (*settle)(uint8_t mission)) {
     MissionBonus = MissionBonusFor(Performance, mission);
     const MissionKind* kind = MissionKindOfMission(mission);
     ScoreTally(int32_t(uint32_t(MissionPoints)), int32_t(uint32_t(MissionBonus)),
-               kind ? kind->kind : 0, TallyCounters, mission,
-               kind ? kind->tally : nullptr);
+               kind ? kind->kind : 0, TallyCounters, mission);
   }
   FadeOut(Palette, 15, 10);
   if (!AttractRunning) DemoFlag = false;
+}
+
+uint8_t WaitNextTwentieth(uint8_t& last, bool& phase, uint8_t every) {
+  uint8_t now;
+  do {
+    now = ClockTwentieths();
+  } while (now == last);
+  last = now;
+  if (now % every == 0) phase = !phase;
+  return now;
+}
+
+void DrawStatusBar(const StatusBarBox& box, int16_t length, const StatusBarInks& inks) {
+  const int16_t x1 = int16_t(box.x1 + 1), y1 = int16_t(box.y1 + 1);
+  const int16_t x2 = int16_t(box.x2 - 1), y2 = int16_t(box.y2 - 1);
+  if (length > 0) {
+    const int16_t end = x1 + length < x2 ? int16_t(x1 + length) : x2;
+    DrawBox(x1, y1, end, y2, inks.fill, true);
+    if (end + 1 <= x2) DrawBox(int16_t(end + 1), y1, x2, y2, inks.empty, true);
+  } else {
+    DrawBox(x1, y1, x2, y2, inks.empty, true);
+  }
+  if (inks.frame != bar_colour::kNoFrame) DrawBox(box.x1, box.y1, box.x2, box.y2, inks.frame, false);
 }
 
 void DrawAttractCaption(uint8_t kindByte, uint8_t* dest) {

@@ -9,6 +9,30 @@ void StartMissionSong(uint8_t mission);
 // One frame, then the pause check, for as long as the status is Playing.
 void PlayFramesWhilePlaying(void (*frame)());
 
+// Waits for the next change of the twentieths clock from last and keeps the
+// new reading in last; phase turns over on each reading that is a multiple
+// of every (1: on every frame). Returns the reading.
+uint8_t WaitNextTwentieth(uint8_t& last, bool& phase, uint8_t every);
+
+// The status bars' colours: the steel ramp of the boxes and the bars' inks,
+// as every mission's palette holds them.
+namespace bar_colour {
+constexpr uint8_t kSteelDark = 23, kSteel = 25, kSteelLight = 28;
+constexpr uint8_t kRed = 52, kDeepRed = 53, kGreen = 77, kBrightGreen = 79, kYellow = 117;
+constexpr uint8_t kNoFrame = 0;  // a bar whose frame stays as it was drawn
+}  // namespace bar_colour
+
+// A status bar's frame, bounds inclusive; the bar fills its inside.
+struct StatusBarBox {
+  int16_t x1, y1, x2, y2;
+};
+struct StatusBarInks {
+  uint8_t fill, empty, frame;  // frame: bar_colour::kNoFrame leaves it alone
+};
+// The bar inside box: length + 1 columns of fill from the left (none for a
+// length of 0 or less; never past the box), the rest empty; then the frame.
+void DrawStatusBar(const StatusBarBox& box, int16_t length, const StatusBarInks& inks);
+
 // The attract-mode rule a demonstration's frame ends with: the idle time-out
 // ends the demonstration and attract mode goes on; a click or a key ends it
 // and attract mode with it. The key stays waiting for the pause check.

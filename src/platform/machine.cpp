@@ -10,19 +10,25 @@
 #include <sstream>
 #include <string>
 
-#include "platform/audio_backend.h"
-#include "platform/dosfile.h"
-#include "platform/headless.h"
-#include "platform/machine_internal.h"
-#include "platform/soundservice.h"
-#include "platform/video.h"
+#include "platform/backend/audio_backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/headless.h"
+#include "platform/backend/sdl/window.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/soundservice.h"
+#include "platform/dos/video.h"
+#include "platform/dos/output_file.h"
 
 namespace {
 
 std::vector<std::string> gameArgs;
-void (*closeHandler)() = nullptr;
-bool closeRequested = false;
-volatile std::sig_atomic_t interrupted = 0;
+
+// The two back ends as the devices reach them.
+const BackendOps kHeadlessBackend = {[](PollFor) { HeadlessPoll(); }, HeadlessWait, HeadlessNowMs,
+                                     nullptr, nullptr, true};
+const BackendOps kWindowBackend = {WindowPoll, WindowWait, WindowNowMs, WindowWarpMouse,
+                                   WindowShutdown, false};
 
 const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
@@ -57,16 +63,14 @@ const char kHelp[] =
     "\n"
     "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
 
-void DefaultClose() { MachineExit(0); }
-
 // The first Ctrl-C asks the game to end the way closing the window does;
 // a second one, for a program that no longer polls, ends it at once.
 void OnSignal(int signal) {
-  if (interrupted) {
+  if (BackendInterrupted()) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  interrupted = 1;
+  BackendInterrupt();
 }
 
 bool StartsWith(const std::string& s, const char* prefix, std::string* rest) {
@@ -104,8 +108,7 @@ void ReportUncaught(const char* what) {
   TextWriteLine(line.c_str());
 }
 
-}  // namespace
-
+// Every device fresh, the close handler back to its default, headless.
 void MachineResetDevices(uint32_t heapBytes) {
   FilesAbandonPending();
   VideoReset();
@@ -114,10 +117,12 @@ void MachineResetDevices(uint32_t heapBytes) {
   HeapReset(heapBytes);
   FileSetChecking(true);
   IoResult();
-  closeHandler = nullptr;
-  closeRequested = false;
-  interrupted = 0;
+  BackendResetClose();
+  BackendSetExit(MachineExit);
+  BackendInstall(&kHeadlessBackend);
 }
+
+}  // namespace
 
 const char* MachineHelp() { return kHelp; }
 
@@ -191,11 +196,15 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
   // A file that cannot be written is found out now, like an unreadable
-  // script, and not after the game has started without it.
+  // script, and not after the game has started without it. The probe
+  // leaves the target untouched: nothing replaces it before the sound
+  // has begun to arrive.
   if (!audioOut.empty()) {
-    std::FILE* probe = std::fopen(audioOut.c_str(), "wb");
-    if (!probe) return bad("cannot write the audio file " + Quoted(audioOut));
-    std::fclose(probe);
+    OutputFile probe;
+    std::string why;
+    if (!OutputOpen(probe, audioOut, &why))
+      return bad("cannot write the audio file " + Quoted(audioOut) + ": " + why);
+    OutputDiscard(probe);
   }
 
   MachineResetDevices(static_cast<uint32_t>(heap));
@@ -221,53 +230,50 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       return false;
     }
     HeadlessStop();
+    BackendInstall(&kWindowBackend);
     ClockReset(TicksOfLocalTime());
   }
   AudioConfigure(audio);
   return true;
 }
 
-void MachineSetCloseHandler(void (*handler)()) { closeHandler = handler; }
-
-bool MachineCloseRequested() { return closeRequested; }
-
-void MachineRequestClose() {
-  if (closeRequested) return;
-  closeRequested = true;
-  (closeHandler ? closeHandler : DefaultClose)();
+void MachineNote(const std::string& text) {
+  std::fprintf(stderr, "torvane: %s\n", text.c_str());
 }
 
-void BackendPoll(PollFor who) {
-  if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowPoll(who);
-  else HeadlessPoll();
+bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
+  std::string why;
+  if (!HeadlessCheckScript(options.script, &why)) {
+    if (error) *error = "script " + why;
+    return false;
+  }
+  MachineResetDevices(options.heapBytes);
+  HeadlessSetTicker(nullptr);
+  HeadlessBegin(options.script, !options.script.empty(), nullptr);
+  AudioShutdown();
+  AudioConfig audio;
+  audio.forcedCard = options.soundCard;
+  audio.outFile = options.audioOut;
+  audio.headless = true;
+  AudioConfigure(audio);
+  SoundServiceClearLog();
+  return true;
 }
 
-void BackendWait(uint32_t milliseconds) {
-  if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowWait(milliseconds);
-  else HeadlessWait(milliseconds);
-}
-
-uint64_t BackendNowMs() { return WindowActive() ? WindowNowMs() : HeadlessNowMs(); }
-
-void BackendMouseWarped(int x640, int y200) {
-  if (WindowActive()) WindowWarpMouse(x640, y200);
-}
-
-void BackendShutdown() {
-  // A message left on the text screen stays readable in the window until
-  // the player has seen it, as it would on the DOS screen after the exit.
-  const bool hold = !closeRequested && BiosVideoMode() == 3 && TextScreenHasContent();
-  if (WindowActive()) WindowShutdown(hold);
-}
+void MachineSetCloseHandler(void (*handler)()) { BackendSetCloseHandler(handler); }
 
 void MachineExit(int code) {
   FilesAbandonPending();
   TextRestoreTerminal();
   std::fflush(stdout);
   AudioShutdown();
-  BackendShutdown();
+  // A message left on the text screen stays readable in the window until
+  // the player has seen it, as it would on the DOS screen after the exit.
+  BackendShutdown(!MachineCloseRequested() && BiosVideoMode() == 3 && TextScreenHasContent());
+  // Whatever still polls finds the virtual clock, as before the start.
+  BackendInstall(&kHeadlessBackend);
+  // A recording that broke off is no success, though the game played on.
+  if (code == 0 && AudioRecordingFailed()) code = 1;
   throw MachineHalt{code};
 }
 

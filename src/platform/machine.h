@@ -33,6 +33,10 @@ struct MachineHalt {
 // Runs body() and returns the exit code it ended with (0 when it returned).
 int MachineRun(void (*body)());
 
+// A line for the player on the terminal (standard error), outside the
+// game's own screen: "torvane: " and the text.
+void MachineNote(const std::string& text);
+
 // True for the headless back end (virtual clock, scripted input).
 bool MachineHeadless();
 

@@ -5,11 +5,10 @@
 #include <algorithm>
 
 #include "globals.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 namespace {
 
-constexpr const char* kFileName = "TRV.SAV";
 constexpr uint32_t kRecordBytes = 11;
 
 void RecordToBytes(const SettingsRecord& r, uint8_t* b) {
@@ -40,9 +39,11 @@ void BytesToRecord(const uint8_t* b, uint32_t length, SettingsRecord& r) {
 
 // The game never writes values out of range; a damaged file gets the
 // nearest value the game knows, so the rest of its settings still count.
+// The saved campaign is left as it is: Resume Game judges it, and the
+// settings writer must put its bytes back unchanged.
 void BringIntoRange(SettingsRecord& r) {
-  r.savedMission = std::clamp<uint8_t>(r.savedMission, 1, 35);
   r.musicOn = r.musicOn != 0 ? 1 : 0;
+  r.bloodless = r.bloodless != 0 ? 1 : 0;
   r.effectsMode = std::min<uint8_t>(r.effectsMode, 2);
   r.difficulty = std::min<uint8_t>(r.difficulty, 3);
   r.musicVolume = std::min<uint8_t>(r.musicVolume, 15);
@@ -51,16 +52,16 @@ void BringIntoRange(SettingsRecord& r) {
 
 }  // namespace
 
-void WriteSettingsRecord(DosFile& f) {
+void WriteSaveRecord(DosFile& f) {
   uint8_t bytes[kRecordBytes];
-  RecordToBytes(Settings, bytes);
+  RecordToBytes(SaveRecord, bytes);
   FileWrite(f, bytes, kRecordBytes);
 }
 
-bool ReadSettingsFile() {
+bool ReadSaveFile() {
   FileSetChecking(false);
   DosFile f;
-  bool ok = FileReset(f, kFileName);
+  bool ok = FileReset(f, kSaveFile);
   IoResult();
   if (ok) {
     int64_t size = FileSizeOf(f);
@@ -72,24 +73,24 @@ bool ReadSettingsFile() {
     IoResult();
     FileClose(f);
     IoResult();
-    if (ok) BytesToRecord(bytes, length, Settings);
+    if (ok) BytesToRecord(bytes, length, SaveRecord);
   }
   FileSetChecking(true);
-  BringIntoRange(Settings);
+  BringIntoRange(SaveRecord);
   return ok;
 }
 
-bool WriteSettingsFile() {
+bool WriteSaveFile() {
   // A file that is there but cannot be read (or is no file at all) may
   // still hold the player's campaign: it is never replaced.
-  if (FilePresent(kFileName) && !FileExists(kFileName)) return false;
+  if (FilePresent(kSaveFile) && !FileExists(kSaveFile)) return false;
   FileSetChecking(false);
   DosFile f;
   // A record that cannot be written whole never takes the old file's
   // place: the close throws it away.
-  bool written = FileRewrite(f, kFileName);
+  bool written = FileRewrite(f, kSaveFile);
   if (written) {
-    WriteSettingsRecord(f);
+    WriteSaveRecord(f);
     written = FileClose(f);
   }
   IoResult();

@@ -3,10 +3,13 @@
 
 struct DosFile;
 
+// The one file of the player's own the game keeps besides the Hall of Fame.
+inline constexpr char kSaveFile[] = "TRV.SAV";
+
 // Reads TRV.SAV into the record image; false when it could not be read.
-bool ReadSettingsFile();
+bool ReadSaveFile();
 // Writes the record image to TRV.SAV; false when the old file (if any)
 // stays as it was.
-bool WriteSettingsFile();
+bool WriteSaveFile();
 // The record image's 11 bytes, written into an open file.
-void WriteSettingsRecord(DosFile& f);
+void WriteSaveRecord(DosFile& f);

@@ -3,14 +3,15 @@
 
 #include <cstring>
 
+#include "data/mission_kinds.h"
 #include "globals.h"
 #include "graphics/display.h"
 #include "graphics/sprites.h"
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "platform/dosclock.h"
-#include "platform/video.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/video.h"
 #include "services/notice.h"
 #include "services/saved_game.h"
 
@@ -44,8 +45,7 @@ void DrawBonusLine() {
     DrawText(160, 108, kBonusLines[Difficulty], VideoMemory(), true);
 }
 
-void DrawResultLines(const TallyLine* lines, const int16_t c[6]) {
-  if (lines == nullptr) return;
+void DrawResultLines(const TallyLine* lines, const int16_t c[kTallyCounters]) {
   for (int i = 0; i < kTallyLines && lines[i].label != nullptr; ++i) {
     const TallyLine& line = lines[i];
     const std::string value = line.second < 0 ? IntToText(c[line.first])
@@ -67,8 +67,7 @@ void Move(int32_t& amount, int32_t step) {
 }  // namespace
 
 void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
-                const int16_t counters[6], uint8_t mission,
-                const TallyLine* lines) {
+                const int16_t counters[6], uint8_t mission) {
   static const int16_t kNoCounters[6] = {};
   if (counters == nullptr) counters = kNoCounters;
   DimPalette();
@@ -82,7 +81,8 @@ void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
   const bool lost = Performance < 50;
   const int16_t bottom = lost ? 144 : 132;
   DrawFramedBox(40, 60, 280, bottom);
-  const bool missionKind = kind >= 1 && kind <= 4;
+  const MissionKind* row = MissionKindOf(kind);
+  const bool missionKind = row != nullptr;
   if (missionKind) Label(62, "Points:", FormatScore(points));
   Label(72, "Score:", FormatScore(Score));
   Label(82, "Bonus:", FormatScore(bonus));
@@ -90,7 +90,7 @@ void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
   if (kind == 0)
     DrawBonusLine();
   else if (missionKind)
-    DrawResultLines(lines, counters);
+    DrawResultLines(row->tally, counters);
   if (lost) DrawText(160, 132, "Game Over!", VideoMemory(), true);
 
   // A click or a key hurries the count-over: once seen, no pause waits.
@@ -143,10 +143,10 @@ void ScoreTally(int32_t points, int32_t bonus, uint8_t kind,
 }
 
 void SaveGame(uint8_t mission) {
-  Settings.savedScore = Score;
-  Settings.savedMission = mission;
+  SaveRecord.savedScore = Score;
+  SaveRecord.savedMission = mission;
   // The old file stays as it was; the player must know the game is not in it.
-  if (!WriteSettingsFile()) ShowNotice(150, "Game could not be saved!");
+  if (!WriteSaveFile()) ShowNotice(150, "Game could not be saved!");
 }
 
 void DimPalette() {

@@ -3,7 +3,7 @@
 #include "globals.h"
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "shell/shell.h"
 
 namespace {
@@ -34,7 +34,7 @@ void AttractMode() {
     // The numbers are drawn even when a demonstration is then skipped.
     for (const MissionKind& kind : MissionKinds) {
       const uint8_t m = DrawDemoMission(kind.kind, kind.demoRange);
-      if (DemoFlag) kind.play(m);
+      if (DemoFlag) KindEntryOf(kind.kind)->play(m);
     }
     if (DemoFlag) ShowHallOfFame(15);
     FlushKeyboard();

@@ -8,9 +8,9 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
-#include "missions/missions.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "data/missions.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 #include "services/tally.h"
 #include "shell/shell.h"
 
@@ -37,12 +37,13 @@ void DrawPanel(uint8_t mission) {
   if (kind == nullptr) return;
   uint8_t* screen = VideoMemory();
   DrawText(2, kPanelTop, std::string("Mission Type: ") + kind->name, screen, false);
-  const BriefingFigures figures = kind->figures(mission);
+  const KindEntry* entry = KindEntryOf(kind->kind);
+  const BriefingFigures figures = entry->figures(mission);
   for (int i = 0; i < 3; ++i) {
     const BriefingFigure& f = kind->panel[i];
     if (f.label != nullptr) Label(f.x, f.y, f.label, figures.value[i]);
   }
-  if (kind->drawBriefingExtras != nullptr) kind->drawBriefingExtras(screen);
+  if (entry->drawBriefingExtras != nullptr) entry->drawBriefingExtras(screen);
 }
 
 }  // namespace

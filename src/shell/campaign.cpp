@@ -4,11 +4,12 @@
 #include "graphics/display.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
+#include "data/mission_kinds.h"
+#include "frontend/menu_layout.h"
 #include "missions/mission_kind.h"
-#include "missions/missions.h"
 #include "services/halloffame.h"
 #include "services/tally.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "services/saved_game.h"
 #include "shell/shell.h"
 
@@ -65,7 +66,7 @@ void RunPractice() {
   PracticeMenu();
   uint8_t choice = MenuChoice;
   Score = 0;
-  DemoFlag = (choice == 4);
+  DemoFlag = (choice == PracticeTimedOut);
   // The practice menu offers the kinds in the order of the kinds table.
   if (choice < kMissionKinds) {
     uint8_t mission = MissionKinds[choice].practiceMission;
@@ -80,11 +81,12 @@ void RunPractice() {
 void ResumeSavedGame() {
   // Without a readable save there is nothing to resume: back to the menu
   // rather than a campaign the player did not ask for. A saved mission
-  // outside 1..39 can only come from a damaged file; treat it the same.
-  if (!FileExists("TRV.SAV") || !ReadSettingsFile()) return;
-  if (Settings.savedMission < 1 || Settings.savedMission >= kMissionCount) return;
-  Score = Settings.savedScore;
-  StartMission = static_cast<uint8_t>(Settings.savedMission + 1);
+  // past 39 can only come from a damaged file; treat it the same. A saved
+  // 0 starts mission 1, which RunCampaign begins as a new campaign.
+  if (!FileExists(kSaveFile) || !ReadSaveFile()) return;
+  if (SaveRecord.savedMission >= kMissionCount) return;
+  Score = SaveRecord.savedScore;
+  StartMission = static_cast<uint8_t>(SaveRecord.savedMission + 1);
   NeverLoaded = false;
   RunCampaign(StartMission);
 }

@@ -10,12 +10,14 @@
 #include "data/sprite_tables.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "missions/missions.h"
-#include "platform/dosfile.h"
+#include "data/missions.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
+#include "services/saved_game.h"
+#include "services/exit.h"
 #include "services/tally.h"
 #include "data/data_files.h"
 #include "shell/settings.h"
@@ -38,12 +40,19 @@ void ReadFileBlock(DosFile& f, uint8_t* block, uint32_t bytes) {
 }  // namespace
 
 void CheckDataFile(const std::string& name, uint32_t expectedSize) {
-  if (!FileExists(name)) StopWithMessage("Error - File not found (" + name + ")");
+  // The game's message names the file; the terminal also gets the cause,
+  // for a file that is there but is no file the game can read.
+  if (!FileExists(name)) {
+    if (FilePresent(name)) MachineNote(name + ": " + FileUnreadableCause(name));
+    StopWithMessage("Error - File not found (" + name + ")");
+  }
   DosFile f;
   FileReset(f, name);
   int64_t size = FileSizeOf(f);
   FileClose(f);
   if (size == static_cast<int64_t>(expectedSize)) return;
+  MachineNote(name + ": " + std::to_string(size) + " bytes where " + std::to_string(expectedSize) +
+              " are expected");
   StopWithMessage("Error - Incorrect file version (" + name + ")");
 }
 
@@ -126,7 +135,7 @@ void MainProgram() {
   // Ctrl-Break never reaches the game: the machine has no break check.
   CheckDataFiles();
   // A run killed while writing left its new file unfinished beside the old.
-  for (const char* own : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"}) FilesRemoveStale(own);
+  for (const char* own : {kSaveFile, "TRV.SCR", "SCREEN.VGA"}) FilesRemoveStale(own);
   MemoryAtStart = HeapFreeBytes();
   InitGame();
 

@@ -8,13 +8,12 @@
 #include "graphics/display.h"
 #include "input_sound/input.h"
 #include "input_sound/sound_driver.h"
-#include "platform/dosfile.h"
-#include "platform/video.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/video.h"
 #include "services/saved_game.h"
 
 namespace {
 
-constexpr const char* kFileName = "TRV.SAV";
 
 uint8_t WaitForKey() {
   uint8_t key = ReadKey();
@@ -30,15 +29,15 @@ void Lines(std::initializer_list<const char*> lines) {
 
 void RunInstallation() {
   DosFile f;
-  FileRewrite(f, kFileName);
-  Settings.savedScore = 0;
-  Settings.savedMission = 1;
-  Settings.musicOn = MusicOn;
-  Settings.effectsMode = EffectsMode;
-  Settings.difficulty = Difficulty;
-  Settings.musicVolume = MusicVolume;
-  Settings.effectsVolume = EffectsVolume;
-  Settings.bloodless = 0;
+  FileRewrite(f, kSaveFile);
+  SaveRecord.savedScore = 0;
+  SaveRecord.savedMission = 1;
+  SaveRecord.musicOn = MusicOn;
+  SaveRecord.effectsMode = EffectsMode;
+  SaveRecord.difficulty = Difficulty;
+  SaveRecord.musicVolume = MusicVolume;
+  SaveRecord.effectsVolume = EffectsVolume;
+  SaveRecord.bloodless = 0;
 
   SetTextMode();
   TextClear();
@@ -52,7 +51,7 @@ void RunInstallation() {
          ""});
   TextWrite("         Run in bloodless mode? [Y/N]");
   uint8_t answer = WaitForKey();
-  Settings.bloodless = (answer == 'Y' || answer == 'y') ? 1 : 0;
+  SaveRecord.bloodless = (answer == 'Y' || answer == 'y') ? 1 : 0;
 
   if (EffectsMode > 0) {
     TextClear();
@@ -84,7 +83,7 @@ void RunInstallation() {
     WaitForKey();
   }
   // Checked: a disk that cannot take the file ends with the run-time report.
-  WriteSettingsRecord(f);
+  WriteSaveRecord(f);
   FileClose(f);
 }
 
@@ -98,18 +97,18 @@ void LoadSettings() {
   EffectsVolume = 8;
   // The image starts from the same defaults, so a short file keeps them for
   // the fields it lacks.
-  Settings = SettingsRecord{0, 1, MusicOn, EffectsMode, Difficulty,
+  SaveRecord = SettingsRecord{0, 1, MusicOn, EffectsMode, Difficulty,
                             MusicVolume, EffectsVolume, 0};
   // Only a first run installs: a TRV.SAV that is there but cannot be read
   // is played with the defaults above and left alone.
-  if (!FilePresent(kFileName)) RunInstallation();
-  if (FileExists(kFileName)) ReadSettingsFile();
-  MusicOn = Settings.musicOn;
-  EffectsMode = Settings.effectsMode;
-  Difficulty = Settings.difficulty;
-  MusicVolume = Settings.musicVolume;
-  EffectsVolume = Settings.effectsVolume;
-  BloodlessMode = Settings.bloodless == 1;
+  if (!FilePresent(kSaveFile)) RunInstallation();
+  if (FileExists(kSaveFile)) ReadSaveFile();
+  MusicOn = SaveRecord.musicOn;
+  EffectsMode = SaveRecord.effectsMode;
+  Difficulty = SaveRecord.difficulty;
+  MusicVolume = SaveRecord.musicVolume;
+  EffectsVolume = SaveRecord.effectsVolume;
+  BloodlessMode = SaveRecord.bloodless == 1;
   SetMusicVolume(MusicVolume, MusicVolume);
   SetEffectsVolume(EffectsVolume, EffectsVolume);
 }

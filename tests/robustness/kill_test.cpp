@@ -18,8 +18,8 @@
 
 #include "globals.h"
 #include "graphics/display.h"
-#include "platform/dosfile.h"
-#include "platform/video.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/halloffame.h"
 #include "services/pause.h"
@@ -39,9 +39,9 @@ struct KillCase {
 const KillCase kKillCases[] = {
     {"TRV.SAV",
      [](int v) {
-       Settings.savedScore = v ? 0x01020304 : 777;
-       Settings.savedMission = static_cast<uint8_t>(v ? 30 : 2);
-       WriteSettingsFile();
+       SaveRecord.savedScore = v ? 0x01020304 : 777;
+       SaveRecord.savedMission = static_cast<uint8_t>(v ? 30 : 2);
+       WriteSaveFile();
      }},
     {"TRV.SCR",
      [](int v) {

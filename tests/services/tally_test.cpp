@@ -10,21 +10,13 @@
 #include "graphics/sprites.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/tally.h"
-#include "missions/mission_kind.h"
-#include "platform/dosfile.h"
-
-namespace {
-// The result lines a mission of that kind hands the tally.
-const TallyLine* LinesOf(uint8_t kind) {
-  const MissionKind* k = MissionKindOf(kind);
-  return k ? k->tally : nullptr;
-}
-}  // namespace
+#include "data/mission_kinds.h"
+#include "platform/dos/dosfile.h"
 
 namespace {
 
@@ -89,8 +81,7 @@ class TallyTest : public ServicesTest {
     Prepare();
     static const int16_t none[6] = {};
     EXPECT_EQ(-1, ExitCodeOf([&] {
-                ScoreTally(points, bonus, kind, counters ? counters : none,
-                           mission, LinesOf(kind));
+                ScoreTally(points, bonus, kind, counters ? counters : none, mission);
               }));
   }
   // When each tick of the count-over was asked for.
@@ -276,7 +267,7 @@ TEST_F(TallyTest, SaveGameIsOfferedOnlyWhileTheCampaignGoesOn) {
     Score = 1000;
     ExitCodeOf([&] {
       static const int16_t none[6] = {};
-      ScoreTally(50, 0, c.kind, none, c.mission, LinesOf(c.kind));
+      ScoreTally(50, 0, c.kind, none, c.mission);
     });
     SCOPED_TRACE(testing::Message() << "performance " << c.performance << " mission "
                                     << int(c.mission) << " kind " << int(c.kind));

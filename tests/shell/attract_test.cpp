@@ -10,10 +10,10 @@
 #include "globals.h"
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
 

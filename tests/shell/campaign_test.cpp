@@ -10,7 +10,7 @@
 #include "input_sound/effects.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
 #include "support/case_names.h"
@@ -122,6 +122,43 @@ TEST_F(ProgramTest, ResumedGameStartsAfterTheSaveWithItsScore) {
   EXPECT_EQ(CampaignStatus, Quit);
   EXPECT_EQ(Score, 12345);
   EXPECT_FALSE(NeverLoaded);
+}
+
+// Every saved mission the game can hold resumes where it says: 0 is the
+// start of a new campaign (its score reset, the star still to be won), 39
+// goes on to the last mission; only a value past 39 is no campaign at all.
+TEST_F(ProgramTest, ResumeTakesTheSavedMissionAsItIs) {
+  struct Case {
+    uint8_t saved;
+    bool plays;
+    uint8_t start;
+    int32_t score;
+    bool neverLoaded;
+  };
+  const Case cases[] = {{0, true, 1, 0, true},     {1, true, 2, 12345, false},
+                        {35, true, 36, 12345, false}, {39, true, 40, 12345, false},
+                        {40, false, 0, 0, false},  {255, false, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.saved));
+    SaveFile save;
+    save.score = 12345;
+    save.mission = c.saved;
+    // Story (if any), briefing, a key that pauses the battle, Esc to quit.
+    std::string script;
+    for (int i = 0; i < 6; ++i) script += "wait 1500\nkey esc\n";
+    Start(script, 2, save);
+    Score = 0;
+    StartMission = 0;
+    NeverLoaded = false;
+    ASSERT_FALSE(Halted(ResumeSavedGame));
+    EXPECT_EQ(StartMission, c.start);
+    if (c.plays) {
+      EXPECT_EQ(CampaignStatus, Quit);
+      EXPECT_EQ(Score, c.score);
+      EXPECT_EQ(NeverLoaded, c.neverLoaded);
+    }
+    EXPECT_FALSE(std::filesystem::exists("TRV.SCR"));
+  }
 }
 
 TEST_F(ProgramTest, ResumeWithoutASaveGoesBackToTheMenu) {

@@ -11,16 +11,16 @@
 #include "frontend/menu_layout.h"
 #include "graphics/sprites.h"
 #include "missions/combat/combat_data.h"
+#include "data/missions.h"
 #include "missions/mission_kind.h"
-#include "missions/missions.h"
 #include "missions/scud/scud_data.h"
 #include "missions/tank/tank_data.h"
 #include "missions/tomahawk/tomahawk_data.h"
-#include "platform/dosclock.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/video.h"
 #include "platform/machine.h"
-#include "platform/machine_internal.h"
-#include "platform/video.h"
 #include "support/game_dir.h"
 
 namespace {
@@ -621,7 +621,7 @@ void PlayerBot::Enter(Screen s, uint64_t now) {
         eyes_->mission = currentMission_;
         eyes_->kind = n.kind;
         // The figures the briefing showed.
-        eyes_->figures = MissionKindOf(n.kind)->figures(currentMission_);
+        eyes_->figures = KindEntryOf(n.kind)->figures(currentMission_);
         missionMs_ = now;
       }
       break;

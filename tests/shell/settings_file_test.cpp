@@ -11,11 +11,12 @@
 
 #include "globals.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
+#include "services/exit.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/tally.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "shell/settings.h"
 #include "support/full_disk.h"
 #include "support/unprivileged.h"
@@ -102,8 +103,8 @@ TEST_F(SettingsFileTest, LaterRunsTakeTheSettingsFromTheFile) {
   EXPECT_EQ(MusicVolume, 12);
   EXPECT_EQ(EffectsVolume, 4);
   EXPECT_TRUE(BloodlessMode);
-  EXPECT_EQ(Settings.savedScore, 12345);
-  EXPECT_EQ(Settings.savedMission, 7);
+  EXPECT_EQ(SaveRecord.savedScore, 12345);
+  EXPECT_EQ(SaveRecord.savedMission, 7);
   // Both volumes go to the driver as one byte, left level high.
   bool music = false, effects = false;
   for (const auto& call : SoundServiceLog()) {
@@ -123,8 +124,9 @@ TEST_F(SettingsFileTest, DamagedFilesKeepWhatIsGoodAndBringTheRestIntoRange) {
       {{0x10, 0x27, 0, 0, 9}, 1, 0, 1, 7, 8, 9},
       // Cut inside the settings: what is there counts.
       {{0, 0, 0, 0, 3, 0, 0, 2}, 0, 0, 2, 7, 8, 3},
-      {{0, 0, 0, 0, 200, 9, 7, 9, 99, 16, 1}, 1, 2, 3, 15, 15, 35},
-      {{0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0}, 1, 2, 0, 0, 0, 1},
+      // The saved campaign is not the settings' to mend.
+      {{0, 0, 0, 0, 200, 9, 7, 9, 99, 16, 1}, 1, 2, 3, 15, 15, 200},
+      {{0, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0}, 1, 2, 0, 0, 0, 0},
       {{}, 1, 0, 1, 7, 8, 1},
   };
   for (const auto& c : cases) {
@@ -137,12 +139,12 @@ TEST_F(SettingsFileTest, DamagedFilesKeepWhatIsGoodAndBringTheRestIntoRange) {
     EXPECT_EQ(Difficulty, c.difficulty);
     EXPECT_EQ(MusicVolume, c.musicVolume);
     EXPECT_EQ(EffectsVolume, c.effectsVolume);
-    EXPECT_EQ(Settings.savedMission, c.savedMission);
+    EXPECT_EQ(SaveRecord.savedMission, c.savedMission);
   }
   // The saved score of a short file survives as far as it goes.
   WriteBytes("TRV.SAV", {0x10, 0x27, 0, 0, 9});
   Load("", 0);
-  EXPECT_EQ(Settings.savedScore, 10000);
+  EXPECT_EQ(SaveRecord.savedScore, 10000);
 }
 
 TEST_F(SettingsFileTest, SaveSettingsKeepsTheSavedGameAndTheBloodlessChoice) {
@@ -163,6 +165,25 @@ TEST_F(SettingsFileTest, SaveSettingsKeepsTheSavedGameAndTheBloodlessChoice) {
   Difficulty = 0;
   SaveSettings();
   EXPECT_EQ(FileBytes("TRV.SAV"), (Bytes{0x40, 0x42, 0x0F, 0, 21, 0, 1, 0, 15, 2, 1}));
+}
+
+// Any bloodless byte but 0 is the bloodless choice, as any music byte but 0
+// is music; the exit writes it back as the installation would have, and
+// the saved campaign's five bytes exactly as they were.
+TEST_F(SettingsFileTest, ExitKeepsTheSavedCampaignAndReadsAnyBloodlessByteButZeroAsOn) {
+  struct Case {
+    uint8_t mission, bloodless;
+    bool on;
+  } cases[] = {{0, 0, false}, {39, 1, true}, {40, 3, true}, {200, 0x81, true}, {255, 0xFF, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.bloodless));
+    WriteBytes("TRV.SAV", {0x39, 0x30, 0, 0, c.mission, 1, 2, 1, 7, 8, c.bloodless});
+    ASSERT_EQ(Load("", 2), -1);
+    EXPECT_EQ(BloodlessMode, c.on);
+    SaveSettings();
+    EXPECT_EQ(FileBytes("TRV.SAV"),
+              (Bytes{0x39, 0x30, 0, 0, c.mission, 1, 2, 1, 7, 8, uint8_t(c.on ? 1 : 0)}));
+  }
 }
 
 TEST_F(SettingsFileTest, SaveGameWritesScoreAndMissionOverTheRecord) {

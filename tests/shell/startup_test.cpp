@@ -2,13 +2,17 @@
 // and the order in which the text-mode lines appear.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "support/game_dir.h"
 #include "support/case_names.h"
+#include "support/game_dir.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +73,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return CaseName(std::to_string(info.index) + " " + info.param.expectedLine);
     });
+
+// A data file that is there but cannot be read keeps the game's message,
+// and the terminal tells the player why in plain words.
+TEST(DataFileCause, IsToldBesideTheGamesMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> spoil;
+    std::string message, cause;
+  } cases[] = {
+      {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
+       "Error - File not found (TRV4.DAT)", "TRV4.DAT: a FIFO, not a regular file"},
+      {"directory", [](const std::string& p) { fs::create_directory(p); },
+       "Error - File not found (TRV4.DAT)", "TRV4.DAT: a directory, not a regular file"},
+      {"truncated",
+       [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << ReadWholeFile(std::string(TORVANE_GAME_DIR) + "/TRV4.DAT").substr(0, 1000);
+       },
+       "Error - Incorrect file version (TRV4.DAT)", "TRV4.DAT: 1000 bytes where 119833 are expected"},
+      {"unreadable",
+       [](const std::string& p) {
+         std::ofstream(p, std::ios::binary) << ReadWholeFile(std::string(TORVANE_GAME_DIR) + "/TRV4.DAT");
+         chmod(p.c_str(), 0);
+       },
+       "Error - File not found (TRV4.DAT)", "TRV4.DAT: permission denied"},
+  };
+  for (const Case& c : cases) {
+    ScratchGameDir dir;
+    const std::string path = dir.path() + "/TRV4.DAT";
+    fs::remove(path);
+    c.spoil(path);
+    // Root reads a file of mode 000 all the same: the run gives that up.
+    EXPECT_EQ(RunUnprivileged([&] {
+                const ProgramRun run = RunTorvaneExactly({"--headless"}, dir.path(), {}, 30);
+                EXPECT_EQ(run.code, 0) << c.name;
+                EXPECT_EQ(run.out, c.message + "\n") << c.name;
+                EXPECT_NE(run.err.find(c.cause), std::string::npos) << c.name << ": " << run.err;
+              }),
+              0)
+        << c.name;
+  }
+}
 
 size_t Find(const std::string& text, const std::string& what) {
   size_t at = text.find(what);

@@ -146,3 +146,79 @@ int RunTorvane(const std::vector<std::string>& args,
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;
 }
+
+ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::string& workDir,
+                             const std::vector<std::pair<std::string, const char*>>& env,
+                             int timeoutSeconds) {
+  ProgramRun run;
+  std::vector<std::string> argv = {TORVANE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  int out[2], err[2];
+  if (pipe(out) != 0) return run;
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return run;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(workDir.c_str()) != 0) _exit(126);
+    for (const auto& [name, value] : env) {
+      if (value) setenv(name.c_str(), value, 1);
+      else unsetenv(name.c_str());
+    }
+    std::vector<char*> cargs;
+    for (auto& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    execv(cargs[0], cargs.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  if (pid < 0) {
+    close(out[0]);
+    close(err[0]);
+    return run;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  bool timedOut = false;
+  pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* text[2] = {&run.out, &run.err};
+  int open = 2;
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      timedOut = true;
+      break;
+    }
+    const int ready = poll(p, 2, static_cast<int>(left.count()));
+    if (ready <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (p[i].fd < 0 || !(p[i].revents & (POLLIN | POLLHUP))) continue;
+      char buffer[4096];
+      const ssize_t n = read(p[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        close(p[i].fd);
+        p[i].fd = -1;
+        --open;
+        continue;
+      }
+      text[i]->append(buffer, static_cast<size_t>(n));
+    }
+  }
+  for (const pollfd& q : p)
+    if (q.fd >= 0) close(q.fd);
+  if (timedOut) kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut) run.code = -1;
+  else if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status)) run.code = 128 + WTERMSIG(status);
+  return run;
+}

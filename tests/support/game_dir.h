@@ -16,9 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 
 class GameDirTest : public ::testing::Test {
  protected:
@@ -61,6 +62,19 @@ class ScratchGameDir {
 int RunTorvane(const std::vector<std::string>& args,
                const std::string& scriptText, std::string* stdoutText,
                const std::string& workDir = "", int timeoutSeconds = 120);
+
+// What a run of the real executable printed and how it ended.
+struct ProgramRun {
+  int code = -1;    // exit code, 128 + signal when killed, -1 when it outlived the timeout
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+// Runs TORVANE_BINARY with exactly these arguments (nothing added) in
+// workDir, with the environment changed as given (a null value unsets the
+// variable), and collects both outputs.
+ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::string& workDir,
+                             const std::vector<std::pair<std::string, const char*>>& env = {},
+                             int timeoutSeconds = 60);
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadWholeFile(const std::string& path);

@@ -2,8 +2,10 @@
 // saw; anything else is refused without a picture.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +14,8 @@
 
 #include "globals.h"
 #include "graphics/display.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/pause.h"
 #include "screen_vga.h"
@@ -63,6 +65,46 @@ TEST_F(Screen2Png, AnythingElseIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(std::string(c.name) + ".png")) << c.name;
   }
   EXPECT_EQ(Convert("missing.VGA"), 1);
+}
+
+// The picture never takes the place of the screenshot it is made from,
+// whatever the names; a FIFO is not waited on; the input is said for what
+// it is.
+TEST_F(Screen2Png, RefusesItsOwnInputAndWhatIsNoFile) {
+  SetGraphicsMode();
+  SaveScreenshot();
+  const std::string shot = ReadWholeFile("SCREEN.VGA");
+  ASSERT_EQ(shot.size(), 64774u);
+  std::ofstream("shot.png", std::ios::binary) << shot;
+  std::filesystem::create_hard_link("SCREEN.VGA", "twin.png");
+  ASSERT_EQ(mkfifo("pipe.VGA", 0644), 0);
+  std::filesystem::create_directory("folder.VGA");
+  struct Case {
+    const char* args;
+    const char* said;
+  } cases[] = {{"SCREEN.VGA SCREEN.VGA", "is the input itself"},
+               {"shot.png", "is the input itself"},  // its default output is shot.png
+               {"SCREEN.VGA twin.png", "is the input itself"},
+               {"SCREEN.VGA ./SCREEN.VGA", "is the input itself"},
+               {"pipe.VGA", "a FIFO, not a screenshot"},
+               {"folder.VGA", "a directory, not a screenshot"},
+               {"SCREEN.VGA pipe.VGA", "not a regular file (a FIFO)"}};
+  for (const Case& c : cases) {
+    const std::string command = std::string("timeout 20 ") + SCREEN2PNG_BINARY + " " + c.args + " 2>&1";
+    std::string said;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buffer[512];
+      while (fgets(buffer, sizeof buffer, p)) said += buffer;
+      const int status = pclose(p);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.args << ": " << status;
+    }
+    EXPECT_NE(said.find(c.said), std::string::npos) << c.args << ": " << said;
+  }
+  EXPECT_EQ(ReadWholeFile("SCREEN.VGA"), shot);
+  EXPECT_EQ(ReadWholeFile("shot.png"), shot);
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe.VGA"));
+  EXPECT_FALSE(std::filesystem::exists("pipe.png"));
+  EXPECT_FALSE(std::filesystem::exists("folder.png"));
 }
 
 }  // namespace

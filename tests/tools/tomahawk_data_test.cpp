@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/sprite_tables.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tomahawk/tomahawk_data.h"
 #include "sprite.h"
 #include "sprites_banks.h"

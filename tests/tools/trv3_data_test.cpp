@@ -12,7 +12,7 @@
 
 #include "dataset.h"
 #include "graphics/images.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tank/tank_data.h"
 #include "palette.h"
 #include "pcx.h"

@@ -15,8 +15,8 @@
 #include "globals.h"
 #include "missions/combat/combat_data.h"
 #include "missions/combat/combat_internal.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace combat;
 
@@ -44,12 +44,12 @@ void MarkImages(std::vector<int>& right, const uint8_t* block, uint32_t blockSiz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStartMachine(true);
-  std::FILE* f = std::fopen("TRV4.DAT", "rb");
+  std::FILE* f = std::fopen(kDataFile, "rb");
   FUZZ_CHECK(f != nullptr);
   original.resize(kTrv4DatBytes);
   FUZZ_CHECK(std::fread(original.data(), 1, original.size(), f) == original.size());
   std::fclose(f);
-  std::remove("TRV4.DAT");  // the link gives way to the fuzzed copies
+  std::remove(kDataFile);  // the link gives way to the fuzzed copies
   return 0;
 }
 
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < head || size - head > kTargetImagesRead[layout]) return -1;
   std::string file = original;
   std::memcpy(file.data() + kTargetImagesAt[layout], data + head, size - head);
-  FuzzWriteFile("TRV4.DAT", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  FuzzWriteFile(kDataFile, reinterpret_cast<const uint8_t*>(file.data()), file.size());
 
   LoadCombatMission(kLayoutMission[layout]);
   FUZZ_CHECK(CombatLayout == layout);

@@ -11,7 +11,7 @@
 #include "globals.h"
 #include "missions/scud/scud_data.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 using namespace scud;
 
@@ -21,12 +21,12 @@ std::string original;  // TRV1.DAT as the data set has it
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStartMachine(true);
-  std::FILE* f = std::fopen("TRV1.DAT", "rb");
+  std::FILE* f = std::fopen(kDataFile, "rb");
   FUZZ_CHECK(f != nullptr);
   original.resize(kTrv1DatBytes);
   FUZZ_CHECK(std::fread(original.data(), 1, original.size(), f) == original.size());
   std::fclose(f);
-  std::remove("TRV1.DAT");  // the link gives way to the fuzzed copies
+  std::remove(kDataFile);  // the link gives way to the fuzzed copies
   return 0;
 }
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (layout < 0) return -1;
   std::string file = original;
   std::memcpy(file.data() + kLayoutsOffset + kLayoutBytes * layout, data + 1, kLayoutBytes);
-  FuzzWriteFile("TRV1.DAT", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  FuzzWriteFile(kDataFile, reinterpret_cast<const uint8_t*>(file.data()), file.size());
 
   LoadSettlementLayout(mission);
   int kinds = 0;

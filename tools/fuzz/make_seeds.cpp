@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
   const Bytes base = ReadAll(game / "TRV.DAT"), banks = ReadAll(game / "TRVI.DAT");
   const Bytes screens = ReadAll(game / "TRVS.DAT"), backdrops = ReadAll(game / "TRVB.DAT");
   const Bytes songs = ReadAll(game / "TRVM.DAT"), effects = ReadAll(game / "TRVW.DAT");
-  const Bytes scud = ReadAll(game / "TRV1.DAT"), tomahawk = ReadAll(game / "TRV2.DAT");
-  const Bytes tank = ReadAll(game / "TRV3.DAT"), combat = ReadAll(game / "TRV4.DAT");
+  const Bytes scud = ReadAll(game / scud::kDataFile), tomahawk = ReadAll(game / tomahawk::kDataFile);
+  const Bytes tank = ReadAll(game / tank::kDataFile), combat = ReadAll(game / combat::kDataFile);
   if (base.size() != kTrvDatBytes || banks.size() != kSpriteBank1Bytes + kSpriteBank2Bytes) {
     std::fprintf(stderr, "torvane_fuzz_seeds: no data set in %s\n", argv[1]);
     return 1;

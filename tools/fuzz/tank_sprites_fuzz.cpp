@@ -13,8 +13,8 @@
 #include "graphics/images.h"
 #include "missions/tank/tank_data.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace tank;
 
@@ -46,7 +46,7 @@ constexpr int kLowestUntouchedRow = kChopperY - 3;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStartMachine(true);
-  std::FILE* f = std::fopen("TRV3.DAT", "rb");
+  std::FILE* f = std::fopen(kDataFile, "rb");
   FUZZ_CHECK(f != nullptr);
   original.resize(kTrv3DatBytes);
   FUZZ_CHECK(std::fread(original.data(), 1, original.size(), f) == original.size());

@@ -16,8 +16,8 @@
 #include "missions/tomahawk/tomahawk_data.h"
 #include "missions/tomahawk/tomahawk_internal.h"
 #include "input_sound/input.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace tomahawk;
 
@@ -43,12 +43,12 @@ bool ReachesIntoSky(int screen) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStartMachine(true);
-  std::FILE* f = std::fopen("TRV2.DAT", "rb");
+  std::FILE* f = std::fopen(kDataFile, "rb");
   FUZZ_CHECK(f != nullptr);
   original.resize(kTrv2DatBytes);
   FUZZ_CHECK(std::fread(original.data(), 1, original.size(), f) == original.size());
   std::fclose(f);
-  std::remove("TRV2.DAT");  // the link gives way to the fuzzed copies
+  std::remove(kDataFile);  // the link gives way to the fuzzed copies
 
   uint8_t* loaded = Take(64006);
   LoadBackdrop(1, loaded);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file = original;
   const size_t at = kLayoutsAt + size_t(kLayoutBytes) * layout;
   std::memcpy(file.data() + at, data + kFlightBytes, size - kFlightBytes);
-  FuzzWriteFile("TRV2.DAT", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  FuzzWriteFile(kDataFile, reinterpret_cast<const uint8_t*>(file.data()), file.size());
 
   LoadTomahawkLayout(mission);
   for (int s = 1; s <= kScreens; ++s)

@@ -104,11 +104,11 @@ std::vector<uint8_t> Scene(const Data& d, int layout, bool up) {
 
 bool PreviewCombat(const std::string& game, const std::string& out, std::string* error) {
   Data d;
-  auto trv4 = ReadPreviewFile(fs::path(game) / "TRV4.DAT");
+  auto trv4 = ReadPreviewFile(fs::path(game) / kDataFile);
   auto trvb = ReadPreviewFile(fs::path(game) / "TRVB.DAT");
   auto trv = ReadPreviewFile(fs::path(game) / "TRV.DAT");
   if (!trv4 || trv4->size() != kTrv4DatBytes || !trvb || !trv || trv->size() < kFontAt + kFontBlockBytes) {
-    *error = "TRV4.DAT, TRVB.DAT or TRV.DAT missing or of the wrong size";
+    *error = std::string(kDataFile) + ", TRVB.DAT or TRV.DAT missing or of the wrong size";
     return false;
   }
   d.trv4 = *trv4;

@@ -72,9 +72,17 @@ constexpr uint32_t Truck(int stage) { return tank::kTruckSpritesAt + tank::Truck
 constexpr uint32_t Weapon(int w) { return combat::kWeaponSpritesAt + combat::Weapons[w].iconSprite; }
 }  // namespace help_art
 
+// Picture 9 stands the Tank mission's ground this much higher.
+constexpr int kHelpTankRaise = 44;
+// The reach of the pictured tank: the dotted arc of a shell from its gun,
+// one dot a flight step, landing 160 pixels on.
+constexpr int kHelpTankArcSteps = 20;
+
 // Colours the missions draw their marks in: the crosshair, sight and
 // flak on dark skies, and the frames of the damage and hits bars.
 constexpr uint8_t kHelpWhite = 15, kHelpBarFrame = 25, kHelpDamageFrame = 28;
+// The Tomahawk's dive path on picture 11: cyan, unlike the flak and the sky.
+constexpr uint8_t kHelpDiveColour = 122;
 // The Tank chopper's missile, column by column.
 inline constexpr uint8_t kHelpBombColours[4] = {46, 52, 38, 55};
 
@@ -83,24 +91,24 @@ inline constexpr HelpThing kHelpThings[] = {
     // Picture 12, the camp: its snipers' openings, the men crossing below
     // them, and the status line.
     {4, 0, "gun sight", HK::Sight, nullptr, 0, 169, 68, 7, 5, 0},
-    {5, 0, "foxhole", HK::Block, "TRV4.DAT", help_art::Camp(12678), 81, 83, 17, 13, 0},
-    {5, 1, "window", HK::Block, "TRV4.DAT", help_art::Camp(1458), 204, 39, 24, 20, 0},
-    {5, 2, "doorway", HK::Block, "TRV4.DAT", help_art::Camp(8352), 205, 72, 15, 17, 0},
-    {6, 0, "man crossing", HK::Sprite, "TRV4.DAT", help_art::FarMan(2), 42, 94, 30, 33, 0},
-    {6, 1, "man crossing", HK::Sprite, "TRV4.DAT", help_art::MidMan(5), 198, 92, 36, 44, 0},
-    {7, 0, "weapon", HK::Sprite, "TRV4.DAT", help_art::Weapon(0), 80, 136, 37, 22, 0},
+    {5, 0, "foxhole", HK::Block, combat::kDataFile, help_art::Camp(12678), 81, 83, 17, 13, 0},
+    {5, 1, "window", HK::Block, combat::kDataFile, help_art::Camp(1458), 204, 39, 24, 20, 0},
+    {5, 2, "doorway", HK::Block, combat::kDataFile, help_art::Camp(8352), 205, 72, 15, 17, 0},
+    {6, 0, "man crossing", HK::Sprite, combat::kDataFile, help_art::FarMan(2), 42, 94, 30, 33, 0},
+    {6, 1, "man crossing", HK::Sprite, combat::kDataFile, help_art::MidMan(5), 198, 92, 36, 44, 0},
+    {7, 0, "weapon", HK::Sprite, combat::kDataFile, help_art::Weapon(0), 80, 136, 37, 22, 0},
     {8, 0, "men across", HK::Label, nullptr, 0, 158, 142, 82, 10, 0},
     // Picture 9, a tank duel on a dune field: the tank on a rise on the
     // left, the truck and a transporter on the right, a chopper turning
     // overhead with its missile on the way down, shells in the air and
     // the two status bars.
-    {9, 0, "tank", HK::Sprite, "TRV3.DAT", help_art::Tank(1), 46, 123, 43, 26, 0, 0, 14, 43, 12},
-    {10, 0, "armored truck", HK::Sprite, "TRV3.DAT", help_art::Truck(1), 196, 133, 40, 23, 0},
-    {11, 0, "tank's gun", HK::Sprite, "TRV3.DAT", help_art::Tank(1), 46, 123, 43, 26, 0, 31, 9, 12, 5},
+    {9, 0, "tank", HK::Sprite, tank::kDataFile, help_art::Tank(1), 46, 123, 43, 26, 0, 0, 14, 43, 12},
+    {10, 0, "armored truck", HK::Sprite, tank::kDataFile, help_art::Truck(1), 196, 133, 40, 23, 0},
+    {11, 0, "tank's gun", HK::Sprite, tank::kDataFile, help_art::Tank(1), 46, 123, 43, 26, 0, 31, 9, 12, 5},
     {12, 0, "truck's shell", HK::Shell, nullptr, 0, 140, 119, 2, 1, 45},
-    {13, 0, "chopper", HK::Sprite, "TRV3.DAT", tank::kChopperSpritesAt + tank::kChopperFlying[0], 212, 80, 37, 13, 0},
+    {13, 0, "chopper", HK::Sprite, tank::kDataFile, tank::kChopperSpritesAt + tank::kChopperFlying[0], 212, 80, 37, 13, 0},
     {14, 0, "chopper's missile", HK::Bomb, nullptr, 0, 117, 125, 4, 2, 0},
-    {15, 0, "troop transporter", HK::Sprite, "TRV3.DAT", tank::kTransporterSpritesAt + tank::kTransporterDriving, 240, 133, 41, 23, 0},
+    {15, 0, "troop transporter", HK::Sprite, tank::kDataFile, tank::kTransporterSpritesAt + tank::kTransporterDriving, 240, 133, 41, 23, 0},
     {16, 0, "green bar", HK::Box, nullptr, 0, 44, 5, 82, 6, kHelpBarFrame},
     {17, 0, "red bar", HK::Box, nullptr, 0, 44, 13, 82, 6, kHelpBarFrame},
     // Picture 10, the town under Scud attack, its ground raised to leave
@@ -108,25 +116,25 @@ inline constexpr HelpThing kHelpThings[] = {
     {19, 0, "water tower", HK::Sprite, "TRVI.DAT", help_art::Bank1(5), 91, 119, 16, 33, 0},
     {19, 1, "two-storey house", HK::Sprite, "TRVI.DAT", help_art::Bank1(7), 176, 126, 21, 26, 0},
     {19, 2, "villa", HK::Sprite, "TRVI.DAT", help_art::Bank1(18), 231, 129, 29, 23, 0},
-    {21, 0, "scud", HK::Sprite, "TRV1.DAT", help_art::kScudAt + scud::kScudShallow, 228, 22, 14, 8, 0},
-    {22, 0, "chopper", HK::Sprite, "TRV1.DAT", help_art::kChopperAt + scud::kChopperFrameA, 88, 73, 39, 11, 0},
-    {23, 0, "jet", HK::Sprite, "TRV1.DAT", help_art::kJetAt + scud::kJetTypeA, 110, 94, 31, 6, 0},
+    {21, 0, "scud", HK::Sprite, scud::kDataFile, help_art::kScudAt + scud::kScudShallow, 228, 22, 14, 8, 0},
+    {22, 0, "chopper", HK::Sprite, scud::kDataFile, help_art::kChopperAt + scud::kChopperFrameA, 88, 73, 39, 11, 0},
+    {23, 0, "jet", HK::Sprite, scud::kDataFile, help_art::kJetAt + scud::kJetTypeA, 110, 94, 31, 6, 0},
     {24, 0, "launcher", HK::Art, nullptr, 0, 39, 126, 22, 18, 0},
-    {24, 1, "patriot", HK::Sprite, "TRV1.DAT", help_art::kPatriotAt + scud::PatriotImageOffsets[2], 147, 97, 5, 6, 0},
-    {24, 2, "burst", HK::Sprite, "TRV1.DAT", help_art::kPatriotAt + scud::kSmallBurst, 215, 82, 14, 7, 0},
+    {24, 1, "patriot", HK::Sprite, scud::kDataFile, help_art::kPatriotAt + scud::PatriotImageOffsets[2], 147, 97, 5, 6, 0},
+    {24, 2, "burst", HK::Sprite, scud::kDataFile, help_art::kPatriotAt + scud::kSmallBurst, 215, 82, 14, 7, 0},
     {25, 0, "crosshair", HK::Cross, nullptr, 0, 237, 77, 4, 3, 0},
     {25, 1, "crosshair", HK::Cross, nullptr, 0, 237, 77, 4, 3, 0},
     {27, 0, "damage bar", HK::Box, nullptr, 0, 2, 2, 53, 6, kHelpDamageFrame},
     // Picture 11, a screen of the Tomahawk's flight: the missile over the
     // town, the guns' shells rising, a target below, the blast of a missile
     // that flew past its last screen, and the hits bar.
-    {28, 0, "tomahawk", HK::Sprite, "TRV2.DAT", help_art::Tomahawk(tomahawk::kImageLevelA), 218, 75, 10, 3, 0},
+    {28, 0, "tomahawk", HK::Sprite, tomahawk::kDataFile, help_art::Tomahawk(tomahawk::kImageLevelA), 218, 75, 10, 3, 0},
     {29, 0, "flak shell", HK::Box, nullptr, 0, 185, 51, 1, 1, kHelpWhite},
     {29, 1, "flak shell", HK::Box, nullptr, 0, 110, 69, 1, 1, kHelpWhite},
     {30, 0, "chemical weapons plant", HK::Sprite, "TRVI.DAT", help_art::Bank1(kChemicalPlantKind), 103, 131, 44, 27, 0},
     {32, 0, "hits bar", HK::Box, nullptr, 0, 10, 2, 53, 6, kHelpBarFrame},
     {33, 0, "hits bar", HK::Box, nullptr, 0, 10, 2, 53, 6, kHelpBarFrame},
-    {34, 0, "self-detonation", HK::Sprite, "TRV2.DAT", help_art::Tomahawk(tomahawk::kImageExplosion3), 274, 74, 44, 26, 0},
+    {34, 0, "self-detonation", HK::Sprite, tomahawk::kDataFile, help_art::Tomahawk(tomahawk::kImageExplosion3), 274, 74, 44, 26, 0},
 };
 
 // The targets on picture 11, by kind and sprite origin: page 31's panel

@@ -8,6 +8,7 @@
 
 #include "dataset.h"
 #include "data/data_files.h"
+#include "kind_modules.h"
 
 namespace {
 
@@ -16,21 +17,30 @@ struct Maker {
   Bytes (*make)();
 };
 
-// In the order of the game's list of data files, which gives the sizes.
+// The files no mission kind owns; each kind's file is made by its module.
 constexpr Maker kMakers[] = {
-    {"TRV.DAT", MakeTrvDat},   {"TRV1.DAT", MakeTrv1Dat}, {"TRV2.DAT", MakeTrv2Dat},
-    {"TRV3.DAT", MakeTrv3Dat}, {"TRV4.DAT", MakeTrv4Dat}, {"TRVB.DAT", MakeTrvbDat},
-    {"TRVI.DAT", MakeTrviDat}, {"TRVM.DAT", MakeTrvmDat}, {"TRVP.DAT", MakeTrvpDat},
-    {"TRVS.DAT", MakeTrvsDat}, {"TRVW.DAT", MakeTrvwDat},
+    {"TRV.DAT", MakeTrvDat},   {"TRVB.DAT", MakeTrvbDat}, {"TRVI.DAT", MakeTrviDat},
+    {"TRVM.DAT", MakeTrvmDat}, {"TRVP.DAT", MakeTrvpDat}, {"TRVS.DAT", MakeTrvsDat},
+    {"TRVW.DAT", MakeTrvwDat},
 };
 
-constexpr bool MakersFollowTheGame() {
-  if (std::size(kMakers) != std::size(kDataFiles)) return false;
-  for (size_t i = 0; i < std::size(kMakers); ++i)
-    if (std::string_view(kMakers[i].name) != kDataFiles[i].name) return false;
-  return true;
+// The maker of the data file of that name; nullptr for none.
+Bytes (*MakerOf(std::string_view name))() {
+  if (const int k = KindModuleIndexOfFile(name); k >= 0) return kKindModules[k].makeDataFile;
+  for (const Maker& m : kMakers)
+    if (name == m.name) return m.make;
+  return nullptr;
 }
-static_assert(MakersFollowTheGame(), "one maker for each data file, in the game's order");
+
+constexpr bool EveryFileHasOneMaker() {
+  for (const DataFileSize& f : kDataFiles) {
+    int makers = KindModuleIndexOfFile(f.name) >= 0;
+    for (const Maker& m : kMakers) makers += std::string_view(m.name) == f.name;
+    if (makers != 1) return false;
+  }
+  return std::size(kMakers) + std::size(kKindModules) == std::size(kDataFiles);
+}
+static_assert(EveryFileHasOneMaker(), "one maker for each data file of the game's list");
 
 bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::filesystem::path temp = path;
@@ -57,7 +67,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   for (size_t i = 0; i < std::size(kDataFiles); ++i) {
     const DataFileSize& f = kDataFiles[i];
-    const Bytes& bytes = Made(kMakers[i].make);
+    const Bytes& bytes = Made(MakerOf(f.name));
     if (bytes.size() != f.size) {
       std::fprintf(stderr, "trvgen: %s is %zu bytes, must be %u\n", f.name,
                    bytes.size(), f.size);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "missions/missions.h"
+#include "data/missions.h"
 
 // Thousandths of a degree, east and north positive; {0, 0} ends a polyline
 // and a second {0, 0} ends the list.

@@ -17,7 +17,7 @@
 #include "graphics/images.h"
 #include "data/sprite_tables.h"
 #include "input_sound/sound.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tank/tank_data.h"
 #include "palette.h"
 #include "pcx.h"
@@ -247,9 +247,9 @@ bool WriteFrame(const std::vector<uint8_t>& frame, int rows, const Palette6& pal
 // air, at 1x and enlarged.
 void PreviewTank(const fs::path& game, const fs::path& out) {
   using namespace tank;
-  auto trv3 = ReadPreviewFile(game / "TRV3.DAT");
+  auto trv3 = ReadPreviewFile(game / kDataFile);
   auto trvb = ReadPreviewFile(game / "TRVB.DAT");
-  if (!trv3 || trv3->size() != kTrv3DatBytes) return Report(false, "TRV3.DAT missing or short");
+  if (!trv3 || trv3->size() != kTrv3DatBytes) return Report(false, std::string(kDataFile) + " missing or short");
   if (!trvb) return Report(false, "cannot read TRVB.DAT");
   auto sprite = [&](size_t block, size_t at, size_t limit) {
     return ParseSprite(trv3->data() + block + at, limit - at);
@@ -288,7 +288,7 @@ void PreviewTank(const fs::path& game, const fs::path& out) {
       std::vector<uint8_t> frame(64000);
       for (int i = 0; i < 64000; ++i) frame[i] = pic->pixels[i];
       auto draw = [&](const ParsedSprite& p, int x, int y, bool mirrored = false) {
-        if (!p.ok) return Report(false, "TRV3.DAT: " + p.error);
+        if (!p.ok) return Report(false, std::string(kDataFile) + ": " + p.error);
         DrawParsedSprite(p, x, y, frame.data(), mirrored);
       };
       // The transporter drives in the odd stages and burns in the even ones.

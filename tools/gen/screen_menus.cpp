@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/menu_layout.h"
+#include "kind_modules.h"
 #include "pixel_type.h"
 #include "screen_frontend.h"
 #include "palette.h"
@@ -486,20 +487,12 @@ void TomahawkScene(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
-struct Quadrant {
-  int x1, y1;  // top-left of the click area, 80 x 50
-  const char* label;
-  void (*scene)(cairo_t*, double, double);
-};
-
-// In the order of the menu's own click areas.
-const Quadrant kQuadrants[4] = {
-    {menu_layout::kQuadrants[0].x1, menu_layout::kQuadrants[0].y1, "COMBAT", CombatScene},
-    {menu_layout::kQuadrants[1].x1, menu_layout::kQuadrants[1].y1, "TANKS", TankScene},
-    {menu_layout::kQuadrants[2].x1, menu_layout::kQuadrants[2].y1, "SCUDS", ScudScene},
-    {menu_layout::kQuadrants[3].x1, menu_layout::kQuadrants[3].y1, "TOMAHAWKS", TomahawkScene}};
-
 }  // namespace
+
+void CombatPracticeScene(cairo_t* cr, double x, double y) { CombatScene(cr, x, y); }
+void TankPracticeScene(cairo_t* cr, double x, double y) { TankScene(cr, x, y); }
+void ScudPracticeScene(cairo_t* cr, double x, double y) { ScudScene(cr, x, y); }
+void TomahawkPracticeScene(cairo_t* cr, double x, double y) { TomahawkScene(cr, x, y); }
 
 Screen DrawPracticeMenuPicture() {
   Screen s;
@@ -513,7 +506,8 @@ Screen DrawPracticeMenuPicture() {
   PaintPixelText(s, "Right button or Esc: back to the main menu", PixelFace::Game, 160, 34,
                  Align::Centre, kPlateLight, kInk);
   Plate(s, 52, 47, 267, 191);
-  for (const Quadrant& q : kQuadrants) {
+  for (const MissionKind& kind : MissionKinds) {
+    const PracticePicture& q = kind.practice;
     // The picture fills the click area exactly; a sunk frame rings it.
     s.frame(q.x1 - 1, q.y1 - 1, q.x1 + 80, q.y1 + 50, kPlateDeep);
     Groove(s, q.x1 - 2, q.y1 - 2, q.x1 + 81, q.y1 + 51);
@@ -524,7 +518,7 @@ Screen DrawPracticeMenuPicture() {
     DrawArt(s, ArtInks(), true, [&](cairo_t* cr) {
       cairo_rectangle(cr, q.x1, q.y1, 80, 50);
       cairo_clip(cr);
-      q.scene(cr, q.x1, q.y1);
+      KindModuleOf(kind.kind)->practiceScene(cr, q.x1, q.y1);
     }, &area);
     PaintPixelText(s, q.label, PixelFace::Bold, q.x1 + 40, q.y1 - 11, Align::Centre, kGoldLight,
                    kInk);

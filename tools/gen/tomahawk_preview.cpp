@@ -8,7 +8,7 @@
 
 #include "graphics/images.h"
 #include "data/sprite_tables.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tomahawk/tomahawk_data.h"
 #include "palette.h"
 #include "pcx.h"
@@ -30,12 +30,12 @@ void Draw(const uint8_t* sprite, size_t available, int x, int y, Frame& frame) {
 }  // namespace
 
 bool PreviewTomahawk(const std::string& game, const std::string& out, std::string* error) {
-  auto trv2 = ReadPreviewFile(fs::path(game) / "TRV2.DAT");
+  auto trv2 = ReadPreviewFile(fs::path(game) / kDataFile);
   auto trvi = ReadPreviewFile(fs::path(game) / "TRVI.DAT");
   auto trvb = ReadPreviewFile(fs::path(game) / "TRVB.DAT");
   if (!trv2 || trv2->size() != kTrv2DatBytes || !trvi ||
       trvi->size() != kSpriteBank1Bytes + kSpriteBank2Bytes || !trvb) {
-    *error = "TRV2.DAT, TRVI.DAT or TRVB.DAT missing or of the wrong size";
+    *error = std::string(kDataFile) + ", TRVI.DAT or TRVB.DAT missing or of the wrong size";
     return false;
   }
   const uint8_t* bank1 = trvi->data();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/data_files.h"
+#include "data/mission_kinds.h"
 
 namespace combat {
 
@@ -36,8 +37,8 @@ static_assert(kTargetImagesAt[3] == kTargetImagesAt[2] + kTargetImagesRead[2]);
 static_assert(kTargetImagesAt[4] == kTargetImagesAt[3] + kTargetImagesRead[3]);
 static_assert(kWeaponSpritesAt == kTargetImagesAt[4] + kTargetImagesRead[4]);
 static_assert(kTrv4DatBytes == 119833);
-// The file the mission reads, as the start-up check and the generator name it.
-inline constexpr char kDataFile[] = "TRV4.DAT";
+// The file the mission reads, as its row of the kinds table names it.
+inline constexpr const char* kDataFile = DataFileOfKind(CombatKind);
 static_assert(DataFileBytes(kDataFile) == kTrv4DatBytes);
 
 // ---- The screen ------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "globals.h"
 #include "missions/combat/combat.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 
 CombatParameters ReadCombatParameters(uint8_t mission) {
   const uint8_t* p = MissionTable[mission].params;

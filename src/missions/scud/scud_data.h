@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/data_files.h"
+#include "data/mission_kinds.h"
 
 namespace scud {
 
@@ -29,8 +30,8 @@ constexpr int kLayoutCount = 14;
 constexpr uint32_t kTrv1DatBytes = kLayoutsOffset + kLayoutCount * kLayoutBytes;
 static_assert(kLayoutsOffset == kJetImagesAt + kJetImagesRead);
 static_assert(kLayoutBytes == kSettlements * kGroundObjectBytes);
-// The file the mission reads, as the start-up check and the generator name it.
-inline constexpr char kDataFile[] = "TRV1.DAT";
+// The file the mission reads, as its row of the kinds table names it.
+inline constexpr const char* kDataFile = DataFileOfKind(ScudKind);
 static_assert(DataFileBytes(kDataFile) == kTrv1DatBytes);
 
 // Where each image starts inside its block.

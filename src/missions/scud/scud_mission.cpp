@@ -10,11 +10,11 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/scud/scud.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace scud {
 

@@ -1,5 +1,5 @@
 #include "globals.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/scud/scud.h"
 
 ScudParameters ReadScudParameters(uint8_t mission) {

@@ -9,8 +9,9 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
+#include "missions/mission_steps.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace scud {
@@ -18,6 +19,7 @@ namespace scud {
 namespace {
 
 constexpr uint8_t kCrosshairColour = 15;
+constexpr StatusBarBox kDamageBar = {2, 2, 54, 7};
 // The cross, relative to its position: two rows of two over a row of four.
 constexpr int8_t kCross[8][2] = {{0, -1}, {1, -1}, {-1, 0}, {0, 0},
                                  {1, 0},  {2, 0},  {0, 1},  {1, 1}};
@@ -285,27 +287,17 @@ void DamageSettlements(int16_t impactX, uint8_t nearDamage,
 
 void DrawDamageBar(int16_t percent) {
   const int16_t h = int16_t(percent / 2);
-  if (h > 0) {
-    uint8_t colour = 52;  // red
-    if (h >= 37) {
-      colour = 77;
-    } else if (h >= 25) {
-      colour = 117;  // yellow
-    }
-    DrawBox(3, 3, int16_t(h + 3), 6, colour, true);
-    if (h + 4 <= 53) DrawBox(int16_t(h + 4), 3, 53, 6, 25, true);
+  uint8_t colour = bar_colour::kRed;
+  if (h >= 37) {
+    colour = bar_colour::kGreen;
+  } else if (h >= 25) {
+    colour = bar_colour::kYellow;
   }
-  if (h <= 0) DrawBox(3, 3, 53, 6, 25, true);
-  DrawBox(2, 2, 54, 7, 28, false);
+  DrawStatusBar(kDamageBar, h, {colour, bar_colour::kSteel, bar_colour::kSteelLight});
 }
 
 void ScudFrame() {
-  uint8_t now;
-  do {
-    now = ClockTwentieths();
-  } while (now == LastTwentieths);
-  LastTwentieths = now;
-  FrameParity = !FrameParity;
+  WaitNextTwentieth(LastTwentieths, FrameParity, 1);
 
   UpdateScuds();
   UpdateChopper();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/data_files.h"
+#include "data/mission_kinds.h"
 
 namespace tank {
 
@@ -26,8 +27,8 @@ constexpr uint32_t kTrv3DatBytes = kTransporterSpritesAt + kTransporterSpritesRe
 static_assert(kTruckSpritesAt == 6482 && kBlastSpritesAt == 14175 &&
               kChopperSpritesAt == 14672 && kTransporterSpritesAt == 15746);
 static_assert(kTrv3DatBytes == 17681);
-// The file the mission reads, as the start-up check and the generator name it.
-inline constexpr char kDataFile[] = "TRV3.DAT";
+// The file the mission reads, as its row of the kinds table names it.
+inline constexpr const char* kDataFile = DataFileOfKind(TankKind);
 static_assert(DataFileBytes(kDataFile) == kTrv3DatBytes);
 
 // Damage stages 1 (intact) .. 5 (wreck); entry 0 unused.
@@ -86,6 +87,11 @@ constexpr int16_t kTankMuzzleX = 42;         // shells and missile leave at (x +
 constexpr int16_t kTankCentreX = 28;         // the chopper's missile is judged against it
 constexpr int16_t kTransporterCentreX = 22;  // the player's missile is judged against it
 constexpr int16_t kTruckGunX = 10;           // truck shells leave at (x + 10 + 2 slot, 180)
+// The player's shell: fired from row 176 at 8 pixels a step with lift 6,
+// it is back at that row 20 steps and 160 pixels on (the help picture
+// draws its arc from these).
+constexpr int16_t kShellLaunchY = 176;
+constexpr int16_t kPlayerShellSpeed = 8, kPlayerShellLift = 6;
 
 // Added after the first layout, so that nothing the mission draws straight
 // onto the screen is left behind above the strip, which is never redrawn:

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "missions/mission_steps.h"
 #include "missions/tank/tank_data.h"
 
 namespace tank {
@@ -11,6 +12,13 @@ namespace tank {
 constexpr int kShellSlots = 15;  // slot tables hold 15, numbered 1..15
 constexpr int kDustSpecks = 6;   // numbered 1..6
 constexpr uint8_t kFullHealth = 20;
+
+// The two health bars at the top left, the player's over the truck's.
+constexpr StatusBarBox kPlayerBar = {2, 2, 83, 7}, kTruckBar = {2, 10, 83, 15};
+constexpr int16_t kHealthBarLength = 80;  // full health fills the box
+constexpr uint8_t kPlayerBarColour = bar_colour::kBrightGreen;
+constexpr uint8_t kTruckBarColour = bar_colour::kDeepRed;
+constexpr uint8_t kHealthBarEmpty = bar_colour::kSteelDark, kHealthBarFrame = bar_colour::kSteel;
 
 // One shell of the truck or of the player.
 struct ShellRecord {
@@ -67,7 +75,7 @@ void StartTankBattle();
 void EndTankBattle();
 void FreeTankMission();
 // Points, performance and the tally's counters of a finished mission.
-void SettleTankMission(uint8_t mission);
+void SetTankResults(uint8_t mission);
 void ComposeTankStrip();
 void ShowTankStrip();
 // The missile's two pixels into dest, slanted the way it moves.
@@ -83,7 +91,11 @@ void RunChopper();
 void RunTransporter();
 void MoveChopperBomb();
 void MoveEnemyShells();
+// The player's fire buttons: a left click fires a shell, a right click the
+// missile.
 void ReadTankFire();
+// Everything the player has fired: reads the buttons (ReadTankFire), moves
+// the shells, then the missile.
 void MovePlayerShells();
 void DrawPlayerBar();
 void DrawTruckBar();

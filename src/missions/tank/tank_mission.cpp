@@ -9,11 +9,11 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace tank {
 
@@ -126,10 +126,8 @@ void ShowTankBattleScreen() {
   RestoreBackground();
   if (AttractRunning) DrawAttractCaption(TankKind, BackBuffer);
   ShowBackBuffer();
-  DrawBox(2, 2, 83, 7, 25, false);
-  DrawBox(3, 3, 82, 6, 79, true);
-  DrawBox(2, 10, 83, 15, 25, false);
-  DrawBox(3, 11, 82, 14, 53, true);
+  DrawStatusBar(kPlayerBar, kHealthBarLength, {kPlayerBarColour, kHealthBarEmpty, kHealthBarFrame});
+  DrawStatusBar(kTruckBar, kHealthBarLength, {kTruckBarColour, kHealthBarEmpty, kHealthBarFrame});
 }
 
 void StartTankBattle() {
@@ -174,7 +172,7 @@ void FreeTankMission() {
   BackgroundBuffer = nullptr;
 }
 
-void SettleTankMission(uint8_t) {
+void SetTankResults(uint8_t) {
   MissionPoints = uint16_t(500 * TransportersDestroyed + 1000 * TrucksDestroyed);
   Performance = PercentOf(TrucksDestroyed, TrucksTotal);
   TallyCounters[0] = int16_t(TrucksDestroyed);
@@ -287,5 +285,5 @@ void PlayTankMission(uint8_t mission) {
     EndTankBattle();
   } while (CampaignStatus == Playing);
   FreeTankMission();
-  EndMission(mission, SettleTankMission);
+  EndMission(mission, SetTankResults);
 }

@@ -1,5 +1,5 @@
 #include "globals.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tank/tank.h"
 
 TankParameters ReadTankParameters(uint8_t mission) {

@@ -13,27 +13,20 @@
 #include "input_sound/sound.h"
 #include "missions/mission_steps.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace tank {
 
 namespace {
 
-constexpr uint8_t kBarOutline = 25, kBarEmpty = 23;
-constexpr uint8_t kPlayerBarColour = 79, kTruckBarColour = 53;
 constexpr uint8_t kBombColours[4] = {46, 52, 38, 55};
 
-void DrawBar(int16_t top, uint8_t health, uint8_t colour) {
-  const int16_t bottom = int16_t(top + 3);
-  if (health >= kFullHealth) {
-    DrawBox(3, top, 82, bottom, colour, true);
-  } else if (health > 0) {
-    DrawBox(3, top, int16_t(4 * health + 3), bottom, colour, true);
-    DrawBox(int16_t(4 * health + 4), top, 82, bottom, kBarEmpty, true);
-  } else {
-    DrawBox(3, top, 82, bottom, kBarEmpty, true);
-  }
+// Four pixels of bar for each point of health; the frame was drawn with the
+// battle screen.
+void DrawBar(const StatusBarBox& box, uint8_t health, uint8_t colour) {
+  const int16_t length = health >= kFullHealth ? kHealthBarLength : int16_t(4 * health);
+  DrawStatusBar(box, length, {colour, kHealthBarEmpty, bar_colour::kNoFrame});
 }
 
 void DrawShellOnScreen(const ShellRecord& shell, uint8_t head, uint8_t tail) {
@@ -105,19 +98,23 @@ void MovePlayerMissile() {
   }
 }
 
+// The tank's colours are not the tank's alone (a missile's blast leaves a
+// white speck in the strip), so a shell counts as a hit only inside the
+// tank's own sprite.
+bool OnPlayerTank(int16_t x, int16_t y) {
+  const uint8_t width = TankSprites[TankImageOffsets[AnimPhase][PlayerTankImage]];
+  return x >= PlayerTankX && x < PlayerTankX + width && y >= kTankY && y <= kGroundLine;
+}
+
 }  // namespace
 
-void DrawPlayerBar() { DrawBar(3, PlayerHealth, kPlayerBarColour); }
-void DrawTruckBar() { DrawBar(11, TruckHealth, kTruckBarColour); }
+void DrawPlayerBar() { DrawBar(kPlayerBar, PlayerHealth, kPlayerBarColour); }
+void DrawTruckBar() { DrawBar(kTruckBar, TruckHealth, kTruckBarColour); }
 
 void RunTankFrame() {
   if (PendingEffect != 0) PlayEffect(PendingEffect);
   PendingEffect = 0;
-  do {
-    FrameTick = ClockTwentieths();
-  } while (FrameTick == LastFrameTick);
-  LastFrameTick = FrameTick;
-  if (FrameTick % 5 == 0) AnimPhase = !AnimPhase;
+  FrameTick = WaitNextTwentieth(LastFrameTick, AnimPhase, 5);
 
   MovePlayerTank();
   MoveTruck();
@@ -271,7 +268,8 @@ void MoveEnemyShells() {
     if (!RunShellBlast(shell)) continue;
     if (FrameTick % 2 == 0) ShellFlightStep(shell, true);
     const uint8_t under = PixelAt(video, shell.x, shell.y);
-    if (under < kTankColourLimit && shell.age > shell.lift && shell.y > kStripTop) {
+    if (under < kTankColourLimit && OnPlayerTank(shell.x, shell.y) && shell.age > shell.lift &&
+        shell.y > kStripTop) {
       StrikeBlast(shell);
       PendingEffect = EffectArmourHit;
       if (PlayerHealth > 0) --PlayerHealth;
@@ -297,9 +295,9 @@ void ReadTankFire() {
       if (shell.state != 0) continue;
       shell.state = 1;
       shell.x = int16_t(PlayerTankX + kTankMuzzleX);
-      shell.y = 176;
-      shell.speedX = 8;
-      shell.lift = 6;
+      shell.y = kShellLaunchY;
+      shell.speedX = kPlayerShellSpeed;
+      shell.lift = kPlayerShellLift;
       shell.age = 0;
       break;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/data_files.h"
+#include "data/mission_kinds.h"
 #include "data/sprite_tables.h"
 
 namespace tomahawk {
@@ -39,8 +40,8 @@ constexpr uint32_t kTrv2DatBytes = kLayoutsAt + kLayoutCount * kLayoutBytes;
 static_assert(kLayoutsAt == 6336);
 static_assert(kLayoutBytes == 2500);
 static_assert(kTrv2DatBytes == 26336);
-// The file the mission reads, as the start-up check and the generator name it.
-inline constexpr char kDataFile[] = "TRV2.DAT";
+// The file the mission reads, as its row of the kinds table names it.
+inline constexpr const char* kDataFile = DataFileOfKind(TomahawkKind);
 static_assert(DataFileBytes(kDataFile) == kTrv2DatBytes);
 
 // The launch site stands at (0, 8) of the strip on screen 1, and each

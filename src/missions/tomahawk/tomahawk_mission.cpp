@@ -8,11 +8,11 @@
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 #include "services/pause.h"
 
 namespace tomahawk {
@@ -35,7 +35,7 @@ uint8_t* LaunchSiteImage;
 
 namespace {
 
-constexpr uint8_t kBarWithTargets = 53, kBarWithout = 79;
+constexpr uint8_t kBarWithTargets = bar_colour::kDeepRed, kBarWithout = bar_colour::kBrightGreen;
 
 const MissionBlock kImageBlocks[2] = {
     {&TomahawkImages, kTomahawkImagesSize, kTomahawkImagesSize, kTomahawkImagesAt},

@@ -1,6 +1,6 @@
 #include "globals.h"
 #include "graphics/sprites.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tomahawk/tomahawk.h"
 
 TomahawkParameters ReadTomahawkParameters(uint8_t mission) {

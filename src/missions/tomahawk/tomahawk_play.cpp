@@ -13,8 +13,8 @@
 #include "input_sound/sound.h"
 #include "missions/mission_steps.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "platform/dosclock.h"
-#include "platform/video.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace tomahawk {
@@ -32,9 +32,8 @@ namespace {
 constexpr int16_t kGroundRow = 180;  // below this the missile has struck
 constexpr int16_t kLastX = 308;      // past this the next screen begins
 constexpr int16_t kDiveStep = 3;
-constexpr uint8_t kBarOutline = 25, kBarEmpty = 23;
 // The hits bar's box; shells pass behind it.
-constexpr int16_t kBarX1 = 2, kBarY1 = 2, kBarX2 = 54, kBarY2 = 7;
+constexpr StatusBarBox kHitsBar = {2, 2, 54, 7};
 
 // Copies bytes of the picture back to the screen, from offset on, as far as
 // the frame goes.
@@ -47,7 +46,7 @@ void RestoreFromFrame(int32_t offset, int32_t bytes) {
 bool UnderHitsBar(int32_t offset) {
   if (offset < 0 || offset >= int32_t(kFrameBytes)) return false;
   const int32_t x = offset % 320, y = offset / 320;
-  return x >= kBarX1 && x <= kBarX2 && y >= kBarY1 && y <= kBarY2;
+  return x >= kHitsBar.x1 && x <= kHitsBar.x2 && y >= kHitsBar.y1 && y <= kHitsBar.y2;
 }
 
 void RestoreShellPixel(int32_t offset) {
@@ -204,23 +203,12 @@ void DamageTargets() {
 }
 
 void DrawHitsBar() {
-  const int16_t h = HitsBarLength(HitsSustainable, HitsTaken);
-  DrawBox(kBarX1, kBarY1, kBarX2, kBarY2, kBarOutline, false);
-  if (h > 0) {
-    DrawBox(3, 3, int16_t(h + 3), 6, BarColour, true);
-    if (h + 4 <= 53) DrawBox(int16_t(h + 4), 3, 53, 6, kBarEmpty, true);
-  } else {
-    DrawBox(3, 3, 53, 6, kBarEmpty, true);
-  }
+  DrawStatusBar(kHitsBar, HitsBarLength(HitsSustainable, HitsTaken),
+                {BarColour, bar_colour::kSteelDark, bar_colour::kSteel});
 }
 
 void TomahawkFrameStep() {
-  uint8_t now;
-  do {
-    now = ClockTwentieths();
-  } while (now == LastTwentieths);
-  LastTwentieths = now;
-  if (now % 5 == 0) Blink = !Blink;
+  WaitNextTwentieth(LastTwentieths, Blink, 5);
 
   if (MissileX == 0) StartTomahawkScreen();
   UpdateTomahawk();

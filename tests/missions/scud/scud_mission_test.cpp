@@ -7,13 +7,13 @@
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/scud/scud.h"
 #include "missions/scud/scud_fixture.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/pause.h"
 #include "services/tally.h"
 
@@ -178,7 +178,7 @@ TEST_F(ScudTest, PracticeMissionPlayedToItsTallyKeepsTheTownAndLeavesNoTrail) {
   SetScudResults(3);
   MissionBonus = MissionBonusFor(Performance, 3);
   const int32_t before = Score;
-  ScoreTally(MissionPoints, MissionBonus, 1, TallyCounters, 3, MissionKindOf(ScudKind)->tally);
+  ScoreTally(MissionPoints, MissionBonus, ScudKind, TallyCounters, 3);
   EXPECT_EQ(Score, before + MissionPoints + MissionBonus);
   EXPECT_EQ(TallyCounters[0], ScudsDestroyed);
   EXPECT_EQ(TallyCounters[1], 30);

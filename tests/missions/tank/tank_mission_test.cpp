@@ -10,13 +10,13 @@
 #include "input_sound/sound_driver.h"
 #include "missions/mission_kind.h"
 #include "missions/mission_steps.h"
-#include "missions/missions.h"
+#include "data/missions.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_fixture.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/pause.h"
 
 using namespace tank;
@@ -87,7 +87,7 @@ TEST_F(TankTest, PointsPerformanceBonusAndTallyCounters) {
     TrucksDestroyed = c.destroyed;
     TransportersDestroyed = c.transporters;
     for (int16_t& t : TallyCounters) t = -7;
-    SettleTankMission(c.mission);
+    SetTankResults(c.mission);
     const std::string name = "mission " + std::to_string(c.mission) + ", " +
                              std::to_string(c.destroyed) + " of " + std::to_string(c.trucks);
     EXPECT_EQ(MissionPoints, c.points) << name;
@@ -138,7 +138,7 @@ TEST_F(TankTest, BattleLoopCountsFoughtAndDestroyedTrucksIntoTheTally) {
     EXPECT_EQ(TrucksDestroyed, battles[b].destroyedAfter) << "battle " << b + 1;
     EXPECT_EQ(CampaignStatus, battles[b].statusAfter) << "battle " << b + 1;
   }
-  SettleTankMission(1);
+  SetTankResults(1);
   EXPECT_EQ(Performance, 67);
   EXPECT_EQ(MissionPoints, 2000);
   EXPECT_EQ(TallyCounters[0], 2);

@@ -10,8 +10,8 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "missions/tank/tank_fixture.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 
 using namespace tank;
 
@@ -156,6 +156,7 @@ TEST_F(TankTest, ShellHitsAreReadFromTheColourUnderTheShell) {
     Start();
     QuietField();
     UseBlockSprites();
+    PlayerTankX = 80;  // its 20-column block covers the shell's column
     EnemyShellSlots = 1;
     PlayerShellSlots = 1;
     ShellRecord& s = c.truckShell ? EnemyShells[1] : PlayerShells[1];
@@ -181,12 +182,41 @@ TEST_F(TankTest, ShellHitsAreReadFromTheColourUnderTheShell) {
   }
 }
 
+// The white speck a missile's blast leaves in the strip has a colour of the
+// tank's; a truck shell that meets it away from the tank does no harm.
+TEST_F(TankTest, TruckShellsHitTheTankColourOnlyOnTheTankItself) {
+  struct Case {
+    const char* name;
+    int16_t dx;  // from the tank's left edge (its block is 20 wide)
+    bool hit;
+  };
+  const Case cases[] = {{"left edge", 0, true},     {"right edge", 19, true},
+                        {"just left", -1, false},   {"just right", 20, false},
+                        {"a missile's reach", 100, false}};
+  for (const Case& c : cases) {
+    Start();
+    QuietField();
+    UseBlockSprites();
+    EnemyShellSlots = 1;
+    PlayerShellSlots = 0;
+    const int16_t x = int16_t(PlayerTankX + c.dx);
+    EnemyShells[1] = Flying(x, 180, 6, 3, 5);
+    PutPixel(VideoMemory(), x, 180, 15);
+    FrameTick = 1;
+    MoveEnemyShells();
+    EXPECT_EQ(EnemyShells[1].state, c.hit ? 2 : 1) << c.name;
+    EXPECT_EQ(PlayerHealth, c.hit ? 19 : 20) << c.name;
+    Finish();
+  }
+}
+
 TEST_F(TankTest, ShellBlastShowsTwiceThenTheTruckFiresAgainFromItsGun) {
   Start();
   QuietField();
   UseBlockSprites();
   EnemyShellSlots = 2;
   EnemyShells[1].state = 0;
+  PlayerTankX = 80;  // the shell meets the tank's block
   EnemyShells[2] = Flying(95, 180, 6, 3, 5);
   PutPixel(VideoMemory(), 95, 180, 10);
   TruckX = 230;
@@ -661,6 +691,7 @@ TEST_F(TankTest, OneEffectAFrameTheLastOneQueued) {
   PlayerShellSlots = 1;
   TruckHealth = 0;
   TruckX = -1000;
+  PlayerTankX = 80;  // the shell meets the tank's block
   EnemyShells[1] = Flying(95, 178, 6, 3, 5);
   PlayerShells[1] = Flying(200, 150, 6, 3, 5);
   PutPixel(VideoMemory(), 95, 178, 20);

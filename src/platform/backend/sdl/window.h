@@ -1,0 +1,20 @@
+// The window back end (SDL2), as the machine starts and installs it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/backend/backend.h"
+
+enum class WindowRenderer : uint8_t { Auto, Gpu, Software };
+struct WindowOptions {
+  bool fullscreen = false;
+  WindowRenderer renderer = WindowRenderer::Auto;
+  int scale = 3;  // initial window size in multiples of 320 x 240
+};
+bool WindowStart(const WindowOptions& options, std::string* error);
+bool WindowActive();
+uint64_t WindowNowMs();
+void WindowPoll(PollFor who);
+void WindowWait(uint32_t milliseconds);
+void WindowWarpMouse(int x640, int y200);
+void WindowShutdown(bool holdForReading);
