@@ -32,7 +32,7 @@ class BareXServer {
     char number[16] = {};
     const ssize_t n = read(fds[0], number, sizeof number - 1);
     close(fds[0]);
-    if (n > 0) name_ = ":" + std::string(number, number + std::strcspn(number, "\n"));
+    if (n > 0) name_ = ':' + std::string(number, number + std::strcspn(number, "\n"));
     for (int tries = 0; tries < 50 && !name_.empty() && !display_; ++tries) {
       display_ = XOpenDisplay(name_.c_str());
       if (!display_) std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -105,7 +105,7 @@ TEST_P(SniperRise, ShowsHisSequenceOneStepEveryThirdFrameAndGoesDown) {
     FrameCount = 1;  // no step on this frame
     RunSnipers();
     EXPECT_EQ(Screen(t.x, t.y), 5) << "hidden shown while down";
-    for (int i = 1; i <= TargetCount; ++i)
+    for (int i = 1; i <= TargetCount && i < int(std::size(Targets)); ++i)
       if (i != c.target) Targets[i].state = 0;
     ActiveSnipers = t.state != 0;
   }
