@@ -79,6 +79,8 @@ struct RiseCase {
   uint8_t layout, target;
   uint8_t sequences[2];  // the sequences it may take (1..4); 0: none
 };
+void PrintTo(const RiseCase& c, std::ostream* os) { *os << c.name << ": layout " << int(c.layout) << " target " << int(c.target); }
+
 
 class SniperRise : public CombatTest, public ::testing::WithParamInterface<RiseCase> {};
 
