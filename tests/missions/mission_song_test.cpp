@@ -12,13 +12,13 @@
 #include "input_sound/sound_driver.h"
 #include "missions/mission_steps.h"
 #include "platform/headless.h"
-#include "services/memory.h"
+#include "services/fixture.h"
 #include "support/game_dir.h"
 #include "support/game_state.h"
 
 namespace {
 
-class MissionSongTest : public GameDirTest {
+class MissionSongTest : public ServicesTest {
  protected:
   HeadlessOptions Options() const override {
     HeadlessOptions o;
@@ -26,16 +26,14 @@ class MissionSongTest : public GameDirTest {
     return o;
   }
   void SetUp() override {
-    GameDirTest::SetUp();
-    ResetGameState();
+    ServicesTest::SetUp();
     LoadResidentBlocks();
     MusicOn = 1;
     InitSound();
   }
   void TearDown() override {
     StopSoundDriver();
-    ResetGameState();
-    GameDirTest::TearDown();
+    ServicesTest::TearDown();
   }
   static std::vector<const uint8_t*> SongsStarted() {
     std::vector<const uint8_t*> started;
