@@ -11,7 +11,7 @@
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
 #include "missions/mission_steps.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "services/fixture.h"
 #include "support/game_dir.h"
 #include "support/game_state.h"
