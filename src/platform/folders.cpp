@@ -112,7 +112,7 @@ bool FoldersChoose(const FolderRequest& request, std::string* why, std::string* 
   } else if (Holds(".", "TRV.SAV") || Holds(".", "TRV.SCR")) {
     // A player of the game as it ran from its build tree: their files stay
     // where they are, never moved behind their back.
-    files = ".";
+    files = '.';
     *notice = "Torvane keeps using the player's files in this folder: " + Absolute(".");
   } else {
     files = FoldersDefaultPlayerDir();
