@@ -18,16 +18,6 @@
 
 namespace {
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir == ".") return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
 bool Holds(const std::string& dir, const char* name) { return !FindIn(dir, name).empty(); }
 
 std::string HomeDir() {
