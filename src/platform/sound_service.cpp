@@ -4,7 +4,7 @@
 // renders. One lock guards everything both of them touch.
 #include <adplug/emuopl.h>
 #include <adplug/nemuopl.h>
-#include <adplug/wemuopl.h>
+#include <dosbox_opl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -141,7 +141,7 @@ void ResetChip(Service& s) {
       s.opl = std::make_unique<CNemuopl>(rate);
       break;
     case OplCore::DosBox:
-      s.opl = std::make_unique<CWemuopl>(rate, true, true);
+      s.opl = std::make_unique<DosBoxOpl>(rate);
       break;
     case OplCore::Mame:
       s.opl = std::make_unique<CEmuopl>(rate, true, true);
