@@ -107,58 +107,70 @@ shot() {  # stretch name, run, number
 results="$dir/results"
 : >"$results"
 # The stretch: CPU of the game, the anchor and the X server over the given
-# seconds, with a shot every four seconds.
-measure() {  # stretch name, run
-  local g0 a0 x0 t0 g1 a1 x1 t1 n=0 end
+# milliseconds, with a shot every four seconds; a stretch may be measured
+# in pieces (a Tomahawk missile does not last the whole of it), added up
+# until report.
+sumGame=0 sumAnchor=0 sumX=0 sumTime=0 shotCount=0
+measure() {  # stretch name, run, milliseconds
+  local g0 a0 x0 t0 g1 a1 x1 t1 end
   g0=$(cpu "$pid"); a0=$(cpu "$anchor"); x0=$(cpu "$xvfb"); t0=$(date +%s%N)
-  end=$((t0 + seconds * 1000000000))
+  end=$((t0 + $3 * 1000000))
   while :; do
     local left=$(( (end - $(date +%s%N)) / 1000000 ))
     [ "$left" -le 0 ] && break
     if [ "$left" -gt 4000 ]; then sleep 4; else sleep "$(awk -v l="$left" 'BEGIN { print l / 1000 }')"; fi
-    n=$((n + 1))
-    shot "$1" "$2" "$n"
+    shotCount=$((shotCount + 1))
+    shot "$1" "$2" "$shotCount"
   done
   g1=$(cpu "$pid"); a1=$(cpu "$anchor"); x1=$(cpu "$xvfb"); t1=$(date +%s%N)
   local p
   for p in "$pid" "$anchor"; do
     kill -0 "$p" 2>/dev/null || { echo "$1, run $2: process $p ended during the stretch" >&2; return 1; }
   done
+  sumGame=$((sumGame + g1 - g0)); sumAnchor=$((sumAnchor + a1 - a0))
+  sumX=$((sumX + x1 - x0)); sumTime=$((sumTime + t1 - t0))
+}
+report() {  # stretch name
   local rss
   rss=$(awk '/VmRSS/ { print $2 }' /proc/"$pid"/status)
-  awk -v what="$1" -v g=$((g1 - g0)) -v a=$((a1 - a0)) -v x=$((x1 - x0)) -v t=$((t1 - t0)) \
+  awk -v what="$1" -v g=$sumGame -v a=$sumAnchor -v x=$sumX -v t=$sumTime \
     -v rss="$rss" -v load="$(load)" 'BEGIN {
       printf "%s %.3f %.3f %.3f %.1f %s\n", what, 100 * g / t, 100 * a / t, 100 * x / t, rss / 1024, load }' \
     | tee -a "$results" | awk '{ printf "  %-9s game %5.2f %%, anchor %5.2f %%, X server %5.2f %%, %5.1f MB resident, load %s\n", $1, $2, $3, $4, $5, $6 }'
+  sumGame=0 sumAnchor=0 sumX=0 sumTime=0 shotCount=0
 }
 
-play() {  # name, run, quadrant x, y, where to aim x, y, how (fire, sweep, steer)
-  click 160 65             # Practice
-  sleep 3
-  click "$3" "$4"
-  sleep 4
-  click "$5" "$6"          # the briefing's "Click Mouse to Begin!"
-  sleep 1
-  if [ "$7" = fire ]; then
-    # Fire every second, a little to either side.
-    (while :; do sleep 1; xdotool mousemove $(at $(($5 - 20)) "$6") click 1
-                 sleep 1; xdotool mousemove $(at $(($5 + 20)) "$6") click 1; done) &
-  elif [ "$7" = sweep ]; then
-    # Fire twice a second across the whole sky, so that the town lasts.
-    (while :; do for x in 40 200 120 280 80 240 160; do
-       sleep 0.5; xdotool mousemove $(at "$x" "$6") click 1; done; done) &
-  else
-    # Steer up and down, under the flak and over the ground.
-    (while :; do sleep 1; xdotool mousemove $(at "$5" $(($6 - 4)))
-                 sleep 1; xdotool mousemove $(at "$5" $(($6 + 4))); done) &
-  fi
-  steer=$!
-  sleep 3
-  measure "$1" "$2"
-  kill $steer 2>/dev/null || true
-  wait $steer 2>/dev/null || true
-  steer=""
-  xdotool key space; sleep 1; xdotool key Escape; sleep 4
+play() {  # name, run, quadrant x, y, where to aim x, y, how (fire, sweep, steer), pieces
+  local piece
+  for piece in $(seq "$8"); do
+    click 160 65             # Practice
+    sleep 3
+    click "$3" "$4"
+    sleep 4
+    click "$5" "$6"          # the briefing's "Click Mouse to Begin!"
+    sleep 1
+    if [ "$7" = fire ]; then
+      # Fire every second, a little to either side.
+      (while :; do sleep 1; xdotool mousemove $(at $(($5 - 20)) "$6") click 1
+                   sleep 1; xdotool mousemove $(at $(($5 + 20)) "$6") click 1; done) &
+    elif [ "$7" = sweep ]; then
+      # Fire twice a second across the whole sky, so that the town lasts.
+      (while :; do for x in 40 200 120 280 80 240 160; do
+         sleep 0.5; xdotool mousemove $(at "$x" "$6") click 1; done; done) &
+    else
+      # Steer up and down without a click, which would dive.
+      (while :; do sleep 1; xdotool mousemove $(at "$5" $(($6 - 30)))
+                   sleep 1; xdotool mousemove $(at "$5" $(($6 + 30))); done) &
+    fi
+    steer=$!
+    sleep 3
+    measure "$1" "$2" $((seconds * 1000 / $8))
+    kill $steer 2>/dev/null || true
+    wait $steer 2>/dev/null || true
+    steer=""
+    xdotool key space; sleep 1; xdotool key Escape; sleep 4
+  done
+  report "$1"
 }
 
 for run in $(seq "$runs"); do
@@ -176,11 +188,13 @@ for run in $(seq "$runs"); do
   for _ in 1 2 3; do sleep 0.6; xdotool key space; sleep 2; done
   sleep 2
   xdotool mousemove $(at 150 110)
-  measure menu "$run"
-  play Scud "$run" 105 161 200 60 sweep
-  play Combat "$run" 105 87 160 60 fire
-  play Tank "$run" 213 87 60 100 fire
-  play Tomahawk "$run" 213 161 160 168 steer
+  measure menu "$run" $((seconds * 1000))
+  report menu
+  play Scud "$run" 105 161 200 60 sweep 1
+  play Combat "$run" 105 87 160 60 fire 1
+  play Tank "$run" 213 87 60 100 fire 1
+  # Flak brings a missile down in about fifteen seconds: three missiles.
+  play Tomahawk "$run" 213 161 160 90 steer 3
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
