@@ -80,6 +80,8 @@ uint64_t NowUs() {
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startTime).count());
 }
 
+void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+
 bool CursorPhase() { return (NowUs() / 230000) % 2 == 0; }
 
 // The window's size in output pixels.
@@ -411,11 +413,46 @@ int ButtonMask(Uint8 button) {
   }
 }
 
+// Reading the X connection costs a handful of system calls even when it is
+// empty, and the game polls far more often than anything can arrive: it is
+// read once after each sleep (a wake by an event has read it already) and
+// otherwise at most every 2 ms; in between only SDL's own queue is taken.
+uint64_t lastPumpUs = 0;
+bool sleptSincePump = true;
+constexpr uint64_t kPumpEveryUs = 2000;
+
+void PumpIfDue() {
+  const uint64_t now = NowUs();
+  if (!sleptSincePump && now - lastPumpUs < kPumpEveryUs) return;
+  SDL_PumpEvents();
+  lastPumpUs = now;
+  sleptSincePump = false;
+}
+
+// Sleeps until the time given or the next host event, whichever is first;
+// the event stays queued for the next poll. SDL counts whole milliseconds:
+// exact wakes a little early, the rest wake a little late.
+void SleepUntil(uint64_t untilUs, bool exact) {
+  const uint64_t now = NowUs();
+  if (untilUs <= now) return;
+  const uint64_t nap = untilUs - now;
+  if (nap < 1000) {
+    Sleep(nap);
+    sleptSincePump = true;
+    return;
+  }
+  // SDL reads the connection before it returns, whatever woke it.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+  lastPumpUs = NowUs();
+  sleptSincePump = false;
+}
+
 // Takes every waiting host event; true when there was any.
 bool ProcessEvents(bool forGame) {
   SDL_Event e;
   bool any = false;
-  while (SDL_PollEvent(&e)) {
+  PumpIfDue();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     any = true;
     switch (e.type) {
       case SDL_QUIT:
@@ -475,8 +512,6 @@ bool OpenGlOnGpu() {
   SDL_DestroyWindow(probe);
   return gpu;
 }
-
-void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 
 }  // namespace
 
@@ -568,14 +603,8 @@ void WindowPoll(PollFor who) {
   // wake finds it), or to the refresh that shows a waiting picture.
   uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
   if (waiting) until = std::min(until, lastPresentUs + refreshUs);
-  if (until <= now) return;
-  const uint64_t nap = until - now;
-  if (nap < 1000) {
-    Sleep(nap);
-    return;
-  }
-  // Any host event ends the sleep at once; it stays queued for the next poll.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>((nap + 999) / 1000));
+  // Any host event ends the sleep at once.
+  SleepUntil(until, false);
 }
 
 void WindowWait(uint32_t milliseconds) {
@@ -588,10 +617,14 @@ void WindowWait(uint32_t milliseconds) {
     const bool waiting = PresentIfDue();
     const uint64_t now = NowUs();
     if (now >= end && (!waiting || now >= latest)) break;
-    const uint64_t until = now < end ? end : lastPresentUs + refreshUs;
-    uint64_t nap = until > now ? until - now : 200;
-    if (nap > 2000) nap = 2000;
-    Sleep(nap);
+    uint64_t until = now < end ? end : lastPresentUs + refreshUs;
+    if (waiting) until = std::min(until, lastPresentUs + refreshUs);
+    if (until > now) {
+      SleepUntil(until, true);
+    } else {
+      Sleep(200);
+      sleptSincePump = true;
+    }
   }
 }
 
