@@ -11,6 +11,10 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -493,7 +497,7 @@ bool ProcessEvents(bool forGame) {
 // Whether OpenGL here runs on a graphics card: asked of a hidden window of
 // its own, so that the game's window never becomes an OpenGL one when the
 // answer is no.
-bool OpenGlOnGpu() {
+bool OpenGlOnGpuHere() {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!probe) return false;
   bool gpu = false;
@@ -513,11 +517,43 @@ bool OpenGlOnGpu() {
   return gpu;
 }
 
+// The question is asked in a child process: a software rasteriser, once
+// loaded, keeps its threads and tens of megabytes for the life of the
+// process, only to be told it is not wanted. Asked before our own video
+// starts, while the process is still single-threaded.
+bool OpenGlOnGpu() {
+  int fds[2];
+  if (pipe(fds) != 0) return OpenGlOnGpuHere();
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return OpenGlOnGpuHere();
+  }
+  if (child == 0) {
+    close(fds[0]);
+    char answer = 's';
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && OpenGlOnGpuHere()) answer = 'g';
+    if (write(fds[1], &answer, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  char answer = 0;
+  pollfd wait{fds[0], POLLIN, 0};
+  // A driver that hangs must not hold up the game: no answer is software.
+  if (poll(&wait, 1, 10000) == 1 && read(fds[0], &answer, 1) != 1) answer = 0;
+  close(fds[0]);
+  if (answer == 0) kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return answer == 'g';
+}
+
 }  // namespace
 
 bool WindowStart(const WindowOptions& options, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  const bool gpu = options.renderer == WindowRenderer::Auto && OpenGlOnGpu();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
     return false;
@@ -535,7 +571,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   windowLost = false;
   previousXErrorHandler = XSetErrorHandler(OnXError);
   onSurface = options.renderer == WindowRenderer::Software ||
-              (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
+              (options.renderer == WindowRenderer::Auto && !gpu);
   if (!onSurface) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     // No renderer at all: the surface still shows the picture.
