@@ -25,6 +25,7 @@
 
 #include "platform/machine_internal.h"
 #include "platform/video.h"
+#include "platform/video_watch.h"
 #include "platform/window_geometry.h"
 
 namespace {
@@ -124,7 +125,17 @@ bool ScreenChanged() {
   const int mode = BiosVideoMode();
   if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
   if (mode == 3) return CursorPhase() != shownCursor;
-  return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
+  if (!VideoWatchActive()) return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
+  const uint32_t spans = VideoWatchWritten();
+  if (!spans) return false;
+  for (uint32_t s = 0; s * kVideoWatchSpan < kVideoBytes; ++s) {
+    if (!(spans >> s & 1)) continue;
+    const uint32_t at = s * kVideoWatchSpan, n = std::min(kVideoWatchSpan, kVideoBytes - at);
+    if (std::memcmp(VideoMemory() + at, shownVideo + at, n) != 0) return true;
+  }
+  // Written back as it was: nothing to show, and nothing to compare again.
+  VideoWatchTake();
+  return false;
 }
 
 uint32_t Blend(uint32_t a, uint32_t b, int w) {
@@ -226,13 +237,20 @@ void Present() {
     mappedDestW = dest.w;
     mappedDestH = dest.h;
   }
+  // Only what was written since the last frame can differ from it.
+  const bool watched = VideoWatchActive();
+  const uint32_t spans = watched ? VideoWatchTake() : ~0u;
   sourcePixels.resize(static_cast<size_t>(w) * h);
   RenderScreenArgb(sourcePixels.data(), w, cursor);
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
   if (!all) {
-    for (int y = 0; y < h; ++y)
-      sourceDirty[y] = std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t first = static_cast<uint32_t>(y * w) / kVideoWatchSpan;
+      const uint32_t last = static_cast<uint32_t>(y * w + w - 1) / kVideoWatchSpan;
+      const bool touched = (spans >> first & 1) || (spans >> last & 1);
+      sourceDirty[y] = touched && std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+    }
     rowDirty.resize(dest.h);
     for (int y = 0; y < dest.h; ++y) rowDirty[y] = sourceDirty[rows.first[y]] || sourceDirty[rows.second[y]];
   }
@@ -262,7 +280,12 @@ void Present() {
     SDL_RenderPresent(renderer);
   }
 
-  std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  if (all || !watched) {
+    std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (sourceDirty[y]) std::memcpy(shownVideo + y * w, VideoMemory() + y * w, w);
+  }
   shownGeneration = VideoGeneration();
   shownMode = BiosVideoMode();
   shownCursor = cursor;
@@ -591,6 +614,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   // The game draws its own pointer; the host's would only get in the way.
   SDL_ShowCursor(SDL_DISABLE);
   startTime = Clock::now();
+  VideoWatchStart();
   active = true;
   redrawNeeded = true;
   lastPresentUs = 0;
@@ -691,6 +715,7 @@ void WindowShutdown(bool holdForReading) {
       Sleep(10000);
     }
   }
+  VideoWatchStop();
   if (screenTexture) SDL_DestroyTexture(screenTexture);
   screenTexture = nullptr;
   shownSurface = nullptr;
