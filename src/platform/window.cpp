@@ -56,11 +56,15 @@ uint64_t refreshUs = 16667;
 // a device counts as watched while the game keeps reading it.
 struct Watch {
   uint32_t changes = 0, seen = 0;
-  uint64_t lastReadUs = 0;
+  uint64_t lastReadUs = 0, changedUs = 0;
 };
 Watch mouseWatch, keyWatch;
 uint64_t clockLastReadUs = 0;
 constexpr uint64_t kWatchedUs = 250000;
+// A change the game has not read within this long is not on its way: the
+// game is waiting for something else first (a frame loop for its tick),
+// and polling on without sleep until then would only burn the time.
+constexpr uint64_t kOnItsWayUs = 1000;
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
 int warpedX = -1, warpedY = -1;  // the host position we warped to
@@ -83,6 +87,11 @@ int OnXError(Display* display, XErrorEvent* error) {
 uint64_t NowUs() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startTime).count());
+}
+
+void Changed(Watch& w) {
+  ++w.changes;
+  w.changedUs = NowUs();
 }
 
 void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
@@ -491,20 +500,20 @@ bool ProcessEvents(bool forGame) {
         redrawNeeded = true;
         break;
       case SDL_KEYDOWN:
-        ++keyWatch.changes;
+        Changed(keyWatch);
         if (forGame) KeyDown(e.key);
         break;
       case SDL_TEXTINPUT:
-        ++keyWatch.changes;
+        Changed(keyWatch);
         if (forGame) TextInput(e.text);
         break;
       case SDL_MOUSEMOTION:
-        ++mouseWatch.changes;
+        Changed(mouseWatch);
         if (forGame) HostMoved(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        ++mouseWatch.changes;
+        Changed(mouseWatch);
         if (forGame) {
           HostMoved(e.button.x, e.button.y);
           MouseHostButton(ButtonMask(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
@@ -636,7 +645,7 @@ uint64_t WindowNowMs() { return NowUs() / 1000; }
 // True when a device the game is watching has changed since it last read
 // it: its next read is on the way, so this poll must not sleep.
 bool UnseenChange(const Watch& w, uint64_t now) {
-  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs;
+  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs && now - w.changedUs < kOnItsWayUs;
 }
 
 void WindowPoll(PollFor who) {
