@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/machine_internal.h"
+#include "platform/row_scaler.h"
 #include "platform/video.h"
 #include "platform/video_watch.h"
 #include "platform/window_geometry.h"
@@ -65,6 +66,7 @@ constexpr uint64_t kWatchedUs = 250000;
 // game is waiting for something else first (a frame loop for its tick),
 // and polling on without sleep until then would only burn the time.
 constexpr uint64_t kOnItsWayUs = 1000;
+
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
 int warpedX = -1, warpedY = -1;  // the host position we warped to
@@ -147,16 +149,11 @@ bool ScreenChanged() {
   return false;
 }
 
-uint32_t Blend(uint32_t a, uint32_t b, int w) {
-  const uint32_t rb = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8;
-  const uint32_t g = ((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8;
-  return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
-}
-
 std::vector<uint32_t> sourcePixels;  // the screen, at its own size
 std::vector<uint32_t> wideRows;      // the same, each row at the final width
 std::vector<char> sourceDirty;       // source rows scaled again this time
 AxisMap columns, rows;
+ColumnRuns columnRuns;
 int mappedW = 0, mappedH = 0, mappedDestW = 0, mappedDestH = 0;
 
 void EnsureTexture() {
@@ -175,15 +172,8 @@ std::vector<char> rowDirty;
 void ScaleRows(uint8_t* pixels, int pitch, bool all) {
   for (int y = 0; y < dest.h; ++y) {
     if (!all && !rowDirty[y]) continue;
-    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-    const uint32_t* a = &wideRows[static_cast<size_t>(rows.first[y]) * dest.w];
-    const int wt = rows.weight[y];
-    if (!wt) {
-      std::memcpy(out, a, sizeof(uint32_t) * dest.w);
-      continue;
-    }
-    const uint32_t* b = &wideRows[static_cast<size_t>(rows.second[y]) * dest.w];
-    for (int x = 0; x < dest.w; ++x) out[x] = Blend(a[x], b[x], wt);
+    FinalRow(wideRows.data(), rows, y, dest.w,
+             reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch));
   }
 }
 
@@ -241,6 +231,7 @@ void Present() {
     all = true;
     BuildAxis(w, dest.w, &columns);
     BuildAxis(h, dest.h, &rows);
+    columnRuns.valid = false;
     mappedW = w;
     mappedH = h;
     mappedDestW = dest.w;
@@ -250,9 +241,9 @@ void Present() {
   const bool watched = VideoWatchActive();
   const uint32_t spans = watched ? VideoWatchTake() : ~0u;
   sourcePixels.resize(static_cast<size_t>(w) * h);
-  RenderScreenArgb(sourcePixels.data(), w, cursor);
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
+  if (all) RenderScreenArgb(sourcePixels.data(), w, cursor);
   if (!all) {
     for (int y = 0; y < h; ++y) {
       const uint32_t first = static_cast<uint32_t>(y * w) / kVideoWatchSpan;
@@ -263,14 +254,17 @@ void Present() {
     rowDirty.resize(dest.h);
     for (int y = 0; y < dest.h; ++y) rowDirty[y] = sourceDirty[rows.first[y]] || sourceDirty[rows.second[y]];
   }
+  if (!columnRuns.valid || columnRuns.width != dest.w) BuildColumnRuns(columns, dest.w, &columnRuns);
   for (int y = 0; y < h; ++y) {
     if (!sourceDirty[y]) continue;
-    const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
-    uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
-    for (int x = 0; x < dest.w; ++x) {
-      const int wt = columns.weight[x];
-      out[x] = wt ? Blend(in[columns.first[x]], in[columns.second[x]], wt) : in[columns.first[x]];
+    // Through the DAC only the rows that changed, in bands.
+    if (!all && (y == 0 || !sourceDirty[y - 1])) {
+      int end = y + 1;
+      while (end < h && sourceDirty[end]) ++end;
+      RenderScreenArgbRows(sourcePixels.data(), w, cursor, y, end);
     }
+    WidenRow(&sourcePixels[static_cast<size_t>(y) * w], columns, columnRuns,
+             &wideRows[static_cast<size_t>(y) * dest.w]);
   }
   if (onSurface) {
     PresentOnSurface(all);
