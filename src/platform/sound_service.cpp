@@ -269,8 +269,12 @@ void MixInto(Service& s, const int16_t* fm, int16_t* out, uint32_t frames) {
     const float peak = std::max(std::abs(v[0]), std::abs(v[1]));
     s.limiter = std::min(1.0f, s.limiter + (1.0f - s.limiter) * kLimiterRelease);
     if (peak * s.limiter > kLimit) s.limiter = kLimit / peak;
-    for (int c = 0; c < 2; ++c)
-      out[2 * i + c] = static_cast<int16_t>(std::lround(v[c] * s.limiter));
+    for (int c = 0; c < 2; ++c) {
+      // std::lround's own rounding, half away from zero, without its call
+      // per sample: exact in double for any float.
+      const double x = static_cast<double>(v[c] * s.limiter);
+      out[2 * i + c] = static_cast<int16_t>(static_cast<long>(x >= 0 ? x + 0.5 : x - 0.5));
+    }
   }
 }
 
