@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 uint32_t BlendPixels(uint32_t a, uint32_t b, int w) {
   const uint32_t rb = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8;
   const uint32_t g = ((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8;
@@ -48,5 +52,25 @@ void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, ui
     return;
   }
   const uint32_t* b = wideRows + static_cast<size_t>(rows.second[y]) * outW;
-  for (int x = 0; x < outW; ++x) out[x] = BlendPixels(a[x], b[x], wt);
+  int x = 0;
+#if defined(__SSE2__)
+  // A seam row is a third of the rows at the usual sizes: four pixels at a
+  // time, each channel in a 16-bit lane, the same sums as BlendPixels.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keepA = _mm_set1_epi16(static_cast<int16_t>(256 - wt));
+  const __m128i takeB = _mm_set1_epi16(static_cast<int16_t>(wt));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; x + 4 <= outW; x += 4) {
+    const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+    const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), keepA),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), takeB)),
+                                      8);
+    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), keepA),
+                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), takeB)),
+                                      8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; x < outW; ++x) out[x] = BlendPixels(a[x], b[x], wt);
 }
