@@ -44,15 +44,31 @@ void WidenRow(const uint32_t* in, const AxisMap& columns, const ColumnRuns& runs
   }
 }
 
-void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, uint32_t* out) {
+void WidenSpan(const uint32_t* in, const AxisMap& columns, int x0, int x1, uint32_t* out) {
+  for (int x = x0; x < x1; ++x) {
+    const int wt = columns.weight[x];
+    out[x] = wt ? BlendPixels(in[columns.first[x]], in[columns.second[x]], wt) : in[columns.first[x]];
+  }
+}
+
+void OutputSpan(const AxisMap& columns, int outW, int s0, int s1, int* x0, int* x1) {
+  int a = 0;
+  while (a < outW && columns.second[a] < s0) ++a;
+  int b = outW;
+  while (b > a && columns.first[b - 1] >= s1) --b;
+  *x0 = a;
+  *x1 = b;
+}
+
+void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, uint32_t* out, int x0, int x1) {
   const uint32_t* a = wideRows + static_cast<size_t>(rows.first[y]) * outW;
   const int wt = rows.weight[y];
   if (!wt) {
-    std::memcpy(out, a, sizeof(uint32_t) * outW);
+    std::memcpy(out + x0, a + x0, sizeof(uint32_t) * (x1 - x0));
     return;
   }
   const uint32_t* b = wideRows + static_cast<size_t>(rows.second[y]) * outW;
-  int x = 0;
+  int x = x0;
 #if defined(__SSE2__)
   // A seam row is a third of the rows at the usual sizes: four pixels at a
   // time, each channel in a 16-bit lane, the same sums as BlendPixels.
@@ -60,7 +76,7 @@ void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, ui
   const __m128i keepA = _mm_set1_epi16(static_cast<int16_t>(256 - wt));
   const __m128i takeB = _mm_set1_epi16(static_cast<int16_t>(wt));
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; x + 4 <= outW; x += 4) {
+  for (; x + 4 <= x1; x += 4) {
     const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
     const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
     const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), keepA),
@@ -72,5 +88,5 @@ void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, ui
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
   }
 #endif
-  for (; x < outW; ++x) out[x] = BlendPixels(a[x], b[x], wt);
+  for (; x < x1; ++x) out[x] = BlendPixels(a[x], b[x], wt);
 }

@@ -25,6 +25,15 @@ void BuildColumnRuns(const AxisMap& columns, int outW, ColumnRuns* runs);
 // in: one source row; out: outW pixels.
 void WidenRow(const uint32_t* in, const AxisMap& columns, const ColumnRuns& runs, uint32_t* out);
 
+// Only output columns [x0, x1) of a widened row: for a change of a few
+// source pixels.
+void WidenSpan(const uint32_t* in, const AxisMap& columns, int x0, int x1, uint32_t* out);
+// The output columns a change of source columns [s0, s1) reaches.
+void OutputSpan(const AxisMap& columns, int outW, int s0, int s1, int* x0, int* x1);
+
 // Output row y of the final picture from the widened rows (each outW
-// words): a copy, or a blend of the two rows at a seam.
-void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, uint32_t* out);
+// words): a copy, or a blend of the two rows at a seam; columns [x0, x1).
+void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, uint32_t* out, int x0, int x1);
+inline void FinalRow(const uint32_t* wideRows, const AxisMap& rows, int y, int outW, uint32_t* out) {
+  FinalRow(wideRows, rows, y, outW, out, 0, outW);
+}

@@ -165,15 +165,20 @@ void EnsureTexture() {
   screenTextureH = dest.h;
 }
 
-// Output rows to write; all of them unless only a few source rows changed.
+// Output rows to write; all of them unless only a few source rows changed,
+// and of each the columns that changed.
 std::vector<char> rowDirty;
+struct Span {
+  int x0, x1;
+};
+std::vector<Span> sourceSpan, rowSpan;
 
 // The rows of the final picture, each dest.w words, pitch bytes apart.
 void ScaleRows(uint8_t* pixels, int pitch, bool all) {
   for (int y = 0; y < dest.h; ++y) {
-    if (!all && !rowDirty[y]) continue;
-    FinalRow(wideRows.data(), rows, y, dest.w,
-             reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch));
+    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+    if (all) FinalRow(wideRows.data(), rows, y, dest.w, out);
+    else if (rowDirty[y]) FinalRow(wideRows.data(), rows, y, dest.w, out, rowSpan[y].x0, rowSpan[y].x1);
   }
 }
 
@@ -212,8 +217,11 @@ void PresentOnSurface(bool all) {
   bands.clear();
   for (int y = 0; y < dest.h; ++y) {
     if (!all && !rowDirty[y]) continue;
-    if (!bands.empty() && bands.back().y + bands.back().h == dest.y + y) ++bands.back().h;
-    else bands.push_back(SDL_Rect{dest.x, dest.y + y, dest.w, 1});
+    const Span span = all ? Span{0, dest.w} : rowSpan[y];
+    const SDL_Rect row{dest.x + span.x0, dest.y + y, span.x1 - span.x0, 1};
+    SDL_Rect* last = bands.empty() ? nullptr : &bands.back();
+    if (last && last->y + last->h == row.y && last->x == row.x && last->w == row.w) ++last->h;
+    else bands.push_back(row);
   }
   if (!bands.empty()) SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size()));
 }
@@ -243,6 +251,7 @@ void Present() {
   sourcePixels.resize(static_cast<size_t>(w) * h);
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
+  sourceSpan.assign(h, Span{0, dest.w});
   if (all) RenderScreenArgb(sourcePixels.data(), w, cursor);
   if (!all) {
     for (int y = 0; y < h; ++y) {
@@ -250,9 +259,28 @@ void Present() {
       const uint32_t last = static_cast<uint32_t>(y * w + w - 1) / kVideoWatchSpan;
       const bool touched = (spans >> first & 1) || (spans >> last & 1);
       sourceDirty[y] = touched && std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+      if (!sourceDirty[y]) continue;
+      // The changed columns, widened: a moving thing is a few pixels wide.
+      const uint8_t* now = VideoMemory() + y * w;
+      const uint8_t* was = shownVideo + y * w;
+      int s0 = 0, s1 = w;
+      while (now[s0] == was[s0]) ++s0;
+      while (now[s1 - 1] == was[s1 - 1]) --s1;
+      OutputSpan(columns, dest.w, s0, s1, &sourceSpan[y].x0, &sourceSpan[y].x1);
     }
     rowDirty.resize(dest.h);
-    for (int y = 0; y < dest.h; ++y) rowDirty[y] = sourceDirty[rows.first[y]] || sourceDirty[rows.second[y]];
+    rowSpan.resize(dest.h);
+    for (int y = 0; y < dest.h; ++y) {
+      const int a = rows.first[y], b = rows.second[y];
+      rowDirty[y] = sourceDirty[a] || sourceDirty[b];
+      if (!rowDirty[y]) continue;
+      Span& span = rowSpan[y];
+      span = sourceDirty[a] ? sourceSpan[a] : sourceSpan[b];
+      if (sourceDirty[a] && sourceDirty[b] && rows.weight[y]) {
+        span.x0 = std::min(span.x0, sourceSpan[b].x0);
+        span.x1 = std::max(span.x1, sourceSpan[b].x1);
+      }
+    }
   }
   if (!columnRuns.valid || columnRuns.width != dest.w) BuildColumnRuns(columns, dest.w, &columnRuns);
   for (int y = 0; y < h; ++y) {
@@ -263,8 +291,11 @@ void Present() {
       while (end < h && sourceDirty[end]) ++end;
       RenderScreenArgbRows(sourcePixels.data(), w, cursor, y, end);
     }
-    WidenRow(&sourcePixels[static_cast<size_t>(y) * w], columns, columnRuns,
-             &wideRows[static_cast<size_t>(y) * dest.w]);
+    const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
+    uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
+    const Span& span = sourceSpan[y];
+    if (span.x1 - span.x0 == dest.w) WidenRow(in, columns, columnRuns, out);
+    else WidenSpan(in, columns, span.x0, span.x1, out);
   }
   if (onSurface) {
     PresentOnSurface(all);

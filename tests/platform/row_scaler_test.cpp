@@ -65,6 +65,31 @@ TEST_P(RowScaler, PictureIsIdenticalToScalingPixelByPixel) {
     ASSERT_EQ(out[i], expected[i]) << "pixel " << i % s.outW << ", " << i / s.outW;
 }
 
+// A change of a few source pixels, widened only over the output columns it
+// reaches, leaves the row as widening all of it again would.
+TEST_P(RowScaler, AChangeWidenedOverItsSpanMatchesTheWholeRow) {
+  const Size s = GetParam();
+  std::mt19937 random(11);
+  AxisMap cols;
+  BuildAxis(s.srcW, s.outW, &cols);
+  ColumnRuns runs;
+  BuildColumnRuns(cols, s.outW, &runs);
+  std::vector<uint32_t> src(s.srcW), before(s.outW), after(s.outW);
+  for (uint32_t& p : src) p = 0xFF000000u | (random() & 0xFFFFFF);
+  WidenRow(src.data(), cols, runs, before.data());
+  const int kChanges[][2] = {{0, 1}, {s.srcW - 1, s.srcW}, {5, 6}, {40, 47}, {0, s.srcW}, {s.srcW / 2, s.srcW / 2 + 1}};
+  for (const auto& c : kChanges) {
+    std::vector<uint32_t> changed = src;
+    for (int x = c[0]; x < c[1]; ++x) changed[x] ^= 0x00808080u;
+    WidenRow(changed.data(), cols, runs, after.data());
+    int x0 = 0, x1 = 0;
+    OutputSpan(cols, s.outW, c[0], c[1], &x0, &x1);
+    std::vector<uint32_t> patched = before;
+    WidenSpan(changed.data(), cols, x0, x1, patched.data());
+    EXPECT_EQ(patched, after) << "source columns " << c[0] << " to " << c[1];
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, RowScaler,
     ::testing::Values(Size{"Native", 320, 200, 320, 240}, Size{"Default", 320, 200, 960, 720},
