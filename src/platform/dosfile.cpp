@@ -17,7 +17,6 @@
 #include "platform/machine_internal.h"
 #include "platform/soundservice.h"
 #include "platform/video.h"
-#include "platform/video_watch.h"
 
 namespace {
 
@@ -223,7 +222,6 @@ bool FileRewrite(DosFile& f, const std::string& name) {
 bool FileRead(DosFile& f, void* buffer, uint32_t bytes) {
   if (!f.handle) return Fail(kIoNotOpen, f.name);
   if (bytes == 0) return true;
-  VideoWatchBeforeWrite(buffer, bytes);
   if (std::fread(buffer, 1, bytes, f.handle) != bytes) return Fail(kIoDiskRead, f.name);
   return true;
 }

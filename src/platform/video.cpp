@@ -16,9 +16,7 @@ namespace {
 constexpr int kCols = 80;
 constexpr int kRows = 25;
 
-// Page aligned and padded to whole pages, so that the window can watch
-// for writes by protecting it (video_watch.h).
-alignas(65536) uint8_t videoMemory[65536];
+uint8_t videoMemory[kVideoBytes];
 uint8_t dac[768];
 uint8_t writeIndex = 0, writeComponent = 0;
 uint8_t readIndex = 0, readComponent = 0;

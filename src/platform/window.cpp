@@ -26,7 +26,6 @@
 #include "platform/machine_internal.h"
 #include "platform/row_scaler.h"
 #include "platform/video.h"
-#include "platform/video_watch.h"
 #include "platform/window_geometry.h"
 
 namespace {
@@ -136,17 +135,7 @@ bool ScreenChanged() {
   const int mode = BiosVideoMode();
   if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
   if (mode == 3) return CursorPhase() != shownCursor;
-  if (!VideoWatchActive()) return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
-  const uint32_t spans = VideoWatchWritten();
-  if (!spans) return false;
-  for (uint32_t s = 0; s * kVideoWatchSpan < kVideoBytes; ++s) {
-    if (!(spans >> s & 1)) continue;
-    const uint32_t at = s * kVideoWatchSpan, n = std::min(kVideoWatchSpan, kVideoBytes - at);
-    if (std::memcmp(VideoMemory() + at, shownVideo + at, n) != 0) return true;
-  }
-  // Written back as it was: nothing to show, and nothing to compare again.
-  VideoWatchTake();
-  return false;
+  return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
 }
 
 std::vector<uint32_t> sourcePixels;  // the screen, at its own size
@@ -245,9 +234,6 @@ void Present() {
     mappedDestW = dest.w;
     mappedDestH = dest.h;
   }
-  // Only what was written since the last frame can differ from it.
-  const bool watched = VideoWatchActive();
-  const uint32_t spans = watched ? VideoWatchTake() : ~0u;
   sourcePixels.resize(static_cast<size_t>(w) * h);
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
@@ -255,10 +241,7 @@ void Present() {
   if (all) RenderScreenArgb(sourcePixels.data(), w, cursor);
   if (!all) {
     for (int y = 0; y < h; ++y) {
-      const uint32_t first = static_cast<uint32_t>(y * w) / kVideoWatchSpan;
-      const uint32_t last = static_cast<uint32_t>(y * w + w - 1) / kVideoWatchSpan;
-      const bool touched = (spans >> first & 1) || (spans >> last & 1);
-      sourceDirty[y] = touched && std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+      sourceDirty[y] = std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
       if (!sourceDirty[y]) continue;
       // The changed columns, widened: a moving thing is a few pixels wide.
       const uint8_t* now = VideoMemory() + y * w;
@@ -314,7 +297,7 @@ void Present() {
     SDL_RenderPresent(renderer);
   }
 
-  if (all || !watched) {
+  if (all) {
     std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
   } else {
     for (int y = 0; y < h; ++y)
@@ -648,7 +631,6 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   // The game draws its own pointer; the host's would only get in the way.
   SDL_ShowCursor(SDL_DISABLE);
   startTime = Clock::now();
-  VideoWatchStart();
   active = true;
   redrawNeeded = true;
   lastPresentUs = 0;
@@ -749,7 +731,6 @@ void WindowShutdown(bool holdForReading) {
       Sleep(10000);
     }
   }
-  VideoWatchStop();
   if (screenTexture) SDL_DestroyTexture(screenTexture);
   screenTexture = nullptr;
   shownSurface = nullptr;
