@@ -192,7 +192,8 @@ for run in $(seq "$runs"); do
   report menu
   play Scud "$run" 105 161 200 60 sweep 1
   play Combat "$run" 105 87 160 60 fire 1
-  play Tank "$run" 213 87 60 100 fire 1
+  # A tank under fire may be lost before the stretch is over: two battles.
+  play Tank "$run" 213 87 60 100 fire 2
   # Flak brings a missile down in about fifteen seconds: three missiles.
   play Tomahawk "$run" 213 161 160 90 steer 3
   kill "$pid"
