@@ -56,6 +56,8 @@ void RenderScreenRgb(std::vector<uint8_t>* rgb, int* width, int* height,
 // The same into 0xAARRGGBB words of the given pitch (in words), for the
 // window's texture; the buffer must hold the size RenderScreenSize gives.
 void RenderScreenArgb(uint32_t* pixels, int pitchWords, bool cursorOn);
+// Only rows [firstRow, endRow) of mode 13h (the text screen: all of it).
+void RenderScreenArgbRows(uint32_t* pixels, int pitchWords, bool cursorOn, int firstRow, int endRow);
 void RenderScreenSize(int* width, int* height);
 
 // Puts the terminal back to its own colours (at exit).

@@ -8,6 +8,10 @@
 // The screen is shown from inside those polls and waits, at most once per
 // refresh and only when it changed.
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +26,7 @@
 #include "platform/backend/sdl/window.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/video.h"
+#include "platform/backend/sdl/row_scaler.h"
 #include "platform/backend/sdl/window_geometry.h"
 #include "platform/backend/sdl/window_x11.h"
 
@@ -53,11 +58,16 @@ uint64_t refreshUs = 16667;
 // a device counts as watched while the game keeps reading it.
 struct Watch {
   uint32_t changes = 0, seen = 0;
-  uint64_t lastReadUs = 0;
+  uint64_t lastReadUs = 0, changedUs = 0;
 };
 Watch mouseWatch, keyWatch;
 uint64_t clockLastReadUs = 0;
 constexpr uint64_t kWatchedUs = 250000;
+// A change the game has not read within this long is not on its way: the
+// game is waiting for something else first (a frame loop for its tick),
+// and polling on without sleep until then would only burn the time.
+constexpr uint64_t kOnItsWayUs = 1000;
+
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
 int warpedX = -1, warpedY = -1;  // the host position we warped to
@@ -72,6 +82,13 @@ uint64_t NowUs() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startTime).count());
 }
+
+void Changed(Watch& w) {
+  ++w.changes;
+  w.changedUs = NowUs();
+}
+
+void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 
 bool CursorPhase() { return (NowUs() / 230000) % 2 == 0; }
 
@@ -114,16 +131,11 @@ bool ScreenChanged() {
   return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
 }
 
-uint32_t Blend(uint32_t a, uint32_t b, int w) {
-  const uint32_t rb = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8;
-  const uint32_t g = ((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8;
-  return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
-}
-
 std::vector<uint32_t> sourcePixels;  // the screen, at its own size
 std::vector<uint32_t> wideRows;      // the same, each row at the final width
 std::vector<char> sourceDirty;       // source rows scaled again this time
 AxisMap columns, rows;
+ColumnRuns columnRuns;
 int mappedW = 0, mappedH = 0, mappedDestW = 0, mappedDestH = 0;
 
 void EnsureTexture() {
@@ -135,22 +147,20 @@ void EnsureTexture() {
   screenTextureH = dest.h;
 }
 
-// Output rows to write; all of them unless only a few source rows changed.
+// Output rows to write; all of them unless only a few source rows changed,
+// and of each the columns that changed.
 std::vector<char> rowDirty;
+struct Span {
+  int x0, x1;
+};
+std::vector<Span> sourceSpan, rowSpan;
 
 // The rows of the final picture, each dest.w words, pitch bytes apart.
 void ScaleRows(uint8_t* pixels, int pitch, bool all) {
   for (int y = 0; y < dest.h; ++y) {
-    if (!all && !rowDirty[y]) continue;
     uint32_t* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-    const uint32_t* a = &wideRows[static_cast<size_t>(rows.first[y]) * dest.w];
-    const int wt = rows.weight[y];
-    if (!wt) {
-      std::memcpy(out, a, sizeof(uint32_t) * dest.w);
-      continue;
-    }
-    const uint32_t* b = &wideRows[static_cast<size_t>(rows.second[y]) * dest.w];
-    for (int x = 0; x < dest.w; ++x) out[x] = Blend(a[x], b[x], wt);
+    if (all) FinalRow(wideRows.data(), rows, y, dest.w, out);
+    else if (rowDirty[y]) FinalRow(wideRows.data(), rows, y, dest.w, out, rowSpan[y].x0, rowSpan[y].x1);
   }
 }
 
@@ -189,8 +199,11 @@ void PresentOnSurface(bool all) {
   bands.clear();
   for (int y = 0; y < dest.h; ++y) {
     if (!all && !rowDirty[y]) continue;
-    if (!bands.empty() && bands.back().y + bands.back().h == dest.y + y) ++bands.back().h;
-    else bands.push_back(SDL_Rect{dest.x, dest.y + y, dest.w, 1});
+    const Span span = all ? Span{0, dest.w} : rowSpan[y];
+    const SDL_Rect row{dest.x + span.x0, dest.y + y, span.x1 - span.x0, 1};
+    SDL_Rect* last = bands.empty() ? nullptr : &bands.back();
+    if (last && last->y + last->h == row.y && last->x == row.x && last->w == row.w) ++last->h;
+    else bands.push_back(row);
   }
   if (!bands.empty()) SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size()));
 }
@@ -208,29 +221,57 @@ void Present() {
     all = true;
     BuildAxis(w, dest.w, &columns);
     BuildAxis(h, dest.h, &rows);
+    columnRuns.valid = false;
     mappedW = w;
     mappedH = h;
     mappedDestW = dest.w;
     mappedDestH = dest.h;
   }
   sourcePixels.resize(static_cast<size_t>(w) * h);
-  RenderScreenArgb(sourcePixels.data(), w, cursor);
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
+  sourceSpan.assign(h, Span{0, dest.w});
+  if (all) RenderScreenArgb(sourcePixels.data(), w, cursor);
   if (!all) {
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
       sourceDirty[y] = std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+      if (!sourceDirty[y]) continue;
+      // The changed columns, widened: a moving thing is a few pixels wide.
+      const uint8_t* now = VideoMemory() + y * w;
+      const uint8_t* was = shownVideo + y * w;
+      int s0 = 0, s1 = w;
+      while (now[s0] == was[s0]) ++s0;
+      while (now[s1 - 1] == was[s1 - 1]) --s1;
+      OutputSpan(columns, dest.w, s0, s1, &sourceSpan[y].x0, &sourceSpan[y].x1);
+    }
     rowDirty.resize(dest.h);
-    for (int y = 0; y < dest.h; ++y) rowDirty[y] = sourceDirty[rows.first[y]] || sourceDirty[rows.second[y]];
+    rowSpan.resize(dest.h);
+    for (int y = 0; y < dest.h; ++y) {
+      const int a = rows.first[y], b = rows.second[y];
+      rowDirty[y] = sourceDirty[a] || sourceDirty[b];
+      if (!rowDirty[y]) continue;
+      Span& span = rowSpan[y];
+      span = sourceDirty[a] ? sourceSpan[a] : sourceSpan[b];
+      if (sourceDirty[a] && sourceDirty[b] && rows.weight[y]) {
+        span.x0 = std::min(span.x0, sourceSpan[b].x0);
+        span.x1 = std::max(span.x1, sourceSpan[b].x1);
+      }
+    }
   }
+  if (!columnRuns.valid || columnRuns.width != dest.w) BuildColumnRuns(columns, dest.w, &columnRuns);
   for (int y = 0; y < h; ++y) {
     if (!sourceDirty[y]) continue;
+    // Through the DAC only the rows that changed, in bands.
+    if (!all && (y == 0 || !sourceDirty[y - 1])) {
+      int end = y + 1;
+      while (end < h && sourceDirty[end]) ++end;
+      RenderScreenArgbRows(sourcePixels.data(), w, cursor, y, end);
+    }
     const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
     uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
-    for (int x = 0; x < dest.w; ++x) {
-      const int wt = columns.weight[x];
-      out[x] = wt ? Blend(in[columns.first[x]], in[columns.second[x]], wt) : in[columns.first[x]];
-    }
+    const Span& span = sourceSpan[y];
+    if (span.x1 - span.x0 == dest.w) WidenRow(in, columns, columnRuns, out);
+    else WidenSpan(in, columns, span.x0, span.x1, out);
   }
   if (onSurface) {
     PresentOnSurface(all);
@@ -249,7 +290,12 @@ void Present() {
     SDL_RenderPresent(renderer);
   }
 
-  std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  if (all) {
+    std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (sourceDirty[y]) std::memcpy(shownVideo + y * w, VideoMemory() + y * w, w);
+  }
   shownGeneration = VideoGeneration();
   shownMode = BiosVideoMode();
   shownCursor = cursor;
@@ -388,11 +434,46 @@ int ButtonMask(Uint8 button) {
   }
 }
 
+// Reading the X connection costs a handful of system calls even when it is
+// empty, and the game polls far more often than anything can arrive: it is
+// read once after each sleep (a wake by an event has read it already) and
+// otherwise at most every 2 ms; in between only SDL's own queue is taken.
+uint64_t lastPumpUs = 0;
+bool sleptSincePump = true;
+constexpr uint64_t kPumpEveryUs = 2000;
+
+void PumpIfDue() {
+  const uint64_t now = NowUs();
+  if (!sleptSincePump && now - lastPumpUs < kPumpEveryUs) return;
+  SDL_PumpEvents();
+  lastPumpUs = now;
+  sleptSincePump = false;
+}
+
+// Sleeps until the time given or the next host event, whichever is first;
+// the event stays queued for the next poll. SDL counts whole milliseconds:
+// exact wakes a little early, the rest wake a little late.
+void SleepUntil(uint64_t untilUs, bool exact) {
+  const uint64_t now = NowUs();
+  if (untilUs <= now) return;
+  const uint64_t nap = untilUs - now;
+  if (nap < 1000) {
+    Sleep(nap);
+    sleptSincePump = true;
+    return;
+  }
+  // SDL reads the connection before it returns, whatever woke it.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+  lastPumpUs = NowUs();
+  sleptSincePump = false;
+}
+
 // Takes every waiting host event; true when there was any.
 bool ProcessEvents(bool forGame) {
   SDL_Event e;
   bool any = false;
-  while (SDL_PollEvent(&e)) {
+  PumpIfDue();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     any = true;
     switch (e.type) {
       case SDL_QUIT:
@@ -407,20 +488,20 @@ bool ProcessEvents(bool forGame) {
         redrawNeeded = true;
         break;
       case SDL_KEYDOWN:
-        ++keyWatch.changes;
+        Changed(keyWatch);
         if (forGame) KeyDown(e.key);
         break;
       case SDL_TEXTINPUT:
-        ++keyWatch.changes;
+        Changed(keyWatch);
         if (forGame) TextInput(e.text);
         break;
       case SDL_MOUSEMOTION:
-        ++mouseWatch.changes;
+        Changed(mouseWatch);
         if (forGame) HostMoved(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        ++mouseWatch.changes;
+        Changed(mouseWatch);
         if (forGame) {
           HostMoved(e.button.x, e.button.y);
           MouseHostButton(ButtonMask(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
@@ -436,7 +517,7 @@ bool ProcessEvents(bool forGame) {
 // Whether OpenGL here runs on a graphics card: asked of a hidden window of
 // its own, so that the game's window never becomes an OpenGL one when the
 // answer is no.
-bool OpenGlOnGpu() {
+bool OpenGlOnGpuHere() {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!probe) return false;
   bool gpu = false;
@@ -474,13 +555,43 @@ bool VideoDriverShows(const char* driver) {
   return false;
 }
 
-void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+// The question is asked in a child process: a software rasteriser, once
+// loaded, keeps its threads and tens of megabytes for the life of the
+// process, only to be told it is not wanted. Asked before our own video
+// starts, while the process is still single-threaded.
+bool OpenGlOnGpu() {
+  int fds[2];
+  if (pipe(fds) != 0) return OpenGlOnGpuHere();
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return OpenGlOnGpuHere();
+  }
+  if (child == 0) {
+    close(fds[0]);
+    char answer = 's';
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && OpenGlOnGpuHere()) answer = 'g';
+    if (write(fds[1], &answer, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  char answer = 0;
+  pollfd wait{fds[0], POLLIN, 0};
+  // A driver that hangs must not hold up the game: no answer is software.
+  if (poll(&wait, 1, 10000) == 1 && read(fds[0], &answer, 1) != 1) answer = 0;
+  close(fds[0]);
+  if (answer == 0) kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return answer == 'g';
+}
 
 }  // namespace
 
 bool WindowStart(const WindowOptions& options, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  const bool gpu = options.renderer == WindowRenderer::Auto && OpenGlOnGpu();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
     return false;
@@ -508,7 +619,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   windowLost = false;
   WatchForWindowLoss(&windowLost);
   onSurface = options.renderer == WindowRenderer::Software ||
-              (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
+              (options.renderer == WindowRenderer::Auto && !gpu);
   if (!onSurface) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     // No renderer at all: the surface still shows the picture.
@@ -549,7 +660,7 @@ uint64_t WindowNowMs() { return NowUs() / 1000; }
 // True when a device the game is watching has changed since it last read
 // it: its next read is on the way, so this poll must not sleep.
 bool UnseenChange(const Watch& w, uint64_t now) {
-  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs;
+  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs && now - w.changedUs < kOnItsWayUs;
 }
 
 void WindowPoll(PollFor who) {
@@ -576,14 +687,8 @@ void WindowPoll(PollFor who) {
   // wake finds it), or to the refresh that shows a waiting picture.
   uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
   if (waiting) until = std::min(until, lastPresentUs + refreshUs);
-  if (until <= now) return;
-  const uint64_t nap = until - now;
-  if (nap < 1000) {
-    Sleep(nap);
-    return;
-  }
-  // Any host event ends the sleep at once; it stays queued for the next poll.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>((nap + 999) / 1000));
+  // Any host event ends the sleep at once.
+  SleepUntil(until, false);
 }
 
 void WindowWait(uint32_t milliseconds) {
@@ -596,10 +701,14 @@ void WindowWait(uint32_t milliseconds) {
     const bool waiting = PresentIfDue();
     const uint64_t now = NowUs();
     if (now >= end && (!waiting || now >= latest)) break;
-    const uint64_t until = now < end ? end : lastPresentUs + refreshUs;
-    uint64_t nap = until > now ? until - now : 200;
-    if (nap > 2000) nap = 2000;
-    Sleep(nap);
+    uint64_t until = now < end ? end : lastPresentUs + refreshUs;
+    if (waiting) until = std::min(until, lastPresentUs + refreshUs);
+    if (until > now) {
+      SleepUntil(until, true);
+    } else {
+      Sleep(200);
+      sleptSincePump = true;
+    }
   }
 }
 
