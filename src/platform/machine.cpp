@@ -19,6 +19,7 @@
 #include "platform/dos/soundservice.h"
 #include "platform/dos/video.h"
 #include "platform/dos/output_file.h"
+#include "platform/recording.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ const char kHelp[] =
     "                        # comment\n"
     "  --time-limit=MS     headless: end after MS ms of virtual time\n"
     "                      (default: 10 minutes after the script's end)\n"
+    "  --record=FILE       write what the game was given (clock, mouse, keys)\n"
+    "                      to FILE, with TRV.SAV and TRV.SCR as they were\n"
+    "  --replay=FILE       play a recording again: headless at full speed (a\n"
+    "                      --script may only wait and take shots), in the\n"
+    "                      window at its own pace (a key ends it); the\n"
+    "                      player's own files are neither read nor written\n"
+    "  --replay-out=DIR    leave the replay's TRV.SAV, TRV.SCR, SCREEN.VGA in DIR\n"
+    "  --no-record         do not keep this window run in\n"
+    "                      ~/.local/state/torvane (the newest 10 are kept)\n"
+    "  --frame-log=FILE    a line for every clock tick with a hash of the screen\n"
     "\n"
     "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
 
@@ -133,8 +144,9 @@ bool MachineHeadless() { return HeadlessActive(); }
 bool MachineStart(int argc, char** argv, int* exitCode) {
   *exitCode = 0;
   gameArgs.clear();
-  bool headless = false, fullscreen = false;
-  std::string scriptFile, audioOut, value;
+  RecordingReset();
+  bool headless = false, fullscreen = false, noRecord = false;
+  std::string scriptFile, audioOut, value, recordFile, replayFile, replayOut, frameLog;
   int forcedCard = -1, scale = 3;
   OplCore opl = kDefaultOplCore;
   WindowRenderer renderer = WindowRenderer::Auto;
@@ -164,6 +176,16 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       headless = true;
     } else if (StartsWith(a, "--audio-out=", &value) && !value.empty()) {
       audioOut = value;
+    } else if (StartsWith(a, "--record=", &value) && !value.empty()) {
+      recordFile = value;
+    } else if (StartsWith(a, "--replay=", &value) && !value.empty()) {
+      replayFile = value;
+    } else if (StartsWith(a, "--replay-out=", &value) && !value.empty()) {
+      replayOut = value;
+    } else if (StartsWith(a, "--frame-log=", &value) && !value.empty()) {
+      frameLog = value;
+    } else if (a == "--no-record") {
+      noRecord = true;
     } else if (StartsWith(a, "--sound=", &value)) {
       if (value == "none") forcedCard = 0;
       else if (value == "adlib") forcedCard = 1;
@@ -195,6 +217,44 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
+  if (!replayFile.empty()) {
+    if (!recordFile.empty()) return bad("--record= and --replay= do not go together");
+    if (!gameArgs.empty() || heap || forcedCard >= 0)
+      return bad("a replay takes the game's arguments, --heap= and --sound= from its recording");
+    if (!scriptFile.empty() && !HeadlessScriptOnlyWatches(script))
+      return bad("a replay's script may only wait and take shots");
+    std::string why;
+    if (!ReplayLoad(replayFile, &why)) {
+      std::fprintf(stderr, "torvane: cannot replay %s: %s\n", Quoted(replayFile).c_str(), why.c_str());
+      RecordingReset();
+      *exitCode = 2;
+      return false;
+    }
+    const RecordingHeader& header = ReplayHeader();
+    gameArgs = header.args;
+    heap = header.heapBytes;
+    forcedCard = header.soundCard;
+    if (!replayOut.empty() && !ReplaySetOut(replayOut, &why)) {
+      RecordingReset();
+      return bad("--replay-out=: " + why);
+    }
+  } else if (!replayOut.empty()) {
+    return bad("--replay-out= goes with --replay=");
+  }
+  if (!recordFile.empty()) {
+    OutputFile probe;
+    std::string why;
+    if (!OutputOpen(probe, recordFile, &why))
+      return bad("cannot write the recording " + Quoted(recordFile) + ": " + why);
+    OutputDiscard(probe);
+  }
+  if (!frameLog.empty()) {
+    std::string why;
+    if (!RecordingSetFrameLog(frameLog, &why)) {
+      RecordingReset();
+      return bad("cannot write the frame log " + Quoted(frameLog) + ": " + why);
+    }
+  }
   // A file that cannot be written is found out now, like an unreadable
   // script, and not after the game has started without it. The probe
   // leaves the target untouched: nothing replaces it before the sound
@@ -215,9 +275,12 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   audio.forcedCard = forcedCard;
   audio.outFile = audioOut;
   audio.headless = headless;
+  const BackendOps* backend = &kHeadlessBackend;
   if (headless) {
-    HeadlessBegin(script, !scriptFile.empty(), nullptr);
+    // A replay ends with its recording, not with its script.
+    HeadlessBegin(script, !scriptFile.empty() && replayFile.empty(), nullptr);
     if (timeLimit) HeadlessSetTimeLimit(timeLimit);
+    else if (!replayFile.empty()) HeadlessSetTimeLimit(~0ull);
   } else {
     WindowOptions window;
     window.fullscreen = fullscreen;
@@ -226,14 +289,44 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     std::string why;
     if (!WindowStart(window, &why)) {
       std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
+      RecordingReset();
       *exitCode = 1;
       return false;
     }
     HeadlessStop();
     BackendInstall(&kWindowBackend);
+    backend = &kWindowBackend;
     ClockReset(TicksOfLocalTime());
   }
+  if (!replayFile.empty()) {
+    std::string why;
+    if (!ReplayMakePrivateFiles(&why)) {
+      std::fprintf(stderr, "torvane: cannot replay %s: %s\n", Quoted(replayFile).c_str(), why.c_str());
+      BackendShutdown(false);
+      RecordingReset();
+      *exitCode = 1;
+      return false;
+    }
+  } else if (!recordFile.empty()) {
+    std::string why;
+    if (!RecordingOpen(recordFile, false, &why)) {
+      std::fprintf(stderr, "torvane: cannot write the recording %s: %s\n", Quoted(recordFile).c_str(),
+                   why.c_str());
+      BackendShutdown(false);
+      RecordingReset();
+      *exitCode = 2;
+      return false;
+    }
+  } else if (!headless && !noRecord) {
+    // Every window run is kept, so that a player who met a fault has it.
+    const std::string folder = RecordingStateFolder();
+    std::string why = "no state folder (HOME is not set)";
+    if (!folder.empty()) RecordingPrune(folder, 9, 20ull << 20);
+    if (folder.empty() || !RecordingOpen(RecordingAutomaticName(folder), true, &why))
+      MachineNote("this run is not recorded: " + why);
+  }
   AudioConfigure(audio);
+  RecordingStart(backend, static_cast<uint32_t>(heap), gameArgs);
   return true;
 }
 
@@ -247,6 +340,7 @@ bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
     if (error) *error = "script " + why;
     return false;
   }
+  RecordingReset();
   MachineResetDevices(options.heapBytes);
   HeadlessSetTicker(nullptr);
   HeadlessBegin(options.script, !options.script.empty(), nullptr);
@@ -262,7 +356,10 @@ bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
 
 void MachineSetCloseHandler(void (*handler)()) { BackendSetCloseHandler(handler); }
 
+void MachineNoteFatal() { RecordingNoteFatal(); }
+
 void MachineExit(int code) {
+  RecordingFinish(&code);
   FilesAbandonPending();
   TextRestoreTerminal();
   std::fflush(stdout);

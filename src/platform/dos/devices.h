@@ -10,6 +10,7 @@ void VideoReset();
 void KeyboardReset();
 void MouseDriverReset();
 void ClockReset(uint32_t startTicks);
+uint32_t ClockStartTicks();
 // Ticks since the machine started at a time (ms), the count the game last
 // read, and the first millisecond at which the count moves on from now.
 uint64_t ClockElapsedTicks(uint64_t ms);
@@ -17,6 +18,10 @@ uint64_t ClockElapsedTicksRead();
 uint64_t ClockMsOfNextTick(uint64_t ms);
 void HeapReset(uint32_t capacity);
 void FilesAbandonPending();  // removes the temporary files of open rewrites
+// The player's files (TRV.SAV, TRV.SCR, SCREEN.VGA) are looked up in this
+// folder instead of the current directory: a replay keeps its own copies
+// there. "" puts them back.
+void FilesSetPrivateFolder(const std::string& dir);
 // The file a name stands for once every link is followed (dosfile.cpp);
 // false for a loop of links.
 bool FileFollowLinks(const std::string& name, std::string* target);

@@ -54,8 +54,14 @@ bool Fail(int code, const std::string& name) {
   return false;
 }
 
+std::string privateFolder;
+
 // DOS names are not case-sensitive: a file named trv.dat serves for TRV.DAT.
 std::string Resolve(const std::string& name) {
+  if (!privateFolder.empty()) {
+    for (const char* own : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"})
+      if (strcasecmp(name.c_str(), own) == 0) return privateFolder + "/" + own;
+  }
   struct stat st;
   if (stat(name.c_str(), &st) == 0 || name.find('/') != std::string::npos) return name;
   std::string found = name;
@@ -330,6 +336,8 @@ void FilesRemoveStale(const std::string& name) {
   }
   closedir(d);
 }
+
+void FilesSetPrivateFolder(const std::string& dir) { privateFolder = dir; }
 
 void FilesAbandonPending() {
   for (const std::string& temp : PendingTemps()) std::remove(temp.c_str());
