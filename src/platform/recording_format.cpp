@@ -278,11 +278,8 @@ void RecordingEncoder::CloseRun() {
   if (!runSteps_) return;
   const uint64_t steps = runSteps_;
   runSteps_ = 0;
-  if (steps == 1) {
-    Add(RecordedEvent{runStart_, RecordedKind::Clock, 1, 0});
-    return;
-  }
-  Add(RecordedEvent{runStart_, RecordedKind::ClockRun, static_cast<uint32_t>(steps), 0});
+  if (steps == 1) Put(RecordedEvent{runStart_, RecordedKind::Clock, 1, 0});
+  else Put(RecordedEvent{runStart_, RecordedKind::ClockRun, static_cast<uint32_t>(steps), 0});
 }
 
 void RecordingEncoder::Add(const RecordedEvent& e) {
@@ -297,10 +294,22 @@ void RecordingEncoder::Add(const RecordedEvent& e) {
       return;
     }
   }
+  // A run owns its steps: something more on its last one ends the run a
+  // step early, and that step's clock is written on its own, in order.
+  if (runSteps_ && e.step < runStart_ + runSteps_) {
+    const uint64_t last = runStart_ + runSteps_ - 1;
+    --runSteps_;
+    CloseRun();
+    Put(RecordedEvent{last, RecordedKind::Clock, 1, 0});
+  }
   CloseRun();
   // A run covers its last step already; nothing is lost by leaving a
   // mark of it out.
   if (e.kind == RecordedKind::Mark && e.step <= lastStep_) return;
+  Put(e);
+}
+
+void RecordingEncoder::Put(const RecordedEvent& e) {
   const uint64_t delta = e.step >= lastStep_ ? e.step - lastStep_ : 0;
   lastStep_ = e.step >= lastStep_ ? e.step : lastStep_;
   const uint8_t kind = static_cast<uint8_t>(e.kind);

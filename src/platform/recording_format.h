@@ -78,6 +78,7 @@ class RecordingEncoder {
 
  private:
   void CloseRun();
+  void Put(const RecordedEvent& e);
   std::string events_;
   uint64_t lastStep_ = 0;
   uint64_t runStart_ = 0, runSteps_ = 0;  // a ClockRun still growing
