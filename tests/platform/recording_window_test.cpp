@@ -1,0 +1,170 @@
+// A game played in the real window on a private X server, with a real
+// pointer and real keys (xdotool), is kept in the player's state folder
+// without being asked for, and that recording replays headless to the
+// same frames, the same last frame and the same settings file.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/game_dir.h"
+#include "support/x_server.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSettings("\0\0\0\0\1\1\2\1\7\10\0", 11);
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs xdotool on the server; its standard output.
+std::string Xdo(const BareXServer& server, const std::string& args) {
+  const std::string command = "DISPLAY=" + server.name() + " xdotool " + args + " 2>/dev/null";
+  std::string text;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, p)) text += buffer;
+    pclose(p);
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The window is 640 x 480 at --scale=2: a game pixel (x, y) is at
+// (2x, 2.4y) in it.
+void ClickAt(const BareXServer& server, const std::string& window, int x, int y) {
+  Xdo(server, "mousemove --window " + window + " " + std::to_string(2 * x + 1) + " " +
+                  std::to_string(y * 12 / 5 + 1));
+  Pause(150);
+  Xdo(server, "click 1");
+}
+
+TEST(RecordingInTheWindow, AGamePlayedByHandReplaysHeadlessToTheSameEnd) {
+  ASSERT_EQ(std::system("command -v xdotool >/dev/null 2>&1"), 0) << "xdotool is needed (tools/deps.sh)";
+  BareXServer server;
+  ASSERT_NE(server.display(), nullptr) << "no Xvfb: the window cannot be played";
+  ScratchGameDir dir;
+  WriteFile(dir.path() + "/TRV.SAV", kSettings);
+  const std::string state = dir.path() + "/state";
+  const std::string windowFrames = dir.path() + "/window.frames";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    const std::string frames = "--frame-log=" + windowFrames;
+    execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", "--scale=2", "--renderer=software", frames.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string window;
+  for (int i = 0; i < 100 && window.empty(); ++i) {
+    window = Xdo(server, "search --onlyvisible --name '^Torvane$'");
+    if (window.empty()) Pause(200);
+  }
+  if (window.empty()) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    FAIL() << "the game's window never showed";
+  }
+  window = window.substr(0, window.find('\n'));
+  // Past the title and the credits, into the help pages and back, then
+  // Esc on the main menu, which ends the game.
+  Pause(2000);
+  ClickAt(server, window, 160, 100);
+  Pause(1500);
+  ClickAt(server, window, 160, 100);
+  Pause(3000);
+  ClickAt(server, window, 160, 92);
+  Pause(2500);
+  ClickAt(server, window, 200, 150);
+  Pause(1500);
+  Xdo(server, "key Escape");
+  Pause(3000);
+  Xdo(server, "key Escape");
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 300 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) Pause(100);
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the game did not end on Esc at the main menu";
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(state + "/torvane")) kept.push_back(e.path().string());
+  ASSERT_EQ(kept.size(), 1u) << "one recording for the one run";
+  EXPECT_EQ(fs::path(kept[0]).extension(), ".trvrec");
+
+  ScratchGameDir elsewhere;
+  const std::string out = elsewhere.path() + "/out";
+  fs::create_directory(out);
+  const ProgramRun replayed = RunTorvaneExactly(
+      {"--headless", "--replay=" + kept[0], "--replay-out=" + out, "--frame-log=" + elsewhere.path() + "/f"},
+      elsewhere.path(), {}, 120);
+  ASSERT_EQ(replayed.code, 0) << replayed.err;
+  const std::string played = ReadWholeFile(windowFrames), again = ReadWholeFile(elsewhere.path() + "/f");
+  ASSERT_GT(played.size(), 1000u) << "the window's frames were not logged";
+  const auto lastLine = [](const std::string& log) {
+    const size_t at = log.rfind('\n', log.size() - 2);
+    return log.substr(at == std::string::npos ? 0 : at + 1);
+  };
+  EXPECT_EQ(lastLine(again), lastLine(played)) << "another last frame";
+  EXPECT_EQ(again, played) << "the frames on the way differ";
+  EXPECT_EQ(ReadWholeFile(out + "/TRV.SAV"), ReadWholeFile(dir.path() + "/TRV.SAV"));
+  EXPECT_FALSE(fs::exists(elsewhere.path() + "/TRV.SAV"));
+}
+
+// --no-record keeps nothing; a headless run is never kept by itself.
+TEST(RecordingInTheWindow, NoRecordAndHeadlessRunsKeepNothing) {
+  BareXServer server;
+  ASSERT_NE(server.display(), nullptr) << "no Xvfb: the window cannot be played";
+  ScratchGameDir dir;
+  WriteFile(dir.path() + "/TRV.SAV", kSettings);
+  const std::string state = dir.path() + "/state";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", "--no-record", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Pause(2500);
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const ProgramRun headless = RunTorvaneExactly({"--headless", "--time-limit=3000"}, dir.path(),
+                                                {{"XDG_STATE_HOME", state.c_str()}}, 60);
+  EXPECT_EQ(headless.code, 1) << headless.err;
+  EXPECT_TRUE(!fs::exists(state + "/torvane") || fs::is_empty(state + "/torvane"));
+}
+
+}  // namespace
