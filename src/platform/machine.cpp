@@ -27,9 +27,9 @@ std::vector<std::string> gameArgs;
 
 // The two back ends as the devices reach them.
 const BackendOps kHeadlessBackend = {[](PollFor) { HeadlessPoll(); }, HeadlessWait, HeadlessNowMs,
-                                     nullptr, nullptr, true};
+                                     nullptr, nullptr, true, nullptr};
 const BackendOps kWindowBackend = {WindowPoll, WindowWait, WindowNowMs, WindowWarpMouse,
-                                   WindowShutdown, false};
+                                   WindowShutdown, false, WindowPump};
 
 const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"

@@ -236,14 +236,24 @@ void ApplyEvents() {
 }
 
 // In the window, the time of each step is waited for, so that the game
-// plays at the pace it was played.
+// plays at the pace it was played; the window shows the screen and hears
+// the host meanwhile, and every few milliseconds when no wait is due.
+uint64_t lastPumpMs = 0;
 void Pace() {
-  for (;;) {
-    const uint64_t due = wallStartMs + (clockMs - replay.header.startMs);
-    const uint64_t now = inner->nowMs();
-    if (now >= due || stopAsked) return;
-    inner->wait(static_cast<uint32_t>(std::min<uint64_t>(due - now, 20)));
+  const uint64_t due = wallStartMs + (clockMs - replay.header.startMs);
+  uint64_t now = inner->nowMs();
+  if (now >= due) {
+    if (now - lastPumpMs >= 4 && inner->pump) {
+      inner->pump();
+      lastPumpMs = now;
+    }
+    return;
   }
+  while (now < due && !stopAsked) {
+    inner->wait(static_cast<uint32_t>(std::min<uint64_t>(due - now, 20)));
+    now = inner->nowMs();
+  }
+  lastPumpMs = now;
 }
 
 void ReplayStep(PollFor who) {
@@ -253,9 +263,8 @@ void ReplayStep(PollFor who) {
       EndReplay("the replay went past the end of the recorded run: this game plays differently", 1);
     EndReplay("the recording ends here: the run it holds was cut short", 0);
   }
-  // The window still shows the screen and hears the host; what the host
-  // does is kept from the game (a key ends the replay).
-  if (!headlessInner) inner->poll(who);
+  // What the host does in the window is kept from the game (a key ends
+  // the replay).
   ApplyEvents();
   if (headlessInner) HeadlessStepTo(clockMs);
   else Pace();
@@ -561,7 +570,7 @@ bool RecordingSetFrameLog(const std::string& path, std::string* why) {
 void RecordingStart(const BackendOps* backend, uint32_t heapBytes, const std::vector<std::string>& gameArgs) {
   inner = backend;
   step = 0;
-  wrapper = BackendOps{Poll, Wait, Now, backend->mouseWarped, backend->shutdown, backend->headless};
+  wrapper = BackendOps{Poll, Wait, Now, backend->mouseWarped, backend->shutdown, backend->headless, backend->pump};
   if (mode == Mode::Off) {
     // Only the frame log: the back end's own clock, counted the same way.
     if (frameLogPath.empty()) return;

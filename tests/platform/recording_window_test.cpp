@@ -136,6 +136,78 @@ TEST(RecordingInTheWindow, AGamePlayedByHandReplaysHeadlessToTheSameEnd) {
   EXPECT_FALSE(fs::exists(elsewhere.path() + "/TRV.SAV"));
 }
 
+// The window plays a recording at the pace it was played, to the same
+// frames; a key ends it there.
+TEST(RecordingInTheWindow, ARecordingPlaysInTheWindowAsItWasPlayedAndAKeyEndsIt) {
+  BareXServer server;
+  ASSERT_NE(server.display(), nullptr) << "no Xvfb: the window cannot be played";
+  ScratchGameDir dir;
+  WriteFile(dir.path() + "/TRV.SAV", kSettings);
+  WriteFile(dir.path() + "/short.script",
+            "wait 1500\nclick left\nwait 1500\nclick left\nwait 2500\nmove 160 92\nwait 300\n"
+            "click left\nwait 1500\nkey Esc\nwait 1500\nkey Esc\nwait 500\n");
+  const std::string recording = dir.path() + "/short.trvrec";
+  const ProgramRun recorded = RunTorvaneExactly(
+      {"--script=" + dir.path() + "/short.script", "--record=" + recording, "--frame-log=" + dir.path() + "/f"},
+      dir.path(), {}, 60);
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  const std::string frames = ReadWholeFile(dir.path() + "/f");
+
+  for (const bool stopped : {false, true}) {
+    ScratchGameDir elsewhere;
+    const std::string log = elsewhere.path() + "/f";
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(elsewhere.path().c_str()) != 0) _exit(126);
+      setenv("DISPLAY", server.name().c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      const std::string replay = "--replay=" + recording, frameLog = "--frame-log=" + log;
+      execl(TORVANE_BINARY, TORVANE_BINARY, replay.c_str(), frameLog.c_str(), "--scale=1",
+            "--renderer=software", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (stopped) {
+      std::string window;
+      for (int i = 0; i < 100 && window.empty(); ++i) {
+        window = Xdo(server, "search --onlyvisible --name '^Torvane$'");
+        if (window.empty()) Pause(100);
+      }
+      Pause(1500);
+      Xdo(server, "mousemove --window " + window.substr(0, window.find('\n')) + " 100 100");
+      Pause(200);
+      Xdo(server, "key a");
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 400 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) Pause(100);
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "the replay did not end";
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string played = ReadWholeFile(log);
+    if (!stopped) {
+      EXPECT_EQ(played, frames);
+      // As long as it was played: the clock's ticks come 18.2 a second.
+      const size_t at = frames.rfind('\n', frames.size() - 2);
+      const double recorded = std::stod(frames.substr(at + 1)) / 18.2;
+      EXPECT_GT(seconds, recorded * 0.95);
+      EXPECT_LT(seconds, recorded + 15.0);
+    } else {
+      ASSERT_GT(played.size(), 100u);
+      EXPECT_LT(played.size(), frames.size()) << "the key did not end it";
+      EXPECT_EQ(frames.compare(0, played.size() - 40, played, 0, played.size() - 40), 0);
+    }
+  }
+}
+
 // --no-record keeps nothing; a headless run is never kept by itself.
 TEST(RecordingInTheWindow, NoRecordAndHeadlessRunsKeepNothing) {
   BareXServer server;

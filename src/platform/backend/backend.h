@@ -55,6 +55,9 @@ struct BackendOps {
   void (*mouseWarped)(int x640, int y200);  // may be null
   void (*shutdown)(bool holdForReading);    // may be null
   bool headless;
+  // Takes the host's events and shows the screen when due, never sleeping
+  // (a replay keeps its own pace); may be null.
+  void (*pump)();
 };
 void BackendInstall(const BackendOps* backend);
 // Program end: finish the window (headless: nothing).

@@ -16,5 +16,6 @@ bool WindowActive();
 uint64_t WindowNowMs();
 void WindowPoll(PollFor who);
 void WindowWait(uint32_t milliseconds);
+void WindowPump();
 void WindowWarpMouse(int x640, int y200);
 void WindowShutdown(bool holdForReading);
