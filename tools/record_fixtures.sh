@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Records the replay fixtures afresh: each tests/platform/recordings/*.script
-# is played headless with --record, and the recording, the last line of its
-# frame log (the clock tick and the screen's hash) and the files it ended
-# with are kept beside the script. Run it after a change that alters play
+# is played headless with --record, and the recording, its final shot
+# (final.png), the closing line of its replay's frame log (how many frames,
+# and a hash of them all) and the files it ended with are kept beside the
+# script. Run it after a change that alters play
 # or the data set on purpose, look at what changed, and commit the result.
 # Usage: tools/record_fixtures.sh [BUILD_DIR]   (default build-tests)
 set -euo pipefail
@@ -14,7 +15,8 @@ fixtures="$PWD/tests/platform/recordings"
 export ASAN_OPTIONS=detect_leaks=0
 expected="$fixtures/expected.txt"
 {
-  echo "# scene, then the last frame of its replay: clock tick and screen hash"
+  echo "# scene, then the closing line of its replay's frame log: all, the"
+  echo "# number of frames and a hash of every one of them"
   echo "# (tools/record_fixtures.sh writes this file)"
 } > "$expected.new"
 for script in "$fixtures"/*.script; do
@@ -29,6 +31,7 @@ for script in "$fixtures"/*.script; do
   (cd "$work/replay" && "$game" --headless --replay="$work/$scene.trvrec" --replay-out="$work/out" \
       --frame-log="$work/frames" >/dev/null)
   cp "$work/$scene.trvrec" "$fixtures/"
+  cp "$work/final.png" "$fixtures/$scene.final.png"
   rm -rf "$fixtures/$scene.end"
   mkdir "$fixtures/$scene.end"
   cp "$work"/out/* "$fixtures/$scene.end/" 2>/dev/null || true

@@ -86,6 +86,7 @@ std::string replayOut;
 std::string frameLogPath;
 std::string frameLog;
 uint64_t lastFrameTick = ~0ull;
+uint64_t framesLogged = 0, framesDigest = 0;
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
@@ -119,7 +120,10 @@ void LogFrame() {
   const uint64_t tick = ClockElapsedTicks(clockMs);
   if (tick == lastFrameTick) return;
   lastFrameTick = tick;
-  frameLog += std::to_string(tick) + " " + Hex(ScreenHash()) + "\n";
+  const uint64_t hash = ScreenHash();
+  frameLog += std::to_string(tick) + " " + Hex(hash) + "\n";
+  framesDigest = Fnv(framesDigest, &hash, sizeof hash);
+  ++framesLogged;
 }
 
 // ---- Writing ----
@@ -219,6 +223,9 @@ void ApplyEvents() {
         injecting = false;
         break;
       case RecordedKind::Close:
+        // The close ends the run inside this step: what a script had due
+        // at its time (a last shot) comes first, as it did.
+        if (headlessInner) HeadlessStepTo(clockMs);
         closeFromReplay = true;
         MachineRequestClose();
         closeFromReplay = false;
@@ -333,6 +340,14 @@ bool TapClose() {
     return false;
   }
   if (mode == Mode::Record) {
+    // The close handler runs the game's way out inside this step: it
+    // sees the time the step has come to, and so does its replay.
+    const uint64_t now = inner->nowMs();
+    if (now > clockMs) {
+      const uint64_t later = std::min<uint64_t>(now - clockMs, 0xFFFFFFFFu);
+      encoder.Add(RecordedEvent{step, RecordedKind::Clock, static_cast<uint32_t>(later), 0});
+      clockMs += later;
+    }
     encoder.Add(RecordedEvent{step, RecordedKind::Close, 0, 0});
     // The close handler ends the run from inside this step.
     Flush();
@@ -564,6 +579,8 @@ bool RecordingSetFrameLog(const std::string& path, std::string* why) {
   frameLogPath = path;
   frameLog.clear();
   lastFrameTick = ~0ull;
+  framesLogged = 0;
+  framesDigest = kFnvStart;
   return true;
 }
 
@@ -639,6 +656,9 @@ void RecordingFinish(int* code) {
     RemovePrivateDir();
   }
   if (!frameLogPath.empty()) {
+    // The last line stands for them all: two runs that show the same
+    // frames end on the same line.
+    frameLog += "all " + std::to_string(framesLogged) + " " + Hex(framesDigest) + "\n";
     std::string why;
     if (!OutputWriteWhole(frameLogPath, frameLog.data(), frameLog.size(), &why))
       MachineNote("the frame log " + Quoted(frameLogPath) + " was not written: " + why);

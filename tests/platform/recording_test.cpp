@@ -54,7 +54,8 @@ ProgramRun Replay(const std::string& dir, const std::string& recording, const st
 size_t DistinctFrames(const std::string& log) {
   std::set<std::string> hashes;
   std::istringstream in(log);
-  for (std::string tick, hash; in >> tick >> hash;) hashes.insert(hash);
+  for (std::string tick, hash; in >> tick >> hash;)
+    if (tick != "all") hashes.insert(hash);
   return hashes.size();
 }
 
@@ -184,7 +185,7 @@ TEST(Replay, AWatchingScriptTakesTheSameShots) {
   ASSERT_EQ(replayed.code, 0) << replayed.err;
   const std::string shot = ReadWholeFile(elsewhere.path() + "/final.png");
   ASSERT_FALSE(shot.empty());
-  EXPECT_EQ(shot, ReadWholeFile(played.path() + "/final.png"));
+  EXPECT_TRUE(shot == ReadWholeFile(played.path() + "/final.png")) << "another picture at the same time";
 }
 
 // A run killed before its end leaves whole blocks: played as far as they
@@ -201,8 +202,11 @@ TEST(Replay, ARecordingCutShortPlaysToWhereItStops) {
   EXPECT_EQ(replayed.code, 0) << replayed.err;
   EXPECT_NE(replayed.err.find("the recording ends here: the run it holds was cut short"), std::string::npos)
       << replayed.err;
-  const std::string part = ReadWholeFile(dir.path() + "/f");
-  const std::string whole = ReadWholeFile(game.frames);
+  std::string part = ReadWholeFile(dir.path() + "/f");
+  std::string whole = ReadWholeFile(game.frames);
+  // Without their closing lines, which stand for all the frames of each.
+  part.erase(part.rfind("all "));
+  whole.erase(whole.rfind("all "));
   ASSERT_GT(part.size(), 100u);
   EXPECT_LT(part.size(), whole.size());
   EXPECT_EQ(whole.compare(0, part.size(), part), 0) << "the frames it did play differ";
@@ -414,7 +418,9 @@ TEST(RecordingFormat, TenMinutesOfBusyPlayMakeWellUnderAMegabyte) {
       dir.path(), {}, 240);
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string frames = ReadWholeFile(dir.path() + "/frames");
-  const size_t lastLine = frames.rfind('\n', frames.size() - 2);
+  const size_t closing = frames.rfind("all ");
+  ASSERT_NE(closing, std::string::npos);
+  const size_t lastLine = frames.rfind('\n', closing - 2);
   ASSERT_NE(lastLine, std::string::npos);
   EXPECT_GE(std::stoull(frames.substr(lastLine + 1)), 10u * 60 * 182 / 10) << "it did not play ten minutes";
   const uintmax_t bytes = fs::file_size(dir.path() + "/busy.trvrec");

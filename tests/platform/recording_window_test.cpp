@@ -126,11 +126,13 @@ TEST(RecordingInTheWindow, AGamePlayedByHandReplaysHeadlessToTheSameEnd) {
   ASSERT_EQ(replayed.code, 0) << replayed.err;
   const std::string played = ReadWholeFile(windowFrames), again = ReadWholeFile(elsewhere.path() + "/f");
   ASSERT_GT(played.size(), 1000u) << "the window's frames were not logged";
-  const auto lastLine = [](const std::string& log) {
-    const size_t at = log.rfind('\n', log.size() - 2);
-    return log.substr(at == std::string::npos ? 0 : at + 1);
+  // The line before the closing one is the last frame.
+  const auto lastFrame = [](const std::string& log) {
+    const size_t end = log.rfind("all ");
+    const size_t at = log.rfind('\n', end - 2);
+    return log.substr(at == std::string::npos ? 0 : at + 1, end - at);
   };
-  EXPECT_EQ(lastLine(again), lastLine(played)) << "another last frame";
+  EXPECT_EQ(lastFrame(again), lastFrame(played)) << "another last frame";
   EXPECT_EQ(again, played) << "the frames on the way differ";
   EXPECT_EQ(ReadWholeFile(out + "/TRV.SAV"), ReadWholeFile(dir.path() + "/TRV.SAV"));
   EXPECT_FALSE(fs::exists(elsewhere.path() + "/TRV.SAV"));
@@ -196,14 +198,15 @@ TEST(RecordingInTheWindow, ARecordingPlaysInTheWindowAsItWasPlayedAndAKeyEndsIt)
     if (!stopped) {
       EXPECT_EQ(played, frames);
       // As long as it was played: the clock's ticks come 18.2 a second.
-      const size_t at = frames.rfind('\n', frames.size() - 2);
+      const size_t at = frames.rfind('\n', frames.rfind("all ") - 2);
       const double recorded = std::stod(frames.substr(at + 1)) / 18.2;
       EXPECT_GT(seconds, recorded * 0.95);
       EXPECT_LT(seconds, recorded + 15.0);
     } else {
       ASSERT_GT(played.size(), 100u);
       EXPECT_LT(played.size(), frames.size()) << "the key did not end it";
-      EXPECT_EQ(frames.compare(0, played.size() - 40, played, 0, played.size() - 40), 0);
+      const size_t shown = played.rfind("all ");
+      EXPECT_EQ(frames.compare(0, shown, played, 0, shown), 0) << "the frames before the key differ";
     }
   }
 }
