@@ -104,7 +104,13 @@ TEST(RecordingInTheWindow, AGamePlayedByHandReplaysHeadlessToTheSameEnd) {
   Xdo(server, "key Escape");
   int status = 0;
   pid_t done = 0;
-  for (int i = 0; i < 300 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) Pause(100);
+  // A slow machine may have taken a click for another screen: more Esc
+  // find the main menu's way out all the same (whatever came, it is in
+  // the recording).
+  for (int i = 0; i < 300 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) {
+    Pause(100);
+    if (i % 40 == 39) Xdo(server, "key Escape");
+  }
   if (done == 0) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
@@ -231,7 +237,14 @@ TEST(RecordingInTheWindow, NoRecordAndHeadlessRunsKeepNothing) {
     execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", "--no-record", static_cast<char*>(nullptr));
     _exit(127);
   }
-  Pause(2500);
+  // Well into its run (the window up and the game drawing) before the close.
+  std::string window;
+  for (int i = 0; i < 100 && window.empty(); ++i) {
+    window = Xdo(server, "search --onlyvisible --name '^Torvane$'");
+    if (window.empty()) Pause(200);
+  }
+  EXPECT_FALSE(window.empty()) << "the game's window never showed";
+  Pause(1500);
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
