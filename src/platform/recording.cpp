@@ -166,9 +166,10 @@ void OnCrash(int signal) {
     (void)ignored;
   }
   // The handler that was there before (the default, or a sanitizer's)
-  // meets the fault again when we return.
+  // takes the signal as soon as we return, whether a fault or sent.
   for (int i = 0; i < 5; ++i)
     if (kCrashSignals[i] == signal) sigaction(signal, &oldActions[i], nullptr);
+  raise(signal);
 }
 
 void InstallCrashNote() {

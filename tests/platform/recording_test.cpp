@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <filesystem>
@@ -210,6 +215,46 @@ TEST(Replay, ARecordingCutShortPlaysToWhereItStops) {
   ASSERT_GT(part.size(), 100u);
   EXPECT_LT(part.size(), whole.size());
   EXPECT_EQ(whole.compare(0, part.size(), part), 0) << "the frames it did play differ";
+}
+
+// A game that ends on a fatal error or a crash says on the terminal where
+// its recording is, and the recording plays.
+TEST(Recording, AFatalErrorOrACrashSaysWhereTheRecordingIs) {
+  ScratchGameDir dir;
+  WriteFile(dir.path() + "/TRV.SAV", kSettings);
+  const std::string fatal = dir.path() + "/fatal.trvrec";
+  // A warp past 35 without the word that allows it.
+  const ProgramRun warped = RunTorvaneExactly({"--headless", "--record=" + fatal, "/36"}, dir.path(), {}, 60);
+  EXPECT_NE(warped.out.find("Warping only allowed on levels 1-35!"), std::string::npos) << warped.out;
+  EXPECT_NE(warped.err.find("this game's recording is " + fatal), std::string::npos) << warped.err;
+  const ProgramRun again = Replay(dir.path(), fatal, "", dir.path() + "/f");
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, warped.out);
+
+  const std::string crashed = dir.path() + "/crash.trvrec";
+  WriteFile(dir.path() + "/long.script", "wait 100000000\n");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    freopen("/dev/null", "w", stdout);
+    freopen((dir.path() + "/err").c_str(), "w", stderr);
+    const std::string record = "--record=" + crashed, script = "--script=" + dir.path() + "/long.script";
+    execl(TORVANE_BINARY, TORVANE_BINARY, record.c_str(), script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Long enough for the first block of events to be out.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  kill(pid, SIGSEGV);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "it did not crash";
+  EXPECT_NE(ReadWholeFile(dir.path() + "/err").find("the game crashed; its recording is " + crashed),
+            std::string::npos)
+      << ReadWholeFile(dir.path() + "/err");
+  const ProgramRun replayed = Replay(dir.path(), crashed, "", dir.path() + "/f");
+  EXPECT_EQ(replayed.code, 0) << replayed.err;
+  EXPECT_NE(replayed.err.find("cut short"), std::string::npos) << replayed.err;
 }
 
 // ---- Refused before anything is played ------------------------------
