@@ -25,10 +25,10 @@ for script in "$fixtures"/*.script; do
   cp "$build"/game/TRV*.DAT "$work"/
   # Settings as a player left them: no installation questions.
   printf '\0\0\0\0\1\1\2\1\7\10\0' > "$work/TRV.SAV"
-  (cd "$work" && "$game" --sound=blaster --script="$script" --record="$work/$scene.trvrec" >/dev/null)
+  (cd "$work" && "$game" --data="$work" --files="$work" --sound=blaster --script="$script" --record="$work/$scene.trvrec" >/dev/null)
   mkdir "$work/out" "$work/replay"
   cp "$build"/game/TRV*.DAT "$work/replay"/
-  (cd "$work/replay" && "$game" --headless --replay="$work/$scene.trvrec" --replay-out="$work/out" \
+  (cd "$work/replay" && "$game" --data="$work/replay" --files="$work/replay" --headless --replay="$work/$scene.trvrec" --replay-out="$work/out" \
       --frame-log="$work/frames" >/dev/null)
   cp "$work/$scene.trvrec" "$fixtures/"
   cp "$work/final.png" "$fixtures/$scene.final.png"

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/backend/audio_backend.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless.h"
@@ -19,6 +21,8 @@
 #include "platform/dos/soundservice.h"
 #include "platform/dos/video.h"
 #include "platform/dos/output_file.h"
+#include "platform/config.h"
+#include "platform/folders.h"
 #include "platform/recording.h"
 
 namespace {
@@ -36,8 +40,12 @@ const char kHelp[] =
     "\n"
     "Platform options (the game ignores arguments that begin with --):\n"
     "  -h, --help          show this text and end\n"
+    "  --version           print the version and end\n"
+    "  --data=DIR          the data set's folder (see Files below)\n"
+    "  --files=DIR         the player's folder (see Files below)\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
-    "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
+    "  --scale=N           window size in multiples of 320 x 240 for this run\n"
+    "                      (default: the size the window last had, or 3)\n"
     "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
     "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -72,7 +80,48 @@ const char kHelp[] =
     "                      ~/.local/state/torvane (the newest 10 are kept)\n"
     "  --frame-log=FILE    a line for every clock tick with a hash of the screen\n"
     "\n"
-    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
+    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n"
+    "\n"
+    "--fullscreen, --scale, --renderer and --opl hold for one run; their lasting\n"
+    "choices, and the window's size and full screen as the window last had\n"
+    "them, are kept in the settings file below.\n";
+
+// Where the player's things are, for --help.
+std::string FilesHelp() {
+  std::string text = "\nFiles:\n  data set (read only), the first folder that holds TRV.DAT of:\n";
+  for (const std::string& place : FoldersDataCandidates("")) {
+    text += "    " + (place == "." ? std::string("the current directory") : place) + "\n";
+  }
+  text += "  player's files (TRV.SAV, TRV.SCR, SCREEN.VGA, screenshots/):\n    " +
+          FoldersDefaultPlayerDir() +
+          "\n    (the current directory instead when it already holds TRV.SAV or TRV.SCR)\n"
+          "  settings: " + FoldersConfigFile() + "\n";
+  return text;
+}
+
+// The settings file as this run found it, for the write-back at the end.
+bool keepWindowPlacement = false;
+bool startFullscreen = false;
+int startWidth = 0, startHeight = 0;
+
+void Complain(const std::string& line) { std::fprintf(stderr, "torvane: %s\n", line.c_str()); }
+
+// At the end of a run in the window: what the player changed there (Alt+
+// Enter, the window's size) goes into the file, the rest of it untouched.
+void SavePlatformSettings() {
+  if (!keepWindowPlacement) return;
+  keepWindowPlacement = false;
+  bool fullscreen = false;
+  int width = 0, height = 0;
+  WindowPlacement(&fullscreen, &width, &height);
+  ConfigChanges changes;
+  if (fullscreen != startFullscreen) changes.push_back({"fullscreen", ConfigValueOfFullscreen(fullscreen)});
+  if (width != startWidth || height != startHeight) {
+    changes.push_back({"window", ConfigValueOfWindow(width, height)});
+  }
+  std::string complaint;
+  if (!changes.empty() && !ConfigSave(FoldersConfigFile(), changes, &complaint)) Complain(complaint);
+}
 
 // The first Ctrl-C asks the game to end the way closing the window does;
 // a second one, for a program that no longer polls, ends it at once.
@@ -131,11 +180,17 @@ void MachineResetDevices(uint32_t heapBytes) {
   BackendResetClose();
   BackendSetExit(MachineExit);
   BackendInstall(&kHeadlessBackend);
+  FoldersReset();
+  keepWindowPlacement = false;
 }
 
 }  // namespace
 
-const char* MachineHelp() { return kHelp; }
+const char* MachineHelp() {
+  static std::string text;
+  text = std::string(kHelp) + FilesHelp();
+  return text.c_str();
+}
 
 const std::vector<std::string>& MachineArgs() { return gameArgs; }
 
@@ -145,14 +200,30 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   *exitCode = 0;
   gameArgs.clear();
   RecordingReset();
-  bool headless = false, fullscreen = false, noRecord = false;
-  std::string scriptFile, audioOut, value, recordFile, replayFile, replayOut, frameLog;
-  int forcedCard = -1, scale = 3;
+  bool headless = false, fullscreen = false, fullscreenGiven = false, noRecord = false;
+  std::string scriptFile, audioOut, value, dataOption, filesOption, recordFile, replayFile, replayOut, frameLog;
+  int forcedCard = -1, scale = 0;
   OplCore opl = kDefaultOplCore;
+  bool oplGiven = false, rendererGiven = false;
   WindowRenderer renderer = WindowRenderer::Auto;
   uint64_t heap = 0, timeLimit = 0;
+  // Started from the desktop's menu there is no terminal to read an error
+  // on; a test's headless run never has a box to click away.
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    quiet = quiet || a == "--headless" || a.compare(0, 9, "--script=") == 0;
+  }
+  const bool showBox = !quiet && !isatty(2);
+  auto fail = [&](const std::string& why, int code) {
+    std::fprintf(stderr, "torvane: %s\n", why.c_str());
+    if (showBox) WindowShowError(why);
+    *exitCode = code;
+    return false;
+  };
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
+    if (showBox) WindowShowError(why + "\n\n(torvane --help lists the options)");
     *exitCode = 2;
     return false;
   };
@@ -165,12 +236,19 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     }
     uint64_t n = 0;
     if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
+      std::fputs(MachineHelp(), stdout);
+      return false;
+    } else if (a == "--version") {
+      std::printf("torvane %s\n", TORVANE_VERSION);
       return false;
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--fullscreen") {
-      fullscreen = true;
+      fullscreen = fullscreenGiven = true;
+    } else if (StartsWith(a, "--data=", &value) && !value.empty()) {
+      dataOption = value;
+    } else if (StartsWith(a, "--files=", &value) && !value.empty()) {
+      filesOption = value;
     } else if (StartsWith(a, "--script=", &value) && !value.empty()) {
       scriptFile = value;
       headless = true;
@@ -192,11 +270,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else if (value == "blaster") forcedCard = 2;
       else return bad("--sound= takes none, adlib or blaster");
     } else if (StartsWith(a, "--renderer=", &value)) {
+      rendererGiven = true;
       if (value == "gpu") renderer = WindowRenderer::Gpu;
       else if (value == "software") renderer = WindowRenderer::Software;
       else return bad("--renderer= takes gpu or software");
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
+      oplGiven = true;
     } else if (StartsWith(a, "--heap=", &value)) {
       if (!ParseUnsigned(value, 16u << 20, &n) || n < 1024) return bad("--heap= takes 1024 to 16777216 bytes");
       heap = n;
@@ -223,37 +303,38 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       return bad("a replay takes the game's arguments, --heap= and --sound= from its recording");
     if (!scriptFile.empty() && !HeadlessScriptOnlyWatches(script))
       return bad("a replay's script may only wait and take shots");
-    std::string why;
+  } else if (!replayOut.empty()) {
+    return bad("--replay-out= goes with --replay=");
+  }
+  MachineResetDevices(static_cast<uint32_t>(heap));
+  std::string why, notice;
+  if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
+  if (!notice.empty()) Complain(notice);
+  // The recording is checked against the data set the folders found.
+  if (!replayFile.empty()) {
     if (!ReplayLoad(replayFile, &why)) {
-      std::fprintf(stderr, "torvane: cannot replay %s: %s\n", Quoted(replayFile).c_str(), why.c_str());
       RecordingReset();
-      *exitCode = 2;
-      return false;
+      return fail("cannot replay " + Quoted(replayFile) + ": " + why, 2);
     }
     const RecordingHeader& header = ReplayHeader();
     gameArgs = header.args;
     heap = header.heapBytes;
     forcedCard = header.soundCard;
+    HeapReset(static_cast<uint32_t>(heap));
     if (!replayOut.empty() && !ReplaySetOut(replayOut, &why)) {
       RecordingReset();
       return bad("--replay-out=: " + why);
     }
-  } else if (!replayOut.empty()) {
-    return bad("--replay-out= goes with --replay=");
   }
   if (!recordFile.empty()) {
     OutputFile probe;
-    std::string why;
     if (!OutputOpen(probe, recordFile, &why))
       return bad("cannot write the recording " + Quoted(recordFile) + ": " + why);
     OutputDiscard(probe);
   }
-  if (!frameLog.empty()) {
-    std::string why;
-    if (!RecordingSetFrameLog(frameLog, &why)) {
-      RecordingReset();
-      return bad("cannot write the frame log " + Quoted(frameLog) + ": " + why);
-    }
+  if (!frameLog.empty() && !RecordingSetFrameLog(frameLog, &why)) {
+    RecordingReset();
+    return bad("cannot write the frame log " + Quoted(frameLog) + ": " + why);
   }
   // A file that cannot be written is found out now, like an unreadable
   // script, and not after the game has started without it. The probe
@@ -266,8 +347,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       return bad("cannot write the audio file " + Quoted(audioOut) + ": " + why);
     OutputDiscard(probe);
   }
-
-  MachineResetDevices(static_cast<uint32_t>(heap));
+  // The file holds what a player chose for good; this run's options win.
+  std::vector<std::string> complaints;
+  const PlatformSettings lasting = ConfigLoad(FoldersConfigFile(), &complaints);
+  for (const std::string& complaint : complaints) Complain(complaint);
+  if (!oplGiven) opl = lasting.opl;
+  if (!rendererGiven) renderer = lasting.renderer;
+  if (!fullscreenGiven) fullscreen = lasting.fullscreen;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -285,14 +371,17 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     WindowOptions window;
     window.fullscreen = fullscreen;
     window.scale = scale;
-    window.renderer = renderer;
-    std::string why;
-    if (!WindowStart(window, &why)) {
-      std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
-      RecordingReset();
-      *exitCode = 1;
-      return false;
+    if (scale == 0) {
+      window.width = lasting.windowWidth;
+      window.height = lasting.windowHeight;
     }
+    window.renderer = renderer;
+    if (!WindowStart(window, &why)) {
+      RecordingReset();
+      return fail("no window (" + why + "); try --headless", 1);
+    }
+    keepWindowPlacement = true;
+    WindowPlacement(&startFullscreen, &startWidth, &startHeight);
     HeadlessStop();
     BackendInstall(&kWindowBackend);
     backend = &kWindowBackend;
@@ -361,6 +450,7 @@ void MachineNoteFatal() { RecordingNoteFatal(); }
 void MachineExit(int code) {
   RecordingFinish(&code);
   FilesAbandonPending();
+  SavePlatformSettings();
   TextRestoreTerminal();
   std::fflush(stdout);
   AudioShutdown();

@@ -23,6 +23,7 @@
 
 #include "platform/backend/headless.h"
 #include "platform/dos/devices.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/dosfile.h"
 #include "platform/dos/output_file.h"
 #include "platform/dos/video.h"
@@ -393,7 +394,7 @@ bool ReadWhole(const std::string& path, std::string* bytes, std::string* why, ui
 
 void RemovePrivateDir() {
   if (privateDir.empty()) return;
-  FilesSetPrivateFolder("");
+  DirectorySetPrivate("");
   if (DIR* d = opendir(privateDir.c_str())) {
     while (dirent* e = readdir(d)) {
       const std::string name = e->d_name;
@@ -541,7 +542,7 @@ bool ReplayMakePrivateFiles(std::string* why) {
       return false;
     }
   }
-  FilesSetPrivateFolder(dir);
+  DirectorySetPrivate(dir);
   return true;
 }
 
@@ -701,12 +702,7 @@ std::string RecordingStateFolder() {
     base = std::string(home) + "/.local/state";
   }
   const std::string folder = base + "/torvane";
-  // Each missing part made in turn, private to the player.
-  for (size_t at = 1; at != std::string::npos;) {
-    at = folder.find('/', at + 1);
-    const std::string part = folder.substr(0, at);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return "";
-  }
+  if (!FoldersMake(folder)) return "";
   struct stat st;
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
   return folder;

@@ -68,8 +68,8 @@ TEST_P(ReplayFixture, PlaysTheSameFramesToTheSameShotAndFiles) {
   fs::create_directory(out);
   std::ofstream(dir.path() + "/watch.script") << WatchingScript(f.scene);
   const ProgramRun run = RunTorvaneExactly(
-      {"--replay=" + kFixtures + "/" + f.scene + ".trvrec", "--script=" + dir.path() + "/watch.script",
-       "--replay-out=" + out, "--frame-log=" + dir.path() + "/frames"},
+      {"--data=" + dir.path(), "--files=" + dir.path(), "--replay=" + kFixtures + "/" + f.scene + ".trvrec",
+       "--script=" + dir.path() + "/watch.script", "--replay-out=" + out, "--frame-log=" + dir.path() + "/frames"},
       dir.path(), {}, 120);
   ASSERT_EQ(run.code, 0) << run.err << "\n(after a change of play or of the data set on purpose: "
                          << "tools/record_fixtures.sh, then look at what changed)";

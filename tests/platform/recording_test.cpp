@@ -42,18 +42,23 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The run's directory is the game's whole directory: the data set and the
+// player's files.
+ProgramRun RunIn(const std::string& dir, std::vector<std::string> args, int timeoutSeconds = 120) {
+  args.insert(args.begin(), {"--data=" + dir, "--files=" + dir});
+  return RunTorvaneExactly(args, dir, {}, timeoutSeconds);
+}
+
 ProgramRun Record(const std::string& dir, const std::string& script, const std::string& recording,
                   const std::string& frames) {
-  return RunTorvaneExactly({"--sound=blaster", "--script=" + script, "--record=" + recording,
-                            "--frame-log=" + frames},
-                           dir, {}, 120);
+  return RunIn(dir, {"--sound=blaster", "--script=" + script, "--record=" + recording, "--frame-log=" + frames});
 }
 
 ProgramRun Replay(const std::string& dir, const std::string& recording, const std::string& out,
                   const std::string& frames) {
   std::vector<std::string> args = {"--headless", "--replay=" + recording, "--frame-log=" + frames};
   if (!out.empty()) args.push_back("--replay-out=" + out);
-  return RunTorvaneExactly(args, dir, {}, 120);
+  return RunIn(dir, args);
 }
 
 size_t DistinctFrames(const std::string& log) {
@@ -184,9 +189,8 @@ TEST(Replay, AWatchingScriptTakesTheSameShots) {
   }
   ScratchGameDir elsewhere;
   WriteFile(elsewhere.path() + "/watch.script", watch);
-  const ProgramRun replayed = RunTorvaneExactly(
-      {"--replay=" + played.path() + "/r.trvrec", "--script=" + elsewhere.path() + "/watch.script"},
-      elsewhere.path(), {}, 120);
+  const ProgramRun replayed =
+      RunIn(elsewhere.path(), {"--replay=" + played.path() + "/r.trvrec", "--script=" + elsewhere.path() + "/watch.script"});
   ASSERT_EQ(replayed.code, 0) << replayed.err;
   const std::string shot = ReadWholeFile(elsewhere.path() + "/final.png");
   ASSERT_FALSE(shot.empty());
@@ -224,7 +228,7 @@ TEST(Recording, AFatalErrorOrACrashSaysWhereTheRecordingIs) {
   WriteFile(dir.path() + "/TRV.SAV", kSettings);
   const std::string fatal = dir.path() + "/fatal.trvrec";
   // A warp past 35 without the word that allows it.
-  const ProgramRun warped = RunTorvaneExactly({"--headless", "--record=" + fatal, "/36"}, dir.path(), {}, 60);
+  const ProgramRun warped = RunIn(dir.path(), {"--headless", "--record=" + fatal, "/36"}, 60);
   EXPECT_NE(warped.out.find("Warping only allowed on levels 1-35!"), std::string::npos) << warped.out;
   EXPECT_NE(warped.err.find("this game's recording is " + fatal), std::string::npos) << warped.err;
   const ProgramRun again = Replay(dir.path(), fatal, "", dir.path() + "/f");
@@ -240,7 +244,9 @@ TEST(Recording, AFatalErrorOrACrashSaysWhereTheRecordingIs) {
     freopen("/dev/null", "w", stdout);
     freopen((dir.path() + "/err").c_str(), "w", stderr);
     const std::string record = "--record=" + crashed, script = "--script=" + dir.path() + "/long.script";
-    execl(TORVANE_BINARY, TORVANE_BINARY, record.c_str(), script.c_str(), static_cast<char*>(nullptr));
+    const std::string data = "--data=" + dir.path(), files = "--files=" + dir.path();
+    execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), record.c_str(), script.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   // Long enough for the first block of events to be out.
@@ -351,7 +357,7 @@ TEST(Replay, AFifoOrADirectoryIsNotOpenedAsARecording) {
   ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
   fs::create_directory(dir.path() + "/folder");
   for (const char* name : {"fifo", "folder"}) {
-    const ProgramRun run = RunTorvaneExactly({"--headless", "--replay=" + dir.path() + "/" + name}, dir.path(), {}, 30);
+    const ProgramRun run = RunIn(dir.path(), {"--headless", "--replay=" + dir.path() + "/" + name}, 30);
     EXPECT_EQ(run.code, 2) << name;
     EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
   }
@@ -375,7 +381,7 @@ TEST(Replay, OptionsThatWouldChangeTheGameOrTouchThePlayersFilesAreRefused) {
       {{"--headless", "--replay-out=" + dir.path()}, "--replay-out= goes with --replay="},
   };
   for (const auto& c : kCases) {
-    const ProgramRun run = RunTorvaneExactly(c.args, dir.path(), {}, 30);
+    const ProgramRun run = RunIn(dir.path(), c.args, 30);
     EXPECT_EQ(run.code, 2) << c.args.back();
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
@@ -457,10 +463,10 @@ TEST(RecordingFormat, TenMinutesOfBusyPlayMakeWellUnderAMegabyte) {
     if (i % 20 == 0) script += "click left\n";
   }
   WriteFile(dir.path() + "/busy.script", script);
-  const ProgramRun run = RunTorvaneExactly(
-      {"--sound=blaster", "--script=" + dir.path() + "/busy.script", "--record=" + dir.path() + "/busy.trvrec",
-       "--frame-log=" + dir.path() + "/frames"},
-      dir.path(), {}, 240);
+  const ProgramRun run = RunIn(dir.path(),
+                               {"--sound=blaster", "--script=" + dir.path() + "/busy.script",
+                                "--record=" + dir.path() + "/busy.trvrec", "--frame-log=" + dir.path() + "/frames"},
+                               240);
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string frames = ReadWholeFile(dir.path() + "/frames");
   const size_t closing = frames.rfind("all ");
@@ -506,6 +512,8 @@ TEST(RecordingFolder, KeepsTheNewestTenAndNoMoreThanItsShare) {
 
 TEST(RecordingFolder, FollowsXdgStateHomeAndFallsBackOnHome) {
   ScratchGameDir dir(false);
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const std::string savedState = state ? state : "";
   setenv("XDG_STATE_HOME", (dir.path() + "/state").c_str(), 1);
   EXPECT_EQ(RecordingStateFolder(), dir.path() + "/state/torvane");
   EXPECT_TRUE(fs::is_directory(dir.path() + "/state/torvane"));
@@ -516,6 +524,7 @@ TEST(RecordingFolder, FollowsXdgStateHomeAndFallsBackOnHome) {
   fs::create_directory(dir.path() + "/home");
   EXPECT_EQ(RecordingStateFolder(), dir.path() + "/home/.local/state/torvane");
   unsetenv("XDG_STATE_HOME");
+  if (state) setenv("XDG_STATE_HOME", savedState.c_str(), 1);
   if (home) setenv("HOME", savedHome.c_str(), 1);
 }
 

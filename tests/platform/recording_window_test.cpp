@@ -73,8 +73,9 @@ TEST(RecordingInTheWindow, AGamePlayedByHandReplaysHeadlessToTheSameEnd) {
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
     const std::string frames = "--frame-log=" + windowFrames;
-    execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", "--scale=2", "--renderer=software", frames.c_str(),
-          static_cast<char*>(nullptr));
+    const std::string data = "--data=" + dir.path(), files = "--files=" + dir.path();
+    execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), "--sound=none", "--scale=2",
+          "--renderer=software", frames.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   std::string window;
@@ -127,7 +128,8 @@ TEST(RecordingInTheWindow, AGamePlayedByHandReplaysHeadlessToTheSameEnd) {
   const std::string out = elsewhere.path() + "/out";
   fs::create_directory(out);
   const ProgramRun replayed = RunTorvaneExactly(
-      {"--headless", "--replay=" + kept[0], "--replay-out=" + out, "--frame-log=" + elsewhere.path() + "/f"},
+      {"--data=" + elsewhere.path(), "--files=" + elsewhere.path(), "--headless", "--replay=" + kept[0],
+       "--replay-out=" + out, "--frame-log=" + elsewhere.path() + "/f"},
       elsewhere.path(), {}, 120);
   ASSERT_EQ(replayed.code, 0) << replayed.err;
   const std::string played = ReadWholeFile(windowFrames), again = ReadWholeFile(elsewhere.path() + "/f");
@@ -155,9 +157,10 @@ TEST(RecordingInTheWindow, ARecordingPlaysInTheWindowAsItWasPlayedAndAKeyEndsIt)
             "wait 1500\nclick left\nwait 1500\nclick left\nwait 2500\nmove 160 92\nwait 300\n"
             "click left\nwait 1500\nkey Esc\nwait 1500\nkey Esc\nwait 500\n");
   const std::string recording = dir.path() + "/short.trvrec";
-  const ProgramRun recorded = RunTorvaneExactly(
-      {"--script=" + dir.path() + "/short.script", "--record=" + recording, "--frame-log=" + dir.path() + "/f"},
-      dir.path(), {}, 60);
+  const ProgramRun recorded = RunTorvaneExactly({"--data=" + dir.path(), "--files=" + dir.path(),
+                                                 "--script=" + dir.path() + "/short.script",
+                                                 "--record=" + recording, "--frame-log=" + dir.path() + "/f"},
+                                                dir.path(), {}, 60);
   ASSERT_EQ(recorded.code, 0) << recorded.err;
   const std::string frames = ReadWholeFile(dir.path() + "/f");
 
@@ -175,8 +178,9 @@ TEST(RecordingInTheWindow, ARecordingPlaysInTheWindowAsItWasPlayedAndAKeyEndsIt)
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
       const std::string replay = "--replay=" + recording, frameLog = "--frame-log=" + log;
-      execl(TORVANE_BINARY, TORVANE_BINARY, replay.c_str(), frameLog.c_str(), "--scale=1",
-            "--renderer=software", static_cast<char*>(nullptr));
+      const std::string data = "--data=" + elsewhere.path(), files = "--files=" + elsewhere.path();
+      execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), replay.c_str(), frameLog.c_str(),
+            "--scale=1", "--renderer=software", static_cast<char*>(nullptr));
       _exit(127);
     }
     if (stopped) {
@@ -234,7 +238,9 @@ TEST(RecordingInTheWindow, NoRecordAndHeadlessRunsKeepNothing) {
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
-    execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", "--no-record", static_cast<char*>(nullptr));
+    const std::string data = "--data=" + dir.path(), files = "--files=" + dir.path();
+    execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), "--sound=none", "--no-record",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   // Well into its run (the window up and the game drawing) before the close.
@@ -249,8 +255,9 @@ TEST(RecordingInTheWindow, NoRecordAndHeadlessRunsKeepNothing) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const ProgramRun headless = RunTorvaneExactly({"--headless", "--time-limit=3000"}, dir.path(),
-                                                {{"XDG_STATE_HOME", state.c_str()}}, 60);
+  const ProgramRun headless =
+      RunTorvaneExactly({"--data=" + dir.path(), "--files=" + dir.path(), "--headless", "--time-limit=3000"},
+                        dir.path(), {{"XDG_STATE_HOME", state.c_str()}}, 60);
   EXPECT_EQ(headless.code, 1) << headless.err;
   EXPECT_TRUE(!fs::exists(state + "/torvane") || fs::is_empty(state + "/torvane"));
 }

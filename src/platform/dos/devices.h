@@ -18,10 +18,6 @@ uint64_t ClockElapsedTicksRead();
 uint64_t ClockMsOfNextTick(uint64_t ms);
 void HeapReset(uint32_t capacity);
 void FilesAbandonPending();  // removes the temporary files of open rewrites
-// The player's files (TRV.SAV, TRV.SCR, SCREEN.VGA) are looked up in this
-// folder instead of the current directory: a replay keeps its own copies
-// there. "" puts them back.
-void FilesSetPrivateFolder(const std::string& dir);
 // The file a name stands for once every link is followed (dosfile.cpp);
 // false for a loop of links.
 bool FileFollowLinks(const std::string& name, std::string* target);
@@ -70,3 +66,12 @@ void TextRestoreTerminal();
 // Through OutputWriteWhole: refused targets are never opened.
 bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width,
                  int height, std::string* why = nullptr);
+// A 256-colour picture as a PNG of its own colours (8-bit RGB palette).
+bool EncodePngIndexed(const uint8_t* pixels, int width, int height, const uint8_t* paletteRgb,
+                      std::vector<uint8_t>* file);
+// SCREEN.VGA just written: the same picture as a new PNG in screenshots/
+// of the player's folder; its path, or "" when it could not be kept.
+bool IsScreenshotName(const std::string& name);
+std::string KeepScreenshotPng(const std::string& vgaPath);
+// Removes what killed runs left in screenshots/ while writing a PNG.
+void RemoveStaleScreenshotTemps();

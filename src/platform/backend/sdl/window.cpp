@@ -295,6 +295,18 @@ bool CtrlHeld(Uint16 mod) { return (mod & KMOD_CTRL) && !(mod & KMOD_MODE); }
 // Full screen by our own hand: a borderless window over the whole display.
 bool coveringDisplay = false;
 SDL_Rect windowedPlace{0, 0, 320, 240};
+// The size the player last gave the window out of full screen, which is
+// what a next start opens with.
+int windowedW = 960, windowedH = 720;
+
+bool InFullscreen() {
+  return coveringDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+}
+
+void NoteWindowedSize() {
+  if (!window || InFullscreen()) return;
+  SDL_GetWindowSize(window, &windowedW, &windowedH);
+}
 
 void SetFullscreen(bool on) {
   if (on) {
@@ -323,9 +335,7 @@ void SetFullscreen(bool on) {
   redrawNeeded = true;
 }
 
-void ToggleFullscreen() {
-  SetFullscreen(!(coveringDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)));
-}
+void ToggleFullscreen() { SetFullscreen(!InFullscreen()); }
 
 void KeyDown(const SDL_KeyboardEvent& e) {
   const SDL_Keycode sym = e.keysym.sym;
@@ -389,7 +399,10 @@ bool ProcessEvents(bool forGame) {
         if (forGame) MachineRequestClose();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          UpdateLayout();
+          NoteWindowedSize();
+        }
         if (e.window.event == SDL_WINDOWEVENT_MOVED) RefreshRate();
         redrawNeeded = true;
         break;
@@ -481,8 +494,11 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   }
   const int scale = options.scale > 0 ? options.scale : 3;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
+  const bool sized = options.width >= 320 && options.height >= 240;
+  windowedW = sized ? options.width : 320 * scale;
+  windowedH = sized ? options.height : 240 * scale;
   window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            320 * scale, 240 * scale, flags);
+                            windowedW, windowedH, flags);
   if (!window) {
     *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -597,6 +613,16 @@ void WindowWarpMouse(int x640, int y200) {
   if (!active || SDL_GetMouseFocus() != window) return;
   VirtualToHost(Geometry(), x640, y200, &warpedX, &warpedY);
   SDL_WarpMouseInWindow(window, warpedX, warpedY);
+}
+
+void WindowShowError(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Torvane", message.c_str(), nullptr);
+}
+
+void WindowPlacement(bool* fullscreen, int* width, int* height) {
+  *fullscreen = active && window && InFullscreen();
+  *width = windowedW;
+  *height = windowedH;
 }
 
 void WindowShutdown(bool holdForReading) {

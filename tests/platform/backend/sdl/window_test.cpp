@@ -48,8 +48,6 @@ TEST(Window, RunsOffscreenAndEndsCleanlyWhenAskedToClose) {
   if (pid == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(126);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The run's own recording goes to the scratch folder, not the tester's.
-    setenv("XDG_STATE_HOME", (dir.path() + "/state").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The system's video libraries keep a few allocations to the end; they
     // are not ours to free.
@@ -76,6 +74,7 @@ TEST(Window, RunsOffscreenAndEndsCleanlyWhenAskedToClose) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+
 // The first run's questions, answered headless beforehand.
 void Install(const ScratchGameDir& dir) {
   RunTorvane({"--sound=none"}, "wait 500\nkey n\nwait 500\nkey Enter\nwait 500\nkey Enter\nwait 500\n",
@@ -91,7 +90,6 @@ pid_t StartWindowed(const BareXServer& server, const ScratchGameDir& dir,
   if (chdir(dir.path().c_str()) != 0) _exit(126);
   setenv("DISPLAY", server.name().c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("XDG_STATE_HOME", (dir.path() + "/state").c_str(), 1);
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   freopen("/dev/null", "w", stdout);
   freopen("/dev/null", "w", stderr);
