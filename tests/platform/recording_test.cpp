@@ -161,15 +161,18 @@ TEST(Replay, FirstRunWithoutSettingsReplaysTheInstallation) {
   const ProgramRun recorded = Record(played.path(), script, played.path() + "/r.trvrec", played.path() + "/f");
   ASSERT_EQ(recorded.code, 0) << recorded.err;
   ASSERT_TRUE(fs::exists(played.path() + "/TRV.SAV"));
+  // Here the player has settings of their own, beside the data set: the
+  // replay must neither find them nor write them.
   ScratchGameDir elsewhere;
+  WriteFile(elsewhere.path() + "/TRV.SAV", kSettings);
   const std::string out = elsewhere.path() + "/out";
   fs::create_directory(out);
   const ProgramRun replayed = Replay(elsewhere.path(), played.path() + "/r.trvrec", out, elsewhere.path() + "/f");
   ASSERT_EQ(replayed.code, 0) << replayed.err;
-  EXPECT_EQ(replayed.out, recorded.out);
+  EXPECT_EQ(replayed.out, recorded.out) << "the installation was not asked again";
   EXPECT_EQ(ReadWholeFile(elsewhere.path() + "/f"), ReadWholeFile(played.path() + "/f"));
   EXPECT_EQ(ReadWholeFile(out + "/TRV.SAV"), ReadWholeFile(played.path() + "/TRV.SAV"));
-  EXPECT_FALSE(fs::exists(elsewhere.path() + "/TRV.SAV")) << "the replay wrote the player's settings";
+  EXPECT_EQ(ReadWholeFile(elsewhere.path() + "/TRV.SAV"), kSettings) << "the replay touched the player's settings";
 }
 
 // A replay's shots are taken on the recording's clock, as the recorded
