@@ -77,7 +77,8 @@ const char kHelp[] =
     "                      player's own files are neither read nor written\n"
     "  --replay-out=DIR    leave the replay's TRV.SAV, TRV.SCR, SCREEN.VGA in DIR\n"
     "  --no-record         do not keep this window run in\n"
-    "                      ~/.local/state/torvane (the newest 10 are kept)\n"
+    "                      ~/.local/state/torvane (the newest 10 are kept;\n"
+    "                      record = no in torvane.cfg turns it off for good)\n"
     "  --frame-log=FILE    a line for every clock tick with a hash of the screen\n"
     "\n"
     "Game arguments: /N warps to mission N; M prints a memory report at exit.\n"
@@ -95,7 +96,8 @@ std::string FilesHelp() {
   text += "  player's files (TRV.SAV, TRV.SCR, SCREEN.VGA, screenshots/):\n    " +
           FoldersDefaultPlayerDir() +
           "\n    (the current directory instead when it already holds TRV.SAV or TRV.SCR)\n"
-          "  settings: " + FoldersConfigFile() + "\n";
+          "  settings: " + FoldersConfigFile() + "\n"
+          "  recordings of the last games in the window: " + RecordingStateFolderPath() + "\n";
   return text;
 }
 
@@ -354,6 +356,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   if (!oplGiven) opl = lasting.opl;
   if (!rendererGiven) renderer = lasting.renderer;
   if (!fullscreenGiven) fullscreen = lasting.fullscreen;
+  if (!lasting.record) noRecord = true;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

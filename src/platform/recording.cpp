@@ -691,7 +691,7 @@ void RecordingReset() {
 
 void RecordingNoteFatal() { fatalSeen = true; }
 
-std::string RecordingStateFolder() {
+std::string RecordingStateFolderPath() {
   std::string base;
   const char* state = std::getenv("XDG_STATE_HOME");
   if (state && state[0] == '/') {
@@ -701,8 +701,12 @@ std::string RecordingStateFolder() {
     if (!home || home[0] != '/') return "";
     base = std::string(home) + "/.local/state";
   }
-  const std::string folder = base + "/torvane";
-  if (!FoldersMake(folder)) return "";
+  return base + "/torvane";
+}
+
+std::string RecordingStateFolder() {
+  const std::string folder = RecordingStateFolderPath();
+  if (folder.empty() || !FoldersMake(folder)) return "";
   struct stat st;
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
   return folder;

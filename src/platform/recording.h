@@ -63,6 +63,8 @@ void RecordingNoteFatal();
 // The player's state folder for recordings ($XDG_STATE_HOME/torvane,
 // ~/.local/state/torvane), made when missing; "" when there is none.
 std::string RecordingStateFolder();
+// The same without making it (for --help).
+std::string RecordingStateFolderPath();
 // Makes room there for one more: the newest keep files are kept, and no
 // more than maxBytes in all.
 void RecordingPrune(const std::string& folder, size_t keep, uint64_t maxBytes);

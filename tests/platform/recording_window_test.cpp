@@ -221,45 +221,55 @@ TEST(RecordingInTheWindow, ARecordingPlaysInTheWindowAsItWasPlayedAndAKeyEndsIt)
   }
 }
 
-// --no-record keeps nothing; a headless run is never kept by itself.
+// --no-record, or "record = no" in the settings file, keeps nothing; a
+// headless run is never kept by itself.
 TEST(RecordingInTheWindow, NoRecordAndHeadlessRunsKeepNothing) {
   BareXServer server;
   ASSERT_NE(server.display(), nullptr) << "no Xvfb: the window cannot be played";
-  ScratchGameDir dir;
-  WriteFile(dir.path() + "/TRV.SAV", kSettings);
-  const std::string state = dir.path() + "/state";
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    setenv("DISPLAY", server.name().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_STATE_HOME", state.c_str(), 1);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    const std::string data = "--data=" + dir.path(), files = "--files=" + dir.path();
-    execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), "--sound=none", "--no-record",
-          static_cast<char*>(nullptr));
-    _exit(127);
+  for (const bool byFile : {false, true}) {
+    ScratchGameDir dir;
+    WriteFile(dir.path() + "/TRV.SAV", kSettings);
+    const std::string state = dir.path() + "/state", config = dir.path() + "/config";
+    if (byFile) {
+      fs::create_directories(config + "/torvane");
+      WriteFile(config + "/torvane/torvane.cfg", "record = no\n");
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(126);
+      setenv("DISPLAY", server.name().c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("XDG_STATE_HOME", state.c_str(), 1);
+      setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      const std::string data = "--data=" + dir.path(), files = "--files=" + dir.path();
+      execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), "--sound=none",
+            byFile ? "--scale=1" : "--no-record", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Well into its run (the window up and the game drawing) before the close.
+    std::string window;
+    for (int i = 0; i < 100 && window.empty(); ++i) {
+      window = Xdo(server, "search --onlyvisible --name '^Torvane$'");
+      if (window.empty()) Pause(200);
+    }
+    EXPECT_FALSE(window.empty()) << "the game's window never showed";
+    Pause(1500);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(!fs::exists(state + "/torvane") || fs::is_empty(state + "/torvane")) << byFile;
+    if (byFile) continue;
+    const ProgramRun headless =
+        RunTorvaneExactly({"--data=" + dir.path(), "--files=" + dir.path(), "--headless", "--time-limit=3000"},
+                          dir.path(), {{"XDG_STATE_HOME", state.c_str()}}, 60);
+    EXPECT_EQ(headless.code, 1) << headless.err;
+    EXPECT_TRUE(!fs::exists(state + "/torvane") || fs::is_empty(state + "/torvane"));
   }
-  // Well into its run (the window up and the game drawing) before the close.
-  std::string window;
-  for (int i = 0; i < 100 && window.empty(); ++i) {
-    window = Xdo(server, "search --onlyvisible --name '^Torvane$'");
-    if (window.empty()) Pause(200);
-  }
-  EXPECT_FALSE(window.empty()) << "the game's window never showed";
-  Pause(1500);
-  kill(pid, SIGTERM);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const ProgramRun headless =
-      RunTorvaneExactly({"--data=" + dir.path(), "--files=" + dir.path(), "--headless", "--time-limit=3000"},
-                        dir.path(), {{"XDG_STATE_HOME", state.c_str()}}, 60);
-  EXPECT_EQ(headless.code, 1) << headless.err;
-  EXPECT_TRUE(!fs::exists(state + "/torvane") || fs::is_empty(state + "/torvane"));
 }
 
 }  // namespace
