@@ -4,7 +4,7 @@
 set -euo pipefail
 need=(g++ cmake make pkg-config libsdl2-dev libx11-dev libadplug-dev libbinio-dev
       libcairo2-dev zlib1g-dev libgtest-dev fonts-dejavu-core
-      fonts-dejavu-extra xvfb xdotool "$@")
+      fonts-dejavu-extra xvfb "$@")
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
