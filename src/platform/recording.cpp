@@ -29,10 +29,6 @@
 #include "platform/dos/video.h"
 #include "platform/machine.h"
 
-#ifndef TORVANE_VERSION
-#define TORVANE_VERSION "1.0"
-#endif
-
 namespace {
 
 enum class Mode { Off, Record, Replay };
@@ -54,7 +50,6 @@ bool fatalSeen = false;
 // ---- Recording ----
 OutputFile out;
 std::string outPath;
-std::string pendingPath;  // opened, not yet started
 bool automatic = false;
 bool writing = false;
 bool writeFailed = false;
@@ -71,7 +66,6 @@ bool crashHandlers = false;
 
 // ---- Replay ----
 Recording replay;
-bool replayLoaded = false;
 size_t nextEvent = 0;
 uint32_t runLeft = 0;
 bool injecting = false;
@@ -483,7 +477,6 @@ std::vector<RecordedFile> RecordingPlayerFiles() {
 
 bool ReplayLoad(const std::string& path, std::string* why) {
   std::string bytes, cause;
-  replayLoaded = false;
   if (!ReadWhole(path, &bytes, &cause, kRecordingMaxBytes)) {
     *why = cause;
     return false;
@@ -509,7 +502,6 @@ bool ReplayLoad(const std::string& path, std::string* why) {
       return false;
     }
   }
-  replayLoaded = true;
   mode = Mode::Replay;
   return true;
 }
@@ -566,7 +558,6 @@ bool ReplaySetOut(const std::string& dir, std::string* why) {
 bool RecordingOpen(const std::string& path, bool isAutomatic, std::string* why) {
   if (!OutputOpen(out, path, why)) return false;
   outPath = out.target.empty() ? path : out.target;
-  pendingPath = path;
   automatic = isAutomatic;
   mode = Mode::Record;
   return true;
@@ -678,10 +669,8 @@ void RecordingReset() {
   inner = nullptr;
   BackendSetInputTap(nullptr);
   outPath.clear();
-  pendingPath.clear();
   writing = writeFailed = automatic = false;
   replay = Recording{};
-  replayLoaded = false;
   replayOut.clear();
   frameLogPath.clear();
   frameLog.clear();
