@@ -126,6 +126,8 @@ bool ApplyKey(const std::string& key, const std::string& value, PlatformSettings
     else *bad = "renderer takes auto, gpu or software";
   } else if (key == "opl") {
     if (!OplCoreFromName(value.c_str(), &s->opl)) *bad = "opl takes dosbox, nuked or mame";
+  } else if (key == "record") {
+    if (!ParseYesNo(value, &s->record)) *bad = "record takes yes or no";
   } else {
     return false;
   }
@@ -160,7 +162,11 @@ std::string ConfigDefaultText() {
          "\n"
          "# The FM chip's emulation: dosbox, nuked (the most exact, four times the\n"
          "# work) or mame.\n"
-         "# opl = " + OplCoreName(d.opl) + "\n";
+         "# opl = " + OplCoreName(d.opl) + "\n"
+         "\n"
+         "# Keep each game played in the window as a recording in\n"
+         "# ~/.local/state/torvane (the newest 10): yes or no (--no-record for one run).\n"
+         "# record = yes\n";
 }
 
 ConfigText ConfigParse(const std::string& text) {
@@ -199,6 +205,7 @@ ConfigText ConfigParse(const std::string& text) {
       }
       if (line.key == "renderer") out.settings.renderer = d.renderer;
       if (line.key == "opl") out.settings.opl = d.opl;
+      if (line.key == "record") out.settings.record = d.record;
     } else {
       out.settings = trial;
     }

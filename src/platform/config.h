@@ -15,6 +15,7 @@ struct PlatformSettings {
   int windowHeight = 720;
   WindowRenderer renderer = WindowRenderer::Auto;
   OplCore opl = kDefaultOplCore;
+  bool record = true;  // each window run kept in the state folder
 };
 
 // What a file's text gave: the settings (defaults where a line was bad or

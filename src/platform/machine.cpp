@@ -23,6 +23,7 @@
 #include "platform/dos/output_file.h"
 #include "platform/config.h"
 #include "platform/folders.h"
+#include "platform/recording.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ std::vector<std::string> gameArgs;
 
 // The two back ends as the devices reach them.
 const BackendOps kHeadlessBackend = {[](PollFor) { HeadlessPoll(); }, HeadlessWait, HeadlessNowMs,
-                                     nullptr, nullptr, true};
+                                     nullptr, nullptr, true, nullptr};
 const BackendOps kWindowBackend = {WindowPoll, WindowWait, WindowNowMs, WindowWarpMouse,
-                                   WindowShutdown, false};
+                                   WindowShutdown, false, WindowPump};
 
 const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
@@ -68,6 +69,17 @@ const char kHelp[] =
     "                        # comment\n"
     "  --time-limit=MS     headless: end after MS ms of virtual time\n"
     "                      (default: 10 minutes after the script's end)\n"
+    "  --record=FILE       write what the game was given (clock, mouse, keys)\n"
+    "                      to FILE, with TRV.SAV and TRV.SCR as they were\n"
+    "  --replay=FILE       play a recording again: headless at full speed (a\n"
+    "                      --script may only wait and take shots), in the\n"
+    "                      window at its own pace (a key ends it); the\n"
+    "                      player's own files are neither read nor written\n"
+    "  --replay-out=DIR    leave the replay's TRV.SAV, TRV.SCR, SCREEN.VGA in DIR\n"
+    "  --no-record         do not keep this window run in\n"
+    "                      ~/.local/state/torvane (the newest 10 are kept;\n"
+    "                      record = no in torvane.cfg turns it off for good)\n"
+    "  --frame-log=FILE    a line for every clock tick with a hash of the screen\n"
     "\n"
     "Game arguments: /N warps to mission N; M prints a memory report at exit.\n"
     "\n"
@@ -84,7 +96,8 @@ std::string FilesHelp() {
   text += "  player's files (TRV.SAV, TRV.SCR, SCREEN.VGA, screenshots/):\n    " +
           FoldersDefaultPlayerDir() +
           "\n    (the current directory instead when it already holds TRV.SAV or TRV.SCR)\n"
-          "  settings: " + FoldersConfigFile() + "\n";
+          "  settings: " + FoldersConfigFile() + "\n"
+          "  recordings of the last games in the window: " + RecordingStateFolderPath() + "\n";
   return text;
 }
 
@@ -188,8 +201,9 @@ bool MachineHeadless() { return HeadlessActive(); }
 bool MachineStart(int argc, char** argv, int* exitCode) {
   *exitCode = 0;
   gameArgs.clear();
-  bool headless = false, fullscreen = false, fullscreenGiven = false;
-  std::string scriptFile, audioOut, value, dataOption, filesOption;
+  RecordingReset();
+  bool headless = false, fullscreen = false, fullscreenGiven = false, noRecord = false;
+  std::string scriptFile, audioOut, value, dataOption, filesOption, recordFile, replayFile, replayOut, frameLog;
   int forcedCard = -1, scale = 0;
   OplCore opl = kDefaultOplCore;
   bool oplGiven = false, rendererGiven = false;
@@ -242,6 +256,16 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       headless = true;
     } else if (StartsWith(a, "--audio-out=", &value) && !value.empty()) {
       audioOut = value;
+    } else if (StartsWith(a, "--record=", &value) && !value.empty()) {
+      recordFile = value;
+    } else if (StartsWith(a, "--replay=", &value) && !value.empty()) {
+      replayFile = value;
+    } else if (StartsWith(a, "--replay-out=", &value) && !value.empty()) {
+      replayOut = value;
+    } else if (StartsWith(a, "--frame-log=", &value) && !value.empty()) {
+      frameLog = value;
+    } else if (a == "--no-record") {
+      noRecord = true;
     } else if (StartsWith(a, "--sound=", &value)) {
       if (value == "none") forcedCard = 0;
       else if (value == "adlib") forcedCard = 1;
@@ -275,10 +299,45 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
+  if (!replayFile.empty()) {
+    if (!recordFile.empty()) return bad("--record= and --replay= do not go together");
+    if (!gameArgs.empty() || heap || forcedCard >= 0)
+      return bad("a replay takes the game's arguments, --heap= and --sound= from its recording");
+    if (!scriptFile.empty() && !HeadlessScriptOnlyWatches(script))
+      return bad("a replay's script may only wait and take shots");
+  } else if (!replayOut.empty()) {
+    return bad("--replay-out= goes with --replay=");
+  }
   MachineResetDevices(static_cast<uint32_t>(heap));
   std::string why, notice;
   if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
   if (!notice.empty()) Complain(notice);
+  // The recording is checked against the data set the folders found.
+  if (!replayFile.empty()) {
+    if (!ReplayLoad(replayFile, &why)) {
+      RecordingReset();
+      return fail("cannot replay " + Quoted(replayFile) + ": " + why, 2);
+    }
+    const RecordingHeader& header = ReplayHeader();
+    gameArgs = header.args;
+    heap = header.heapBytes;
+    forcedCard = header.soundCard;
+    HeapReset(static_cast<uint32_t>(heap));
+    if (!replayOut.empty() && !ReplaySetOut(replayOut, &why)) {
+      RecordingReset();
+      return bad("--replay-out=: " + why);
+    }
+  }
+  if (!recordFile.empty()) {
+    OutputFile probe;
+    if (!OutputOpen(probe, recordFile, &why))
+      return bad("cannot write the recording " + Quoted(recordFile) + ": " + why);
+    OutputDiscard(probe);
+  }
+  if (!frameLog.empty() && !RecordingSetFrameLog(frameLog, &why)) {
+    RecordingReset();
+    return bad("cannot write the frame log " + Quoted(frameLog) + ": " + why);
+  }
   // A file that cannot be written is found out now, like an unreadable
   // script, and not after the game has started without it. The probe
   // leaves the target untouched: nothing replaces it before the sound
@@ -297,6 +356,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   if (!oplGiven) opl = lasting.opl;
   if (!rendererGiven) renderer = lasting.renderer;
   if (!fullscreenGiven) fullscreen = lasting.fullscreen;
+  if (!lasting.record) noRecord = true;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -304,9 +364,12 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   audio.forcedCard = forcedCard;
   audio.outFile = audioOut;
   audio.headless = headless;
+  const BackendOps* backend = &kHeadlessBackend;
   if (headless) {
-    HeadlessBegin(script, !scriptFile.empty(), nullptr);
+    // A replay ends with its recording, not with its script.
+    HeadlessBegin(script, !scriptFile.empty() && replayFile.empty(), nullptr);
     if (timeLimit) HeadlessSetTimeLimit(timeLimit);
+    else if (!replayFile.empty()) HeadlessSetTimeLimit(~0ull);
   } else {
     WindowOptions window;
     window.fullscreen = fullscreen;
@@ -316,14 +379,46 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       window.height = lasting.windowHeight;
     }
     window.renderer = renderer;
-    if (!WindowStart(window, &why)) return fail("no window (" + why + "); try --headless", 1);
+    if (!WindowStart(window, &why)) {
+      RecordingReset();
+      return fail("no window (" + why + "); try --headless", 1);
+    }
     keepWindowPlacement = true;
     WindowPlacement(&startFullscreen, &startWidth, &startHeight);
     HeadlessStop();
     BackendInstall(&kWindowBackend);
+    backend = &kWindowBackend;
     ClockReset(TicksOfLocalTime());
   }
+  if (!replayFile.empty()) {
+    std::string why;
+    if (!ReplayMakePrivateFiles(&why)) {
+      std::fprintf(stderr, "torvane: cannot replay %s: %s\n", Quoted(replayFile).c_str(), why.c_str());
+      BackendShutdown(false);
+      RecordingReset();
+      *exitCode = 1;
+      return false;
+    }
+  } else if (!recordFile.empty()) {
+    std::string why;
+    if (!RecordingOpen(recordFile, false, &why)) {
+      std::fprintf(stderr, "torvane: cannot write the recording %s: %s\n", Quoted(recordFile).c_str(),
+                   why.c_str());
+      BackendShutdown(false);
+      RecordingReset();
+      *exitCode = 2;
+      return false;
+    }
+  } else if (!headless && !noRecord) {
+    // Every window run is kept, so that a player who met a fault has it.
+    const std::string folder = RecordingStateFolder();
+    std::string why = "no state folder (HOME is not set)";
+    if (!folder.empty()) RecordingPrune(folder, 9, 20ull << 20);
+    if (folder.empty() || !RecordingOpen(RecordingAutomaticName(folder), true, &why))
+      MachineNote("this run is not recorded: " + why);
+  }
   AudioConfigure(audio);
+  RecordingStart(backend, static_cast<uint32_t>(heap), gameArgs);
   return true;
 }
 
@@ -337,6 +432,7 @@ bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
     if (error) *error = "script " + why;
     return false;
   }
+  RecordingReset();
   MachineResetDevices(options.heapBytes);
   HeadlessSetTicker(nullptr);
   HeadlessBegin(options.script, !options.script.empty(), nullptr);
@@ -352,7 +448,10 @@ bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
 
 void MachineSetCloseHandler(void (*handler)()) { BackendSetCloseHandler(handler); }
 
+void MachineNoteFatal() { RecordingNoteFatal(); }
+
 void MachineExit(int code) {
+  RecordingFinish(&code);
   FilesAbandonPending();
   SavePlatformSettings();
   TextRestoreTerminal();

@@ -10,6 +10,7 @@ void VideoReset();
 void KeyboardReset();
 void MouseDriverReset();
 void ClockReset(uint32_t startTicks);
+uint32_t ClockStartTicks();
 // Ticks since the machine started at a time (ms), the count the game last
 // read, and the first millisecond at which the count moves on from now.
 uint64_t ClockElapsedTicks(uint64_t ms);

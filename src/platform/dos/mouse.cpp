@@ -61,11 +61,13 @@ void MouseDriverReset() {
 }
 
 void MouseHostMove(int x640, int y200) {
+  if (!BackendTapMove(x640, y200)) return;
   posX = x640;
   posY = y200;
 }
 
 void MouseHostButton(int mask, bool down) {
+  if (!BackendTapButton(mask, down)) return;
   for (int b = 0; b < 3; ++b) {
     if (!(mask & (1 << b))) continue;
     const bool wasDown = buttons & (1 << b);

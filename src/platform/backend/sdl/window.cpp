@@ -712,6 +712,12 @@ void WindowWait(uint32_t milliseconds) {
   }
 }
 
+void WindowPump() {
+  if (windowLost) MachineRequestClose();
+  ProcessEvents(true);
+  PresentIfDue();
+}
+
 void WindowWarpMouse(int x640, int y200) {
   if (!active || SDL_GetMouseFocus() != window) return;
   VirtualToHost(Geometry(), x640, y200, &warpedX, &warpedY);

@@ -17,6 +17,7 @@ bool WindowActive();
 uint64_t WindowNowMs();
 void WindowPoll(PollFor who);
 void WindowWait(uint32_t milliseconds);
+void WindowPump();
 void WindowWarpMouse(int x640, int y200);
 void WindowShutdown(bool holdForReading);
 // Whether the window is in full screen and its size when it is not.
