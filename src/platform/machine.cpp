@@ -36,7 +36,10 @@ const char kHelp[] =
     "Platform options (the game ignores arguments that begin with --):\n"
     "  -h, --help          show this text and end\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
-    "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
+    "  --scale=N           starting window: N whole pictures (default 3)\n"
+    "  --scaling=MODE      vga (the 4:3 monitor, default), integer (whole\n"
+    "                      blocks of the monitor's pixel shape, no blending)\n"
+    "                      or square (whole multiples of 320 x 200)\n"
     "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
     "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -138,6 +141,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   int forcedCard = -1, scale = 3;
   OplCore opl = kDefaultOplCore;
   WindowRenderer renderer = WindowRenderer::Auto;
+  ScalingMode scaling = ScalingMode::Vga;
   uint64_t heap = 0, timeLimit = 0;
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
@@ -173,6 +177,8 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       if (value == "gpu") renderer = WindowRenderer::Gpu;
       else if (value == "software") renderer = WindowRenderer::Software;
       else return bad("--renderer= takes gpu or software");
+    } else if (StartsWith(a, "--scaling=", &value)) {
+      if (!ScalingModeFromName(value.c_str(), &scaling)) return bad("--scaling= takes vga, integer or square");
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
     } else if (StartsWith(a, "--heap=", &value)) {
@@ -223,6 +229,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     window.fullscreen = fullscreen;
     window.scale = scale;
     window.renderer = renderer;
+    window.scaling = scaling;
     std::string why;
     if (!WindowStart(window, &why)) {
       std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());

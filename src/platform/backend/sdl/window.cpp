@@ -60,6 +60,7 @@ uint64_t clockLastReadUs = 0;
 constexpr uint64_t kWatchedUs = 250000;
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
+ScalingMode scaling = ScalingMode::Vga;
 int warpedX = -1, warpedY = -1;  // the host position we warped to
 
 // The window destroyed from outside (not closed: a close is asked for and
@@ -93,7 +94,7 @@ void UpdateLayout() {
   int outW = 0, outH = 0;
   OutputSize(&outW, &outH);
   if (outW <= 0 || outH <= 0) return;
-  const PictureRect r = FitPicture(outW, outH);
+  const PictureRect r = LayoutPicture(scaling, outW, outH);
   dest = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
@@ -480,15 +481,19 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   const int scale = options.scale > 0 ? options.scale : 3;
+  scaling = options.scaling;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int startW = 0, startH = 0, leastW = 0, leastH = 0;
+  StartingWindow(scaling, scale, &startW, &startH);
+  MinimumWindow(scaling, &leastW, &leastH);
   window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            320 * scale, 240 * scale, flags);
+                            startW, startH, flags);
   if (!window) {
     *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_SetWindowMinimumSize(window, leastW, leastH);
   windowLost = false;
   WatchForWindowLoss(&windowLost);
   onSurface = options.renderer == WindowRenderer::Software ||

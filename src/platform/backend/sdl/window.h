@@ -4,12 +4,14 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl/window_geometry.h"
 
 enum class WindowRenderer : uint8_t { Auto, Gpu, Software };
 struct WindowOptions {
   bool fullscreen = false;
   WindowRenderer renderer = WindowRenderer::Auto;
-  int scale = 3;  // initial window size in multiples of 320 x 240
+  int scale = 3;  // initial window size in whole multiples of the mode's smallest picture
+  ScalingMode scaling = ScalingMode::Vga;
 };
 bool WindowStart(const WindowOptions& options, std::string* error);
 bool WindowActive();
