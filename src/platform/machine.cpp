@@ -40,6 +40,11 @@ const char kHelp[] =
     "  --scaling=MODE      vga (the 4:3 monitor, default), integer (whole\n"
     "                      blocks of the monitor's pixel shape, no blending)\n"
     "                      or square (whole multiples of 320 x 200)\n"
+    "  --controller=off    leave game controllers alone (on by default)\n"
+    "  --pointer-speed=W   the stick's top speed in screen widths a second\n"
+    "                      (0.1 to 10, default 1)\n"
+    "  --dead-zone=PCT     the stick's travel that does nothing (0 to 90 %,\n"
+    "                      default 15)\n"
     "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
     "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -81,6 +86,19 @@ bool StartsWith(const std::string& s, const char* prefix, std::string* rest) {
   if (s.compare(0, p.size(), p) != 0) return false;
   *rest = s.substr(p.size());
   return true;
+}
+
+// A plain decimal such as 1.5, within [low, high].
+bool ParseDecimal(const std::string& s, double low, double high, double* v) {
+  if (s.empty() || s.size() > 12 || s.front() == '.' || s.back() == '.') return false;
+  int points = 0;
+  for (char c : s) {
+    if (c == '.') ++points;
+    else if (c < '0' || c > '9') return false;
+  }
+  if (points > 1) return false;
+  *v = std::stod(s);
+  return *v >= low && *v <= high;
 }
 
 bool ParseUnsigned(const std::string& s, uint64_t max, uint64_t* v) {
@@ -142,6 +160,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   OplCore opl = kDefaultOplCore;
   WindowRenderer renderer = WindowRenderer::Auto;
   ScalingMode scaling = ScalingMode::Vga;
+  PadSettings pad;
   uint64_t heap = 0, timeLimit = 0;
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
@@ -179,6 +198,17 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else return bad("--renderer= takes gpu or software");
     } else if (StartsWith(a, "--scaling=", &value)) {
       if (!ScalingModeFromName(value.c_str(), &scaling)) return bad("--scaling= takes vga, integer or square");
+    } else if (StartsWith(a, "--controller=", &value)) {
+      if (value == "off") pad.enabled = false;
+      else if (value == "on") pad.enabled = true;
+      else return bad("--controller= takes on or off");
+    } else if (StartsWith(a, "--pointer-speed=", &value)) {
+      if (!ParseDecimal(value, kLeastPointerSpeed, kMostPointerSpeed, &pad.pointerSpeed))
+        return bad("--pointer-speed= takes 0.1 to 10 screen widths a second");
+    } else if (StartsWith(a, "--dead-zone=", &value)) {
+      double percent = 0;
+      if (!ParseDecimal(value, 0, kMostDeadZone * 100, &percent)) return bad("--dead-zone= takes 0 to 90 (%)");
+      pad.deadZone = percent / 100;
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
     } else if (StartsWith(a, "--heap=", &value)) {
@@ -230,6 +260,7 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     window.scale = scale;
     window.renderer = renderer;
     window.scaling = scaling;
+    window.pad = pad;
     std::string why;
     if (!WindowStart(window, &why)) {
       std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());

@@ -20,6 +20,7 @@
 #include <strings.h>
 
 #include "platform/backend/sdl/window.h"
+#include "platform/backend/sdl/pad.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/video.h"
 #include "platform/backend/sdl/window_geometry.h"
@@ -107,8 +108,11 @@ void RefreshRate() {
   refreshUs = 1000000 / hz;
 }
 
+uint32_t shownPicker = 0;  // the letter board's look last shown
+
 bool ScreenChanged() {
   if (redrawNeeded) return true;
+  if (PadPickerGeneration() != shownPicker) return true;
   const int mode = BiosVideoMode();
   if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
   if (mode == 3) return CursorPhase() != shownCursor;
@@ -205,6 +209,9 @@ void Present() {
   // differ from what is on the window need scaling again.
   bool all = !onSurface || redrawNeeded || BiosVideoMode() != 0x13 || shownMode != 0x13 ||
              VideoGeneration() != shownGeneration;
+  // The letter board lies over the picture: every row under it is new.
+  const bool board = PadPickerOpen();
+  all = all || board || PadPickerGeneration() != shownPicker;
   if (w != mappedW || h != mappedH || dest.w != mappedDestW || dest.h != mappedDestH) {
     all = true;
     BuildAxis(w, dest.w, &columns);
@@ -216,6 +223,7 @@ void Present() {
   }
   sourcePixels.resize(static_cast<size_t>(w) * h);
   RenderScreenArgb(sourcePixels.data(), w, cursor);
+  if (board) PadDrawPicker(sourcePixels.data(), w, h);
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
   if (!all) {
@@ -254,6 +262,7 @@ void Present() {
   shownGeneration = VideoGeneration();
   shownMode = BiosVideoMode();
   shownCursor = cursor;
+  shownPicker = PadPickerGeneration();
   redrawNeeded = false;
   lastPresentUs = NowUs();
 }
@@ -379,13 +388,32 @@ int ButtonMask(Uint8 button) {
   }
 }
 
+std::function<void(uint64_t)> ticker;
+
+// What a pad did, as the watch on the devices counts it.
+void PadDid(const PadNews& news) {
+  if (news.mouse) ++mouseWatch.changes;
+  if (news.keys) ++keyWatch.changes;
+}
+
 // Takes every waiting host event; true when there was any.
 bool ProcessEvents(bool forGame) {
+  if (forGame && ticker) ticker(NowUs() / 1000);
   SDL_Event e;
   bool any = false;
   while (SDL_PollEvent(&e)) {
     any = true;
     switch (e.type) {
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        // Away from the game (the last screen held for reading) a pad
+        // still comes and goes, but presses nothing.
+        if (forGame || e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
+          PadDid(PadEvent(e, NowUs()));
+        break;
       case SDL_QUIT:
         if (forGame) MachineRequestClose();
         break;
@@ -514,6 +542,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   if (options.fullscreen) SetFullscreen(true);
+  PadStart(options.pad);
   // The game draws its own pointer; the host's would only get in the way.
   SDL_ShowCursor(SDL_DISABLE);
   startTime = Clock::now();
@@ -544,7 +573,11 @@ bool UnseenChange(const Watch& w, uint64_t now) {
 void WindowPoll(PollFor who) {
   // Gone for good: leave the way a closed window does.
   if (windowLost) MachineRequestClose();
-  const bool any = ProcessEvents(true);
+  bool any = ProcessEvents(true);
+  // The stick glides by the time that passed, up to the moment of the read.
+  const PadNews glided = PadStep(NowUs(), who == PollFor::Mouse);
+  PadDid(glided);
+  any = any || glided.mouse || glided.keys;
   const bool waiting = PresentIfDue();
   const uint64_t now = NowUs();
   // The caller reads its device right after this returns.
@@ -565,6 +598,7 @@ void WindowPoll(PollFor who) {
   // wake finds it), or to the refresh that shows a waiting picture.
   uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
   if (waiting) until = std::min(until, lastPresentUs + refreshUs);
+  if (const uint64_t pad = PadNextStepUs(now)) until = std::min(until, pad);
   if (until <= now) return;
   const uint64_t nap = until - now;
   if (nap < 1000) {
@@ -582,6 +616,7 @@ void WindowWait(uint32_t milliseconds) {
   const uint64_t latest = end + 2 * refreshUs;
   for (;;) {
     ProcessEvents(true);
+    PadDid(PadStep(NowUs(), false));
     const bool waiting = PresentIfDue();
     const uint64_t now = NowUs();
     if (now >= end && (!waiting || now >= latest)) break;
@@ -597,6 +632,8 @@ void WindowWarpMouse(int x640, int y200) {
   VirtualToHost(Geometry(), x640, y200, &warpedX, &warpedY);
   SDL_WarpMouseInWindow(window, warpedX, warpedY);
 }
+
+void WindowSetTicker(std::function<void(uint64_t nowMs)> onTick) { ticker = std::move(onTick); }
 
 void WindowShutdown(bool holdForReading) {
   if (!active) return;
@@ -619,6 +656,7 @@ void WindowShutdown(bool holdForReading) {
       Sleep(10000);
     }
   }
+  PadStop();
   if (screenTexture) SDL_DestroyTexture(screenTexture);
   screenTexture = nullptr;
   shownSurface = nullptr;

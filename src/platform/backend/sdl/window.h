@@ -1,9 +1,11 @@
 // The window back end (SDL2), as the machine starts and installs it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl/pad_motion.h"
 #include "platform/backend/sdl/window_geometry.h"
 
 enum class WindowRenderer : uint8_t { Auto, Gpu, Software };
@@ -12,6 +14,7 @@ struct WindowOptions {
   WindowRenderer renderer = WindowRenderer::Auto;
   int scale = 3;  // initial window size in whole multiples of the mode's smallest picture
   ScalingMode scaling = ScalingMode::Vga;
+  PadSettings pad;
 };
 bool WindowStart(const WindowOptions& options, std::string* error);
 bool WindowActive();
@@ -20,3 +23,7 @@ void WindowPoll(PollFor who);
 void WindowWait(uint32_t milliseconds);
 void WindowWarpMouse(int x640, int y200);
 void WindowShutdown(bool holdForReading);
+// Called at every poll and wait before the host's events are taken, with
+// the window's milliseconds, so that a test can act as the player's hands
+// while the game runs. Empty: none.
+void WindowSetTicker(std::function<void(uint64_t nowMs)> onTick);
