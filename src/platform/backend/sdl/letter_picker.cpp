@@ -27,7 +27,7 @@ using namespace picker;
 
 // The colours of the text screen, so that the board looks like the PC's
 // own: white on blue, the chosen cell black on cyan, hints in yellow.
-enum : int { kBlack = 0, kBlue = 1, kGrey = 7, kDarkGrey = 8, kBrightCyan = 11,
+enum : int { kBlack = 0, kBlue = 1, kGrey = 7, kBrightCyan = 11,
              kYellow = 14, kWhite = 15 };
 
 struct Canvas {
@@ -68,7 +68,7 @@ struct Canvas {
     const Dot dots[4] = {{3, 0}, {0, 3}, {6, 3}, {3, 6}};  // top, left, right, bottom
     for (int i = 0; i < 4; ++i) {
       const bool on = (lit == kBottom && i == 3) || (lit == kRight && i == 2);
-      Box(x + dots[i].dx, y + dots[i].dy, x + dots[i].dx + 2, y + dots[i].dy + 2, on ? kYellow : kDarkGrey);
+      Box(x + dots[i].dx, y + dots[i].dy, x + dots[i].dx + 2, y + dots[i].dy + 2, on ? kYellow : kGrey);
     }
   }
 };
@@ -104,9 +104,9 @@ void DrawLetterPicker(const LetterPicker& p, uint32_t* pixels, int width, int he
   int hx = kBoxX + 6;
   c.Buttons(hx, hy + 1, Canvas::kBottom);
   c.Text(hx + 11, hy - 1, "TYPE", kYellow);
-  hx += 11 + 4 * 8 + 8;
+  hx += 11 + 4 * 8 + 6;
   c.Buttons(hx, hy + 1, Canvas::kRight);
   c.Text(hx + 11, hy - 1, "DEL", kYellow);
-  hx += 11 + 3 * 8 + 8;
-  c.Text(hx, hy - 1, "START:END", kYellow);
+  hx += 11 + 3 * 8 + 6;
+  c.Text(hx, hy - 1, "START:ENTER", kYellow);
 }

@@ -12,7 +12,7 @@ char CharAt(int column, int row);
 
 // Its place on a 320 x 200 screen, and where a cell lies on it.
 constexpr int kCellW = 12, kCellH = 13;
-constexpr int kBoxW = 184, kBoxH = kRows * kCellH + 22;
+constexpr int kBoxW = 192, kBoxH = kRows * kCellH + 22;
 constexpr int kBoxX = (320 - kBoxW) / 2, kBoxY = 196 - kBoxH;
 constexpr int kGridX = kBoxX + (kBoxW - kColumns * kCellW) / 2, kGridY = kBoxY + 5;
 void CellRect(int column, int row, int* x, int* y);
