@@ -3,12 +3,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "data/mission_kinds.h"
 #include "frontend/screens.h"
+#include "globals.h"
+#include "missions/scud/scud_internal.h"
+#include "platform/dos/devices.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/window.h"
 #include "platform/backend/sdl/window_harness.h"
@@ -139,6 +145,112 @@ TEST(PadPlaysTheGame, HallOfFameNameTypedWithThePicker) {
         WindowSetTicker(nullptr);
       },
       60));
+}
+
+// A hand on the stick that steers the pointer onto a screen pixel: quick
+// when far, slowing as it closes in, as a player's thumb does.
+bool SteerTo(VirtualPad& pad, int x, int y) {
+  int px, py;
+  MouseHostPosition(&px, &py);
+  const double dx = x - px / 2, dy = y - py;
+  const double distance = std::hypot(dx, dy);
+  if (distance < 1.5) {
+    pad.Stick(0, 0);
+    return true;
+  }
+  // The speed wanted, through the stick's curve (square beyond 15 %).
+  const double speed = std::min(320.0, 8.0 * distance + 8.0);
+  const double push = 0.15 + 0.85 * std::sqrt(speed / 320.0);
+  pad.Stick(static_cast<int>(32767 * push * dx / distance), static_cast<int>(32767 * push * dy / distance));
+  return false;
+}
+
+// A whole practice mission with the pad alone: the practice menu's Scud
+// picture chosen with the stick and the bottom button, the briefing
+// clicked away, Patriots fired at the falling Scuds with the right
+// trigger, and the tally clicked through.
+TEST(PadPlaysTheGame, PracticeScudMissionPlayedToItsEnd) {
+  XServer server(1280, 1024);
+  ScratchGameDir dir;
+  {
+    std::ofstream f(dir.path() + "/TRV.SAV", std::ios::binary);
+    const char bytes[11] = {0, 0, 0, 0, 1, 1, 0, 1, 7, 8, 0};
+    f.write(bytes, sizeof bytes);
+  }
+  Expect(RunInWindow(
+      server, dir.path(), {"--scale=1"},
+      [](ChildChecks& c) {
+        InitGame();
+        VirtualPad pad(XboxPad());
+        const PadModel& m = XboxPad();
+        int scudRow = -1;
+        for (int k = 0; k < kMissionKinds; ++k)
+          if (MissionKinds[k].kind == ScudKind) scudRow = k;
+        const PracticePicture& picture = MissionKinds[scudRow].practice;
+        enum Phase { kMenu, kBriefing, kMission, kTally } phase = kMenu;
+        uint64_t lastTap = 0, tapUp = 0;
+        int fired = 0;
+        bool ended = false;
+        CampaignStatus = 0;
+        auto tap = [&](uint64_t now, bool trigger) {
+          if (now - lastTap < 700) return;
+          lastTap = now;
+          tapUp = now + 80;
+          if (trigger) pad.Trigger(true, true);
+          else pad.Button(m.bottom, true);
+        };
+        WindowSetTicker([&](uint64_t now) {
+          if (tapUp && now >= tapUp) {
+            pad.Button(m.bottom, false);
+            pad.Trigger(true, false);
+            tapUp = 0;
+          }
+          if (now < 1500) return;
+          switch (phase) {
+            case kMenu:
+              if (MenuChoice == scudRow) {
+                phase = kBriefing;
+                pad.Stick(0, 0);
+              } else if (SteerTo(pad, (picture.x1 + picture.x2) / 2, (picture.y1 + picture.y2) / 2)) {
+                tap(now, false);
+              }
+              break;
+            case kBriefing:
+              if (CampaignStatus == Playing) phase = kMission;
+              else tap(now, false);
+              break;
+            case kMission: {
+              if (CampaignStatus != Playing) {
+                ended = CampaignStatus == MissionOver;
+                phase = kTally;
+                pad.Stick(0, 0);
+                break;
+              }
+              // The lowest falling Scud, a little ahead of where it is.
+              const scud::MissileRecord* lowest = nullptr;
+              for (int s = 1; s <= scud::ScudSlots; ++s) {
+                const scud::MissileRecord& r = scud::ScudSlotTable[s];
+                if (r.state == scud::ScudFalling && (!lowest || r.y > lowest->y)) lowest = &r;
+              }
+              if (lowest && SteerTo(pad, lowest->x - 2 * lowest->a, lowest->y + 10 + 2 * lowest->b) &&
+                  now - lastTap >= 700) {
+                tap(now, true);
+                ++fired;
+              }
+              break;
+            }
+            case kTally:
+              tap(now, false);
+              break;
+          }
+        });
+        RunPractice();
+        WindowSetTicker(nullptr);
+        c.Check(phase >= kMission, "the mission never started (phase " + std::to_string(phase) + ")");
+        c.Check(ended, "the mission did not play to its end");
+        c.Check(fired > 0, "no Patriot fired with the pad");
+      },
+      240));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "platform/dos/video.h"
 #include "support/game_dir.h"
 
+#include <X11/Xlib.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

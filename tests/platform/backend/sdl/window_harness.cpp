@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/window_harness.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>

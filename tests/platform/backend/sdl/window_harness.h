@@ -3,13 +3,16 @@
 // into it (they exist only inside one process), drive it as the player's
 // hands and look at what the X server shows.
 #pragma once
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+// Xlib's display, named without Xlib's header (whose names clash with the
+// game's globals).
+typedef struct _XDisplay Display;
 
 // Xvfb with one screen of the given size and no window manager.
 class XServer {
