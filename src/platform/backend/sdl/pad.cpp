@@ -217,7 +217,6 @@ void PadStart(const PadSettings& s) {
   // By position, as on an Xbox pad: the bottom face button is A even on
   // pads that print A on the right one. SDL's default is the labels.
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
   started = true;
   buttonsDown = 0;
