@@ -187,6 +187,8 @@ PadNews Close(SDL_JoystickID id) {
   SDL_GameControllerClose(it->controller);
   pads.erase(it);
   glide.Stop();
+  // With no pad left nothing could close the board.
+  if (pads.empty() && board.open) return OpenBoard(false);
   return SyncButtons();
 }
 

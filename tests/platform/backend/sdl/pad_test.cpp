@@ -256,6 +256,13 @@ TEST(PadInWindow, UnplugMidPressLeavesNothingHeldAndPlugInWorksAtOnce) {
     pad->Button(XboxPad().right, false);
     Pass(60);
     c.Check(ReadMouse().buttons == 0, "the new pad's button stayed down");
+    // The last pad gone, the letter board goes too: nothing could close it.
+    pad->Button(XboxPad().top, true);
+    Pass(60);
+    c.Check(PadPickerOpen(), "the top button opened no board");
+    pad->Unplug();
+    Pass(60);
+    c.Check(!PadPickerOpen(), "the board stayed up with no pad left");
   }));
 }
 
