@@ -150,8 +150,12 @@ TEST(PadPlaysTheGame, HallOfFameNameTypedWithThePicker) {
 // A hand on the stick that steers the pointer onto a screen pixel: quick
 // when far, slowing as it closes in, as a player's thumb does.
 bool SteerTo(VirtualPad& pad, int x, int y) {
-  int px, py;
+  int px, py, x1, x2, y1, y2;
   MouseHostPosition(&px, &py);
+  // Only as far as the game lets the pointer go.
+  MouseHostLimits(&x1, &x2, &y1, &y2);
+  x = std::clamp(x, x1 / 2, x2 / 2);
+  y = std::clamp(y, y1, y2);
   const double dx = x - px / 2, dy = y - py;
   const double distance = std::hypot(dx, dy);
   if (distance < 1.5) {
@@ -165,11 +169,34 @@ bool SteerTo(VirtualPad& pad, int x, int y) {
   return false;
 }
 
-// A whole practice mission with the pad alone: the practice menu's Scud
-// picture chosen with the stick and the bottom button, the briefing
-// clicked away, Patriots fired at the falling Scuds with the right
-// trigger, and the tally clicked through.
-TEST(PadPlaysTheGame, PracticeScudMissionPlayedToItsEnd) {
+// Where a player aims next in a mission of a kind: in the Scud mission a
+// little ahead of the lowest falling Scud, elsewhere a sweep across the
+// field; false when there is nothing to aim at.
+bool AimFor(uint8_t kind, uint64_t now, int* x, int* y) {
+  if (kind == ScudKind) {
+    const scud::MissileRecord* lowest = nullptr;
+    for (int s = 1; s <= scud::ScudSlots; ++s) {
+      const scud::MissileRecord& r = scud::ScudSlotTable[s];
+      if (r.state == scud::ScudFalling && (!lowest || r.y > lowest->y)) lowest = &r;
+    }
+    if (!lowest) return false;
+    *x = lowest->x - 2 * lowest->a;
+    *y = lowest->y + 10 + 2 * lowest->b;
+    return true;
+  }
+  const int phase = static_cast<int>(now / 25 % 400);
+  *x = 60 + (phase < 200 ? phase : 400 - phase);
+  *y = 90;
+  return true;
+}
+
+class PadPlaysPractice : public ::testing::TestWithParam<uint8_t> {};
+
+// A whole practice mission with the pad alone: the kind's picture on the
+// practice menu chosen with the stick and the bottom button, the briefing
+// clicked away, fire on the right trigger, the tally clicked through.
+TEST_P(PadPlaysPractice, MissionPlayedToItsEnd) {
+  const uint8_t kind = GetParam();
   XServer server(1280, 1024);
   ScratchGameDir dir;
   {
@@ -179,14 +206,14 @@ TEST(PadPlaysTheGame, PracticeScudMissionPlayedToItsEnd) {
   }
   Expect(RunInWindow(
       server, dir.path(), {"--scale=1"},
-      [](ChildChecks& c) {
+      [kind](ChildChecks& c) {
         InitGame();
         VirtualPad pad(XboxPad());
         const PadModel& m = XboxPad();
-        int scudRow = -1;
+        int row = -1;
         for (int k = 0; k < kMissionKinds; ++k)
-          if (MissionKinds[k].kind == ScudKind) scudRow = k;
-        const PracticePicture& picture = MissionKinds[scudRow].practice;
+          if (MissionKinds[k].kind == kind) row = k;
+        const PracticePicture& picture = MissionKinds[row].practice;
         enum Phase { kMenu, kBriefing, kMission, kTally } phase = kMenu;
         uint64_t lastTap = 0, tapUp = 0;
         int fired = 0;
@@ -208,7 +235,7 @@ TEST(PadPlaysTheGame, PracticeScudMissionPlayedToItsEnd) {
           if (now < 1500) return;
           switch (phase) {
             case kMenu:
-              if (MenuChoice == scudRow) {
+              if (MenuChoice == row) {
                 phase = kBriefing;
                 pad.Stick(0, 0);
               } else if (SteerTo(pad, (picture.x1 + picture.x2) / 2, (picture.y1 + picture.y2) / 2)) {
@@ -221,19 +248,13 @@ TEST(PadPlaysTheGame, PracticeScudMissionPlayedToItsEnd) {
               break;
             case kMission: {
               if (CampaignStatus != Playing) {
-                ended = CampaignStatus == MissionOver;
+                ended = CampaignStatus == MissionOver || CampaignStatus == TomahawkOver;
                 phase = kTally;
                 pad.Stick(0, 0);
                 break;
               }
-              // The lowest falling Scud, a little ahead of where it is.
-              const scud::MissileRecord* lowest = nullptr;
-              for (int s = 1; s <= scud::ScudSlots; ++s) {
-                const scud::MissileRecord& r = scud::ScudSlotTable[s];
-                if (r.state == scud::ScudFalling && (!lowest || r.y > lowest->y)) lowest = &r;
-              }
-              if (lowest && SteerTo(pad, lowest->x - 2 * lowest->a, lowest->y + 10 + 2 * lowest->b) &&
-                  now - lastTap >= 700) {
+              int x, y;
+              if (AimFor(kind, now, &x, &y) && SteerTo(pad, x, y) && now - lastTap >= 700) {
                 tap(now, true);
                 ++fired;
               }
@@ -248,9 +269,13 @@ TEST(PadPlaysTheGame, PracticeScudMissionPlayedToItsEnd) {
         WindowSetTicker(nullptr);
         c.Check(phase >= kMission, "the mission never started (phase " + std::to_string(phase) + ")");
         c.Check(ended, "the mission did not play to its end");
-        c.Check(fired > 0, "no Patriot fired with the pad");
+        c.Check(fired > 0, "nothing fired with the pad");
       },
       240));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PadPlaysPractice,
+                         ::testing::Values(ScudKind, CombatKind, TankKind, TomahawkKind),
+                         [](const auto& info) { return std::string(MissionKindOf(info.param)->name); });
 
 }  // namespace
