@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/backend/audio_backend.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless.h"
@@ -19,6 +21,8 @@
 #include "platform/dos/soundservice.h"
 #include "platform/dos/video.h"
 #include "platform/dos/output_file.h"
+#include "platform/config.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -35,8 +39,12 @@ const char kHelp[] =
     "\n"
     "Platform options (the game ignores arguments that begin with --):\n"
     "  -h, --help          show this text and end\n"
+    "  --version           print the version and end\n"
+    "  --data=DIR          the data set's folder (see Files below)\n"
+    "  --files=DIR         the player's folder (see Files below)\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
-    "  --scale=N           starting window: N whole pictures (default 3)\n"
+    "  --scale=N           the window at N whole pictures for this run\n"
+    "                      (default: the size the window last had, or 3)\n"
     "  --scaling=MODE      vga (the 4:3 monitor, default), integer (whole\n"
     "                      blocks of the monitor's pixel shape, no blending)\n"
     "                      or square (whole multiples of 320 x 200)\n"
@@ -69,7 +77,48 @@ const char kHelp[] =
     "  --time-limit=MS     headless: end after MS ms of virtual time\n"
     "                      (default: 10 minutes after the script's end)\n"
     "\n"
-    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
+    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n"
+    "\n"
+    "--fullscreen, --scale, --renderer and --opl hold for one run; their lasting\n"
+    "choices, and the window's size and full screen as the window last had\n"
+    "them, are kept in the settings file below.\n";
+
+// Where the player's things are, for --help.
+std::string FilesHelp() {
+  std::string text = "\nFiles:\n  data set (read only), the first folder that holds TRV.DAT of:\n";
+  for (const std::string& place : FoldersDataCandidates("")) {
+    text += "    " + (place == "." ? std::string("the current directory") : place) + "\n";
+  }
+  text += "  player's files (TRV.SAV, TRV.SCR, SCREEN.VGA, screenshots/):\n    " +
+          FoldersDefaultPlayerDir() +
+          "\n    (the current directory instead when it already holds TRV.SAV or TRV.SCR)\n"
+          "  settings: " + FoldersConfigFile() + "\n";
+  return text;
+}
+
+// The settings file as this run found it, for the write-back at the end.
+bool keepWindowPlacement = false;
+bool startFullscreen = false;
+int startWidth = 0, startHeight = 0;
+
+void Complain(const std::string& line) { std::fprintf(stderr, "torvane: %s\n", line.c_str()); }
+
+// At the end of a run in the window: what the player changed there (Alt+
+// Enter, the window's size) goes into the file, the rest of it untouched.
+void SavePlatformSettings() {
+  if (!keepWindowPlacement) return;
+  keepWindowPlacement = false;
+  bool fullscreen = false;
+  int width = 0, height = 0;
+  WindowPlacement(&fullscreen, &width, &height);
+  ConfigChanges changes;
+  if (fullscreen != startFullscreen) changes.push_back({"fullscreen", ConfigValueOfFullscreen(fullscreen)});
+  if (width != startWidth || height != startHeight) {
+    changes.push_back({"window", ConfigValueOfWindow(width, height)});
+  }
+  std::string complaint;
+  if (!changes.empty() && !ConfigSave(FoldersConfigFile(), changes, &complaint)) Complain(complaint);
+}
 
 // The first Ctrl-C asks the game to end the way closing the window does;
 // a second one, for a program that no longer polls, ends it at once.
@@ -86,19 +135,6 @@ bool StartsWith(const std::string& s, const char* prefix, std::string* rest) {
   if (s.compare(0, p.size(), p) != 0) return false;
   *rest = s.substr(p.size());
   return true;
-}
-
-// A plain decimal such as 1.5, within [low, high].
-bool ParseDecimal(const std::string& s, double low, double high, double* v) {
-  if (s.empty() || s.size() > 12 || s.front() == '.' || s.back() == '.') return false;
-  int points = 0;
-  for (char c : s) {
-    if (c == '.') ++points;
-    else if (c < '0' || c > '9') return false;
-  }
-  if (points > 1) return false;
-  *v = std::stod(s);
-  return *v >= low && *v <= high;
 }
 
 bool ParseUnsigned(const std::string& s, uint64_t max, uint64_t* v) {
@@ -141,11 +177,17 @@ void MachineResetDevices(uint32_t heapBytes) {
   BackendResetClose();
   BackendSetExit(MachineExit);
   BackendInstall(&kHeadlessBackend);
+  FoldersReset();
+  keepWindowPlacement = false;
 }
 
 }  // namespace
 
-const char* MachineHelp() { return kHelp; }
+const char* MachineHelp() {
+  static std::string text;
+  text = std::string(kHelp) + FilesHelp();
+  return text.c_str();
+}
 
 const std::vector<std::string>& MachineArgs() { return gameArgs; }
 
@@ -154,16 +196,33 @@ bool MachineHeadless() { return HeadlessActive(); }
 bool MachineStart(int argc, char** argv, int* exitCode) {
   *exitCode = 0;
   gameArgs.clear();
-  bool headless = false, fullscreen = false;
-  std::string scriptFile, audioOut, value;
-  int forcedCard = -1, scale = 3;
+  bool headless = false, fullscreen = false, fullscreenGiven = false;
+  std::string scriptFile, audioOut, value, dataOption, filesOption;
+  int forcedCard = -1, scale = 0;
   OplCore opl = kDefaultOplCore;
+  bool oplGiven = false, rendererGiven = false;
   WindowRenderer renderer = WindowRenderer::Auto;
   ScalingMode scaling = ScalingMode::Vga;
   PadSettings pad;
+  bool scalingGiven = false, controllerGiven = false, speedGiven = false, deadZoneGiven = false;
   uint64_t heap = 0, timeLimit = 0;
+  // Started from the desktop's menu there is no terminal to read an error
+  // on; a test's headless run never has a box to click away.
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    quiet = quiet || a == "--headless" || a.compare(0, 9, "--script=") == 0;
+  }
+  const bool showBox = !quiet && !isatty(2);
+  auto fail = [&](const std::string& why, int code) {
+    std::fprintf(stderr, "torvane: %s\n", why.c_str());
+    if (showBox) WindowShowError(why);
+    *exitCode = code;
+    return false;
+  };
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
+    if (showBox) WindowShowError(why + "\n\n(torvane --help lists the options)");
     *exitCode = 2;
     return false;
   };
@@ -176,12 +235,19 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     }
     uint64_t n = 0;
     if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
+      std::fputs(MachineHelp(), stdout);
+      return false;
+    } else if (a == "--version") {
+      std::printf("torvane %s\n", TORVANE_VERSION);
       return false;
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--fullscreen") {
-      fullscreen = true;
+      fullscreen = fullscreenGiven = true;
+    } else if (StartsWith(a, "--data=", &value) && !value.empty()) {
+      dataOption = value;
+    } else if (StartsWith(a, "--files=", &value) && !value.empty()) {
+      filesOption = value;
     } else if (StartsWith(a, "--script=", &value) && !value.empty()) {
       scriptFile = value;
       headless = true;
@@ -193,24 +259,28 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else if (value == "blaster") forcedCard = 2;
       else return bad("--sound= takes none, adlib or blaster");
     } else if (StartsWith(a, "--renderer=", &value)) {
+      rendererGiven = true;
       if (value == "gpu") renderer = WindowRenderer::Gpu;
       else if (value == "software") renderer = WindowRenderer::Software;
       else return bad("--renderer= takes gpu or software");
     } else if (StartsWith(a, "--scaling=", &value)) {
       if (!ScalingModeFromName(value.c_str(), &scaling)) return bad("--scaling= takes vga, integer or square");
+      scalingGiven = true;
     } else if (StartsWith(a, "--controller=", &value)) {
+      controllerGiven = true;
       if (value == "off") pad.enabled = false;
       else if (value == "on") pad.enabled = true;
       else return bad("--controller= takes on or off");
     } else if (StartsWith(a, "--pointer-speed=", &value)) {
-      if (!ParseDecimal(value, kLeastPointerSpeed, kMostPointerSpeed, &pad.pointerSpeed))
+      if (!PointerSpeedFromText(value, &pad.pointerSpeed))
         return bad("--pointer-speed= takes 0.1 to 10 screen widths a second");
+      speedGiven = true;
     } else if (StartsWith(a, "--dead-zone=", &value)) {
-      double percent = 0;
-      if (!ParseDecimal(value, 0, kMostDeadZone * 100, &percent)) return bad("--dead-zone= takes 0 to 90 (%)");
-      pad.deadZone = percent / 100;
+      if (!DeadZoneFromText(value, &pad.deadZone)) return bad("--dead-zone= takes 0 to 90 (%)");
+      deadZoneGiven = true;
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
+      oplGiven = true;
     } else if (StartsWith(a, "--heap=", &value)) {
       if (!ParseUnsigned(value, 16u << 20, &n) || n < 1024) return bad("--heap= takes 1024 to 16777216 bytes");
       heap = n;
@@ -231,6 +301,10 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
+  MachineResetDevices(static_cast<uint32_t>(heap));
+  std::string why, notice;
+  if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
+  if (!notice.empty()) Complain(notice);
   // A file that cannot be written is found out now, like an unreadable
   // script, and not after the game has started without it. The probe
   // leaves the target untouched: nothing replaces it before the sound
@@ -242,8 +316,17 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       return bad("cannot write the audio file " + Quoted(audioOut) + ": " + why);
     OutputDiscard(probe);
   }
-
-  MachineResetDevices(static_cast<uint32_t>(heap));
+  // The file holds what a player chose for good; this run's options win.
+  std::vector<std::string> complaints;
+  const PlatformSettings lasting = ConfigLoad(FoldersConfigFile(), &complaints);
+  for (const std::string& complaint : complaints) Complain(complaint);
+  if (!oplGiven) opl = lasting.opl;
+  if (!rendererGiven) renderer = lasting.renderer;
+  if (!fullscreenGiven) fullscreen = lasting.fullscreen;
+  if (!scalingGiven) scaling = lasting.scaling;
+  if (!controllerGiven) pad.enabled = lasting.pad.enabled;
+  if (!speedGiven) pad.pointerSpeed = lasting.pad.pointerSpeed;
+  if (!deadZoneGiven) pad.deadZone = lasting.pad.deadZone;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -258,15 +341,16 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     WindowOptions window;
     window.fullscreen = fullscreen;
     window.scale = scale;
+    if (scale == 0) {
+      window.width = lasting.windowWidth;
+      window.height = lasting.windowHeight;
+    }
     window.renderer = renderer;
     window.scaling = scaling;
     window.pad = pad;
-    std::string why;
-    if (!WindowStart(window, &why)) {
-      std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
-      *exitCode = 1;
-      return false;
-    }
+    if (!WindowStart(window, &why)) return fail("no window (" + why + "); try --headless", 1);
+    keepWindowPlacement = true;
+    WindowPlacement(&startFullscreen, &startWidth, &startHeight);
     HeadlessStop();
     BackendInstall(&kWindowBackend);
     ClockReset(TicksOfLocalTime());
@@ -302,6 +386,7 @@ void MachineSetCloseHandler(void (*handler)()) { BackendSetCloseHandler(handler)
 
 void MachineExit(int code) {
   FilesAbandonPending();
+  SavePlatformSettings();
   TextRestoreTerminal();
   std::fflush(stdout);
   AudioShutdown();

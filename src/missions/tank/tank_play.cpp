@@ -295,9 +295,9 @@ void ReadTankFire() {
       if (shell.state != 0) continue;
       shell.state = 1;
       shell.x = int16_t(PlayerTankX + kTankMuzzleX);
-      shell.y = 176;
-      shell.speedX = 8;
-      shell.lift = 6;
+      shell.y = kShellLaunchY;
+      shell.speedX = kPlayerShellSpeed;
+      shell.lift = kPlayerShellLift;
       shell.age = 0;
       break;
     }

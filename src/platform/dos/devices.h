@@ -69,3 +69,12 @@ void TextRestoreTerminal();
 // Through OutputWriteWhole: refused targets are never opened.
 bool WritePngRgb(const std::string& path, const uint8_t* rgb, int width,
                  int height, std::string* why = nullptr);
+// A 256-colour picture as a PNG of its own colours (8-bit RGB palette).
+bool EncodePngIndexed(const uint8_t* pixels, int width, int height, const uint8_t* paletteRgb,
+                      std::vector<uint8_t>* file);
+// SCREEN.VGA just written: the same picture as a new PNG in screenshots/
+// of the player's folder; its path, or "" when it could not be kept.
+bool IsScreenshotName(const std::string& name);
+std::string KeepScreenshotPng(const std::string& vgaPath);
+// Removes what killed runs left in screenshots/ while writing a PNG.
+void RemoveStaleScreenshotTemps();

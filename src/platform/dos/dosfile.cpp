@@ -16,6 +16,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/dos/devices.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/soundservice.h"
 #include "platform/dos/video.h"
 
@@ -52,23 +53,6 @@ bool Fail(int code, const std::string& name) {
   if (checking) RunTimeError(code, name);
   lastError = code;
   return false;
-}
-
-// DOS names are not case-sensitive: a file named trv.dat serves for TRV.DAT.
-std::string Resolve(const std::string& name) {
-  struct stat st;
-  if (stat(name.c_str(), &st) == 0 || name.find('/') != std::string::npos) return name;
-  std::string found = name;
-  if (DIR* d = opendir(".")) {
-    while (dirent* e = readdir(d)) {
-      if (strcasecmp(e->d_name, name.c_str()) == 0) {
-        found = e->d_name;
-        break;
-      }
-    }
-    closedir(d);
-  }
-  return found;
 }
 
 // Temporary files of a rewrite are named NAME.torvane-tmp-PID-XXXXXX, so
@@ -168,7 +152,7 @@ bool FileReset(DosFile& f, const std::string& name) {
   f.writable = false;
   // Non-blocking, so that a FIFO cannot hold the open; only a regular file
   // is a file to the game.
-  const int fd = open(Resolve(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = open(FolderPathToRead(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Fail(CodeOfErrno(errno, kIoFileNotFound), name);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -186,7 +170,7 @@ bool FileReset(DosFile& f, const std::string& name) {
 
 bool FilePresent(const std::string& name) {
   struct stat st;
-  return lstat(Resolve(name).c_str(), &st) == 0;
+  return lstat(FolderPathToRead(name).c_str(), &st) == 0;
 }
 
 bool FileRewrite(DosFile& f, const std::string& name) {
@@ -196,7 +180,7 @@ bool FileRewrite(DosFile& f, const std::string& name) {
   // A link is followed: its target is the player's file, replaced in its
   // own directory so that the rename stays within one file system.
   std::string target;
-  if (!FollowLinks(Resolve(name), &target)) return Fail(kIoAccessDenied, name);
+  if (!FollowLinks(FolderPathToWrite(name), &target)) return Fail(kIoAccessDenied, name);
   struct stat old;
   const bool replacing = stat(target.c_str(), &old) == 0;
   if (replacing && !MayReplace(target, old)) return Fail(kIoAccessDenied, name);
@@ -300,12 +284,14 @@ bool FileClose(DosFile& f) {
     fsync(dir);
     close(dir);
   }
+  if (IsScreenshotName(f.name)) KeepScreenshotPng(target);
   return true;
 }
 
 void FilesRemoveStale(const std::string& name) {
   std::string target;
-  if (!FollowLinks(Resolve(name), &target)) return;
+  if (IsScreenshotName(name)) RemoveStaleScreenshotTemps();
+  if (!FollowLinks(FolderPathOfPlayer(name), &target)) return;
   const std::string dir = DirectoryOf(target);
   const std::string prefix =
       target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1) +
@@ -349,7 +335,7 @@ void RunTimeError(int code, const std::string& fileName) {
 }
 
 std::string FileUnreadableCause(const std::string& name) {
-  const std::string path = Resolve(name);
+  const std::string path = FolderPathToRead(name);
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
     struct stat link;

@@ -1,4 +1,5 @@
-// The run-time's files: opened by bare name in the current directory.
+// The run-time's files: opened by bare name in the game's directory, which
+// the machine makes of the data set and the player's folder (folders.h).
 // An operation that fails while I/O checking is on ends the program with
 // the run-time error report ("Runtime error N (...) on NAME"), after the
 // text screen is restored and the sound service stopped. With checking off

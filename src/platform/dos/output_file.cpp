@@ -15,6 +15,7 @@
 
 #include "platform/dos/dosfile.h"
 #include "platform/dos/devices.h"
+#include "platform/dos/directory.h"
 
 namespace {
 
@@ -70,31 +71,39 @@ void OutputProtectName(const char* name) {
   if (!IsGameFileName(name)) OwnNames().push_back(name);
 }
 
+// The game's directory is two folders (directory.h): its files are looked
+// for in both.
 bool OutputIsGameFile(const std::string& path) {
   std::string target;
   if (!FileFollowLinks(path, &target)) return false;
   struct stat st;
   const bool exists = stat(target.c_str(), &st) == 0;
-  struct stat here, dir;
-  if (stat(".", &here) != 0) return false;
-  // A file not made yet is the game's when its name is one of the game's,
-  // in the game's directory: the game would make it there.
-  if (!exists) {
-    return stat(DirectoryOf(target).c_str(), &dir) == 0 && SameFile(dir, here) &&
-           IsGameFileName(BaseName(target).c_str());
-  }
-  bool own = false;
-  if (DIR* d = opendir(".")) {
-    while (dirent* e = readdir(d)) {
-      struct stat game;
-      if (IsGameFileName(e->d_name) && stat(e->d_name, &game) == 0 && SameFile(game, st)) {
-        own = true;
-        break;
-      }
+  for (const std::string& folder : {DirectoryPlayer(), DirectoryData()}) {
+    struct stat here, dir;
+    if (stat(folder.c_str(), &here) != 0) continue;
+    // A file not made yet is the game's when its name is one of the game's,
+    // in the game's directory: the game would make it there.
+    if (!exists) {
+      if (stat(DirectoryOf(target).c_str(), &dir) == 0 && SameFile(dir, here) &&
+          IsGameFileName(BaseName(target).c_str()))
+        return true;
+      continue;
     }
-    closedir(d);
+    if (DIR* d = opendir(folder.c_str())) {
+      bool own = false;
+      while (dirent* e = readdir(d)) {
+        struct stat game;
+        const std::string entry = folder + "/" + e->d_name;
+        if (IsGameFileName(e->d_name) && stat(entry.c_str(), &game) == 0 && SameFile(game, st)) {
+          own = true;
+          break;
+        }
+      }
+      closedir(d);
+      if (own) return true;
+    }
   }
-  return own;
+  return false;
 }
 
 std::string OutputRefusal(const std::string& path) {

@@ -2,7 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+bool Decimal(const std::string& s, double low, double high, double* v) {
+  if (s.empty() || s.size() > 12 || s.front() == '.' || s.back() == '.') return false;
+  int points = 0;
+  for (char c : s) {
+    if (c == '.') ++points;
+    else if (c < '0' || c > '9') return false;
+  }
+  if (points > 1) return false;
+  const double d = std::stod(s);
+  if (d < low || d > high) return false;
+  *v = d;
+  return true;
+}
+
+std::string Shortest(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+}  // namespace
+
+bool PointerSpeedFromText(const std::string& text, double* speed) {
+  return Decimal(text, kLeastPointerSpeed, kMostPointerSpeed, speed);
+}
+
+bool DeadZoneFromText(const std::string& text, double* share) {
+  double percent = 0;
+  if (!Decimal(text, 0, kMostDeadZone * 100, &percent)) return false;
+  *share = percent / 100;
+  return true;
+}
+
+std::string PointerSpeedText(double speed) { return Shortest(speed); }
+
+std::string DeadZoneText(double share) { return Shortest(share * 100); }
 
 void StickVelocity(int x, int y, const PadSettings& settings, double* vx, double* vy) {
   *vx = *vy = 0;

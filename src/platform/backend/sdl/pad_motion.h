@@ -3,6 +3,7 @@
 // one rule.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // A player's settings for the pad, with their defaults in one place.
 struct PadSettings {
@@ -15,6 +16,13 @@ struct PadSettings {
 };
 constexpr double kLeastPointerSpeed = 0.1, kMostPointerSpeed = 10.0;
 constexpr double kMostDeadZone = 0.9;
+// The two as a player writes them, on the command line and in the
+// settings file: a plain decimal, the speed in screen widths a second
+// (0.1 to 10), the dead zone in per cent (0 to 90). False when out of range.
+bool PointerSpeedFromText(const std::string& text, double* speed);
+bool DeadZoneFromText(const std::string& text, double* share);
+std::string PointerSpeedText(double speed);
+std::string DeadZoneText(double share);
 
 // The stick's position (SDL's -32768..32767 each way) as the pointer's
 // speed in screen pixels a second: nothing inside the dead zone, then the

@@ -305,6 +305,18 @@ bool CtrlHeld(Uint16 mod) { return (mod & KMOD_CTRL) && !(mod & KMOD_MODE); }
 // Full screen by our own hand: a borderless window over the whole display.
 bool coveringDisplay = false;
 SDL_Rect windowedPlace{0, 0, 320, 240};
+// The size the player last gave the window out of full screen, which is
+// what a next start opens with.
+int windowedW = 960, windowedH = 720;
+
+bool InFullscreen() {
+  return coveringDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+}
+
+void NoteWindowedSize() {
+  if (!window || InFullscreen()) return;
+  SDL_GetWindowSize(window, &windowedW, &windowedH);
+}
 
 void SetFullscreen(bool on) {
   if (on) {
@@ -333,9 +345,7 @@ void SetFullscreen(bool on) {
   redrawNeeded = true;
 }
 
-void ToggleFullscreen() {
-  SetFullscreen(!(coveringDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)));
-}
+void ToggleFullscreen() { SetFullscreen(!InFullscreen()); }
 
 void KeyDown(const SDL_KeyboardEvent& e) {
   const SDL_Keycode sym = e.keysym.sym;
@@ -418,7 +428,10 @@ bool ProcessEvents(bool forGame) {
         if (forGame) MachineRequestClose();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          UpdateLayout();
+          NoteWindowedSize();
+        }
         if (e.window.event == SDL_WINDOWEVENT_MOVED) RefreshRate();
         redrawNeeded = true;
         break;
@@ -514,8 +527,12 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   int startW = 0, startH = 0, leastW = 0, leastH = 0;
   StartingWindow(scaling, scale, &startW, &startH);
   MinimumWindow(scaling, &leastW, &leastH);
+  // A size kept from before, but never below the mode's one whole picture.
+  const bool sized = options.width >= 320 && options.height >= 200;
+  windowedW = sized ? std::max(options.width, leastW) : startW;
+  windowedH = sized ? std::max(options.height, leastH) : startH;
   window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            startW, startH, flags);
+                            windowedW, windowedH, flags);
   if (!window) {
     *error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -634,6 +651,16 @@ void WindowWarpMouse(int x640, int y200) {
 }
 
 void WindowSetTicker(std::function<void(uint64_t nowMs)> onTick) { ticker = std::move(onTick); }
+
+void WindowShowError(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Torvane", message.c_str(), nullptr);
+}
+
+void WindowPlacement(bool* fullscreen, int* width, int* height) {
+  *fullscreen = active && window && InFullscreen();
+  *width = windowedW;
+  *height = windowedH;
+}
 
 void WindowShutdown(bool holdForReading) {
   if (!active) return;

@@ -13,6 +13,7 @@ struct WindowOptions {
   bool fullscreen = false;
   WindowRenderer renderer = WindowRenderer::Auto;
   int scale = 3;  // initial window size in whole multiples of the mode's smallest picture
+  int width = 0, height = 0;  // or in pixels, when not 0
   ScalingMode scaling = ScalingMode::Vga;
   PadSettings pad;
 };
@@ -27,3 +28,9 @@ void WindowShutdown(bool holdForReading);
 // the window's milliseconds, so that a test can act as the player's hands
 // while the game runs. Empty: none.
 void WindowSetTicker(std::function<void(uint64_t nowMs)> onTick);
+// Whether the window is in full screen and its size when it is not.
+void WindowPlacement(bool* fullscreen, int* width, int* height);
+// An error that ends the program before its window opens, in a box of its
+// own for a player who started it without a terminal (nothing without a
+// display).
+void WindowShowError(const std::string& message);

@@ -23,6 +23,10 @@ bool ScalingModeFromName(const char* name, ScalingMode* mode) {
   return true;
 }
 
+const char* ScalingModeName(ScalingMode mode) {
+  return mode == ScalingMode::Integer ? "integer" : mode == ScalingMode::Square ? "square" : "vga";
+}
+
 bool IntegerBlock(int outW, int outH, int* w, int* h) {
   *h = outH / 200;
   *w = (5 * *h + 3) / 6;  // nearest whole, halves up

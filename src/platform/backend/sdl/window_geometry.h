@@ -25,6 +25,7 @@ PictureRect FitPicture(int outW, int outH);
 // (5 wide to 6 tall) with no blending at all, or whole square multiples.
 enum class ScalingMode : uint8_t { Vga, Integer, Square };
 bool ScalingModeFromName(const char* name, ScalingMode* mode);
+const char* ScalingModeName(ScalingMode mode);
 
 // A game pixel's block in integer mode: h the largest with 200 h fitting
 // the height, w nearest 5 h / 6 (halves up), made smaller until 320 w

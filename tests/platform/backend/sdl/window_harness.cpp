@@ -16,12 +16,14 @@
 #include "platform/dos/dosclock.h"
 #include "platform/machine.h"
 
-XServer::XServer(int width, int height) {
+namespace {
+
+// One Xvfb on a display number of its own choosing; its pid and name.
+pid_t StartXvfb(const std::string& screen, std::string* name) {
   int fds[2];
-  if (pipe(fds) != 0) return;
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  pid_ = fork();
-  if (pid_ == 0) {
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
     close(fds[0]);
     dup2(fds[1], 3);
     freopen("/dev/null", "w", stderr);
@@ -33,7 +35,40 @@ XServer::XServer(int width, int height) {
   char number[16] = {};
   const ssize_t n = read(fds[0], number, sizeof number - 1);
   close(fds[0]);
-  if (n > 0) name_ = ":" + std::string(number, number + std::strcspn(number, "\n"));
+  if (n > 0) *name = ":" + std::string(number, number + std::strcspn(number, "\n"));
+  return pid;
+}
+
+bool Answers(const std::string& name) {
+  for (int tries = 0; tries < 30; ++tries) {
+    if (Display* d = XOpenDisplay(name.c_str())) {
+      XCloseDisplay(d);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+}  // namespace
+
+XServer::XServer(int width, int height) {
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  // A server that lost its display number to another one starting at the
+  // same moment is gone at once: start another.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::string name;
+    pid_ = StartXvfb(screen, &name);
+    if (pid_ > 0 && !name.empty() && Answers(name)) {
+      name_ = name;
+      return;
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
 }
 
 XServer::~XServer() {
@@ -87,8 +122,11 @@ WindowRun RunInWindow(const XServer& server, const std::string& dir,
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Settings of its own, so that what one run keeps (the window's size,
+    // full screen) cannot start the next.
+    setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
     freopen("/dev/null", "w", stdout);
-    std::vector<std::string> words{"torvane", "--sound=none"};
+    std::vector<std::string> words{"torvane", "--sound=none", "--data=" + dir, "--files=" + dir};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());

@@ -47,8 +47,10 @@ struct WindowRun {
 };
 
 // Forks; the child goes into a scratch game directory (dir), points SDL at
-// the server, starts the machine with "--sound=none" and args as from the
-// command line, and runs body on the game's thread inside MachineRun.
+// the server, starts the machine with "--sound=none", the data set and the
+// player's files in dir, a settings file of its own under dir, and args as
+// from the command line, and runs body on the game's thread inside
+// MachineRun.
 WindowRun RunInWindow(const XServer& server, const std::string& dir,
                       const std::vector<std::string>& args,
                       const std::function<void(ChildChecks&)>& body, int timeoutSeconds = 60);

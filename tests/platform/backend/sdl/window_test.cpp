@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/game_dir.h"
+#include "support/x_server.h"
 
 namespace {
 
@@ -73,47 +74,6 @@ TEST(Window, RunsOffscreenAndEndsCleanlyWhenAskedToClose) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// A private X server with no window manager, as on a bare kiosk display.
-class BareXServer {
- public:
-  BareXServer() {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      dup2(fds[1], 3);
-      freopen("/dev/null", "w", stderr);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    const ssize_t n = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (n > 0) name_ = ":" + std::string(number, number + std::strcspn(number, "\n"));
-    for (int tries = 0; tries < 50 && !name_.empty() && !display_; ++tries) {
-      display_ = XOpenDisplay(name_.c_str());
-      if (!display_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
-  ~BareXServer() {
-    if (display_) XCloseDisplay(display_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Display* display() const { return display_; }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-  Display* display_ = nullptr;
-};
 
 // The first run's questions, answered headless beforehand.
 void Install(const ScratchGameDir& dir) {
