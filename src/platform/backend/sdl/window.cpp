@@ -673,7 +673,10 @@ void WindowShutdown(bool holdForReading) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) done = true;
-        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) && NowUs() > armed) done = true;
+        // A player with only a pad closes it with any of its buttons.
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) &&
+            NowUs() > armed)
+          done = true;
         if (e.type == SDL_WINDOWEVENT) {
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
           redrawNeeded = true;

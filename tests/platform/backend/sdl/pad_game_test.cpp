@@ -13,7 +13,6 @@
 #include "data/mission_kinds.h"
 #include "frontend/screens.h"
 #include "globals.h"
-#include "missions/scud/scud_internal.h"
 #include "platform/dos/devices.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/window.h"
@@ -169,32 +168,22 @@ bool SteerTo(VirtualPad& pad, int x, int y) {
   return false;
 }
 
-// Where a player aims next in a mission of a kind: in the Scud mission a
-// little ahead of the lowest falling Scud, elsewhere a sweep across the
-// field; false when there is nothing to aim at.
-bool AimFor(uint8_t kind, uint64_t now, int* x, int* y) {
-  if (kind == ScudKind) {
-    const scud::MissileRecord* lowest = nullptr;
-    for (int s = 1; s <= scud::ScudSlots; ++s) {
-      const scud::MissileRecord& r = scud::ScudSlotTable[s];
-      if (r.state == scud::ScudFalling && (!lowest || r.y > lowest->y)) lowest = &r;
-    }
-    if (!lowest) return false;
-    *x = lowest->x - 2 * lowest->a;
-    *y = lowest->y + 10 + 2 * lowest->b;
-    return true;
-  }
+// Where a player aims next: a sweep to and fro across the field, high in
+// the sky where the Scuds fall and the planes fly, as the game lets the
+// pointer go (the hand keeps to its limits).
+void AimAt(uint64_t now, int* x, int* y) {
   const int phase = static_cast<int>(now / 25 % 400);
   *x = 60 + (phase < 200 ? phase : 400 - phase);
-  *y = 90;
-  return true;
+  *y = 70;
 }
 
 class PadPlaysPractice : public ::testing::TestWithParam<uint8_t> {};
 
 // A whole practice mission with the pad alone: the kind's picture on the
 // practice menu chosen with the stick and the bottom button, the briefing
-// clicked away, fire on the right trigger, the tally clicked through.
+// clicked away, fire on the right trigger, the tally clicked through. The
+// hand knows only what the game shares with every screen (the menu's
+// answer, the campaign's status), never a mission's insides.
 TEST_P(PadPlaysPractice, MissionPlayedToItsEnd) {
   const uint8_t kind = GetParam();
   XServer server(1280, 1024);
@@ -254,7 +243,8 @@ TEST_P(PadPlaysPractice, MissionPlayedToItsEnd) {
                 break;
               }
               int x, y;
-              if (AimFor(kind, now, &x, &y) && SteerTo(pad, x, y) && now - lastTap >= 700) {
+              AimAt(now, &x, &y);
+              if (SteerTo(pad, x, y) && now - lastTap >= 700) {
                 tap(now, true);
                 ++fired;
               }
