@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,34 @@ TEST(PadInWindow, ControllerOffLeavesPadsAlone) {
     pad.Unplug();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }));
+}
+
+// A message left on the text screen at the end waits to be read; a player
+// with only a pad closes it with a button.
+TEST(PadInWindow, AButtonClosesTheLastTextScreen) {
+  XServer server(1280, 1024);
+  ScratchGameDir dir;
+  std::unique_ptr<VirtualPad> pad;
+  std::thread hand;
+  const WindowRun run = RunInWindow(
+      server, dir.path(), {"--scale=1"},
+      [&](ChildChecks&) {
+        pad = std::make_unique<VirtualPad>(XboxPad());
+        Pass(200);
+        BiosSetMode(3);
+        TextWriteLine("Runtime error 204");
+        // Pressed while the machine holds the screen, after the game ended.
+        hand = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+          pad->Button(XboxPad().right, true);
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          pad->Button(XboxPad().right, false);
+        });
+        hand.detach();
+      },
+      20);
+  for (const std::string& f : run.failures) ADD_FAILURE() << f;
+  EXPECT_TRUE(run.finished) << "the screen held for reading did not close with the pad";
 }
 
 // ---- The letter picker ----------------------------------------------------
