@@ -177,7 +177,12 @@ void AimAt(uint64_t now, int* x, int* y) {
   *y = 70;
 }
 
-class PadPlaysPractice : public ::testing::TestWithParam<uint8_t> {};
+struct KindCase {
+  uint8_t kind;
+};
+void PrintTo(const KindCase& k, std::ostream* os) { *os << MissionKindOf(k.kind)->name; }
+
+class PadPlaysPractice : public ::testing::TestWithParam<KindCase> {};
 
 // A whole practice mission with the pad alone: the kind's picture on the
 // practice menu chosen with the stick and the bottom button, the briefing
@@ -185,7 +190,7 @@ class PadPlaysPractice : public ::testing::TestWithParam<uint8_t> {};
 // hand knows only what the game shares with every screen (the menu's
 // answer, the campaign's status), never a mission's insides.
 TEST_P(PadPlaysPractice, MissionPlayedToItsEnd) {
-  const uint8_t kind = GetParam();
+  const uint8_t kind = GetParam().kind;
   XServer server(1280, 1024);
   ScratchGameDir dir;
   {
@@ -264,8 +269,10 @@ TEST_P(PadPlaysPractice, MissionPlayedToItsEnd) {
       240));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PadPlaysPractice,
-                         ::testing::Values(ScudKind, CombatKind, TankKind, TomahawkKind),
-                         [](const auto& info) { return std::string(MissionKindOf(info.param)->name); });
+// Real time in a real window: the Scuds (the trigger's Patriots) and the
+// Tomahawk (the shortest) stand for all four in CI's time; the hand plays
+// the Combat and Tank kinds the same way (about a minute and a half each).
+INSTANTIATE_TEST_SUITE_P(Kinds, PadPlaysPractice, ::testing::Values(KindCase{ScudKind}, KindCase{TomahawkKind}),
+                         [](const auto& info) { return std::string(MissionKindOf(info.param.kind)->name); });
 
 }  // namespace

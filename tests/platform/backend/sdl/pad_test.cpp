@@ -172,14 +172,20 @@ TEST(PadInWindow, DpadStepsAndStaysInsideTheGamesLimits) {
 
 // ---- Buttons --------------------------------------------------------------
 
-class PadButtons : public ::testing::TestWithParam<const PadModel*> {};
+struct PadCase {
+  const char* name;
+  const PadModel* model;
+};
+void PrintTo(const PadCase& p, std::ostream* os) { *os << p.name; }
+
+class PadButtons : public ::testing::TestWithParam<PadCase> {};
 
 // By position on every pad: the bottom face button and the right trigger
 // are the left mouse button, the right face button and the left trigger
 // the right one, Start is Enter and Back is Esc; SDL knows the pad for
 // what it is.
 TEST_P(PadButtons, EachButtonDoesWhatItsPlaceSays) {
-  const PadModel& model = *GetParam();
+  const PadModel& model = *GetParam().model;
   XServer server(1280, 1024);
   ScratchGameDir dir;
   Expect(RunInWindow(server, dir.path(), {"--scale=2"}, [&model](ChildChecks& c) {
@@ -222,12 +228,9 @@ TEST_P(PadButtons, EachButtonDoesWhatItsPlaceSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, PadButtons,
-                         ::testing::Values(&XboxPad(), &PlayStationPad(), &NintendoPad()),
-                         [](const auto& info) {
-                           return info.index == 0 ? std::string("Xbox")
-                                  : info.index == 1 ? std::string("PlayStation")
-                                                    : std::string("Nintendo");
-                         });
+                         ::testing::Values(PadCase{"Xbox", &XboxPad()}, PadCase{"PlayStation", &PlayStationPad()},
+                                           PadCase{"Nintendo", &NintendoPad()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A pad pulled out while it holds a button lets go of it and leaves the
 // pointer where it was; one plugged in while the game runs works at once.

@@ -35,7 +35,7 @@ pid_t StartXvfb(const std::string& screen, std::string* name) {
   char number[16] = {};
   const ssize_t n = read(fds[0], number, sizeof number - 1);
   close(fds[0]);
-  if (n > 0) *name = ":" + std::string(number, number + std::strcspn(number, "\n"));
+  if (n > 0) *name = ':' + std::string(number, number + std::strcspn(number, "\n"));
   return pid;
 }
 
