@@ -44,8 +44,16 @@ const char kHelp[] =
     "  --data=DIR          the data set's folder (see Files below)\n"
     "  --files=DIR         the player's folder (see Files below)\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
-    "  --scale=N           window size in multiples of 320 x 240 for this run\n"
+    "  --scale=N           the window at N whole pictures for this run\n"
     "                      (default: the size the window last had, or 3)\n"
+    "  --scaling=MODE      vga (the 4:3 monitor, default), integer (whole\n"
+    "                      blocks of the monitor's pixel shape, no blending)\n"
+    "                      or square (whole multiples of 320 x 200)\n"
+    "  --controller=off    leave game controllers alone (on by default)\n"
+    "  --pointer-speed=W   the stick's top speed in screen widths a second\n"
+    "                      (0.1 to 10, default 1)\n"
+    "  --dead-zone=PCT     the stick's travel that does nothing (0 to 90 %,\n"
+    "                      default 15)\n"
     "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
     "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -208,6 +216,9 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   OplCore opl = kDefaultOplCore;
   bool oplGiven = false, rendererGiven = false;
   WindowRenderer renderer = WindowRenderer::Auto;
+  ScalingMode scaling = ScalingMode::Vga;
+  PadSettings pad;
+  bool scalingGiven = false, controllerGiven = false, speedGiven = false, deadZoneGiven = false;
   uint64_t heap = 0, timeLimit = 0;
   // Started from the desktop's menu there is no terminal to read an error
   // on; a test's headless run never has a box to click away.
@@ -276,6 +287,21 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       if (value == "gpu") renderer = WindowRenderer::Gpu;
       else if (value == "software") renderer = WindowRenderer::Software;
       else return bad("--renderer= takes gpu or software");
+    } else if (StartsWith(a, "--scaling=", &value)) {
+      if (!ScalingModeFromName(value.c_str(), &scaling)) return bad("--scaling= takes vga, integer or square");
+      scalingGiven = true;
+    } else if (StartsWith(a, "--controller=", &value)) {
+      controllerGiven = true;
+      if (value == "off") pad.enabled = false;
+      else if (value == "on") pad.enabled = true;
+      else return bad("--controller= takes on or off");
+    } else if (StartsWith(a, "--pointer-speed=", &value)) {
+      if (!PointerSpeedFromText(value, &pad.pointerSpeed))
+        return bad("--pointer-speed= takes 0.1 to 10 screen widths a second");
+      speedGiven = true;
+    } else if (StartsWith(a, "--dead-zone=", &value)) {
+      if (!DeadZoneFromText(value, &pad.deadZone)) return bad("--dead-zone= takes 0 to 90 (%)");
+      deadZoneGiven = true;
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
       oplGiven = true;
@@ -357,6 +383,10 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   if (!rendererGiven) renderer = lasting.renderer;
   if (!fullscreenGiven) fullscreen = lasting.fullscreen;
   if (!lasting.record) noRecord = true;
+  if (!scalingGiven) scaling = lasting.scaling;
+  if (!controllerGiven) pad.enabled = lasting.pad.enabled;
+  if (!speedGiven) pad.pointerSpeed = lasting.pad.pointerSpeed;
+  if (!deadZoneGiven) pad.deadZone = lasting.pad.deadZone;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -379,6 +409,8 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       window.height = lasting.windowHeight;
     }
     window.renderer = renderer;
+    window.scaling = scaling;
+    window.pad = pad;
     if (!WindowStart(window, &why)) {
       RecordingReset();
       return fail("no window (" + why + "); try --headless", 1);

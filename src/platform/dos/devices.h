@@ -32,6 +32,10 @@ constexpr uint32_t kTicksPerDay = 0x1800B0;
 bool KeyboardPush(uint8_t ascii, uint8_t scan);
 void MouseHostMove(int x640, int y200);
 void MouseHostButton(int buttonMask, bool down);
+// Where the pointer is, inside the limits the game set, and those limits
+// (driver units), for a hand that moves it by steps rather than to a place.
+void MouseHostPosition(int* x640, int* y200);
+void MouseHostLimits(int* minX, int* maxX, int* minY, int* maxY);
 
 // The scan code of a typed character on a US keyboard (0 when none).
 uint8_t ScanCodeOfChar(char c);

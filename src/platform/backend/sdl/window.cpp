@@ -24,6 +24,7 @@
 #include <strings.h>
 
 #include "platform/backend/sdl/window.h"
+#include "platform/backend/sdl/pad.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/video.h"
 #include "platform/backend/sdl/row_scaler.h"
@@ -70,6 +71,7 @@ constexpr uint64_t kOnItsWayUs = 1000;
 
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
+ScalingMode scaling = ScalingMode::Vga;
 int warpedX = -1, warpedY = -1;  // the host position we warped to
 
 // The window destroyed from outside (not closed: a close is asked for and
@@ -110,7 +112,7 @@ void UpdateLayout() {
   int outW = 0, outH = 0;
   OutputSize(&outW, &outH);
   if (outW <= 0 || outH <= 0) return;
-  const PictureRect r = FitPicture(outW, outH);
+  const PictureRect r = LayoutPicture(scaling, outW, outH);
   dest = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
@@ -123,8 +125,11 @@ void RefreshRate() {
   refreshUs = 1000000 / hz;
 }
 
+uint32_t shownPicker = 0;  // the letter board's look last shown
+
 bool ScreenChanged() {
   if (redrawNeeded) return true;
+  if (PadPickerGeneration() != shownPicker) return true;
   const int mode = BiosVideoMode();
   if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
   if (mode == 3) return CursorPhase() != shownCursor;
@@ -217,6 +222,9 @@ void Present() {
   // differ from what is on the window need scaling again.
   bool all = !onSurface || redrawNeeded || BiosVideoMode() != 0x13 || shownMode != 0x13 ||
              VideoGeneration() != shownGeneration;
+  // The letter board lies over the picture: every row under it is new.
+  const bool board = PadPickerOpen();
+  all = all || board || PadPickerGeneration() != shownPicker;
   if (w != mappedW || h != mappedH || dest.w != mappedDestW || dest.h != mappedDestH) {
     all = true;
     BuildAxis(w, dest.w, &columns);
@@ -232,6 +240,7 @@ void Present() {
   sourceDirty.assign(h, 1);
   sourceSpan.assign(h, Span{0, dest.w});
   if (all) RenderScreenArgb(sourcePixels.data(), w, cursor);
+  if (board) PadDrawPicker(sourcePixels.data(), w, h);
   if (!all) {
     for (int y = 0; y < h; ++y) {
       sourceDirty[y] = std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
@@ -299,6 +308,7 @@ void Present() {
   shownGeneration = VideoGeneration();
   shownMode = BiosVideoMode();
   shownCursor = cursor;
+  shownPicker = PadPickerGeneration();
   redrawNeeded = false;
   lastPresentUs = NowUs();
 }
@@ -468,14 +478,33 @@ void SleepUntil(uint64_t untilUs, bool exact) {
   sleptSincePump = false;
 }
 
+std::function<void(uint64_t)> ticker;
+
+// What a pad did, as the watch on the devices counts it.
+void PadDid(const PadNews& news) {
+  if (news.mouse) Changed(mouseWatch);
+  if (news.keys) Changed(keyWatch);
+}
+
 // Takes every waiting host event; true when there was any.
 bool ProcessEvents(bool forGame) {
+  if (forGame && ticker) ticker(NowUs() / 1000);
   SDL_Event e;
   bool any = false;
   PumpIfDue();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     any = true;
     switch (e.type) {
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        // Away from the game (the last screen held for reading) a pad
+        // still comes and goes, but presses nothing.
+        if (forGame || e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
+          PadDid(PadEvent(e, NowUs()));
+        break;
       case SDL_QUIT:
         if (forGame) MachineRequestClose();
         break;
@@ -604,10 +633,15 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   const int scale = options.scale > 0 ? options.scale : 3;
+  scaling = options.scaling;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  const bool sized = options.width >= 320 && options.height >= 240;
-  windowedW = sized ? options.width : 320 * scale;
-  windowedH = sized ? options.height : 240 * scale;
+  int startW = 0, startH = 0, leastW = 0, leastH = 0;
+  StartingWindow(scaling, scale, &startW, &startH);
+  MinimumWindow(scaling, &leastW, &leastH);
+  // A size kept from before, but never below the mode's one whole picture.
+  const bool sized = options.width >= 320 && options.height >= 200;
+  windowedW = sized ? std::max(options.width, leastW) : startW;
+  windowedH = sized ? std::max(options.height, leastH) : startH;
   window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             windowedW, windowedH, flags);
   if (!window) {
@@ -615,7 +649,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_SetWindowMinimumSize(window, leastW, leastH);
   windowLost = false;
   WatchForWindowLoss(&windowLost);
   onSurface = options.renderer == WindowRenderer::Software ||
@@ -636,6 +670,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   if (options.fullscreen) SetFullscreen(true);
+  PadStart(options.pad);
   // The game draws its own pointer; the host's would only get in the way.
   SDL_ShowCursor(SDL_DISABLE);
   startTime = Clock::now();
@@ -666,7 +701,11 @@ bool UnseenChange(const Watch& w, uint64_t now) {
 void WindowPoll(PollFor who) {
   // Gone for good: leave the way a closed window does.
   if (windowLost) MachineRequestClose();
-  const bool any = ProcessEvents(true);
+  bool any = ProcessEvents(true);
+  // The stick glides by the time that passed, up to the moment of the read.
+  const PadNews glided = PadStep(NowUs(), who == PollFor::Mouse);
+  PadDid(glided);
+  any = any || glided.mouse || glided.keys;
   const bool waiting = PresentIfDue();
   const uint64_t now = NowUs();
   // The caller reads its device right after this returns.
@@ -687,6 +726,7 @@ void WindowPoll(PollFor who) {
   // wake finds it), or to the refresh that shows a waiting picture.
   uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
   if (waiting) until = std::min(until, lastPresentUs + refreshUs);
+  if (const uint64_t pad = PadNextStepUs(now)) until = std::min(until, pad);
   // Any host event ends the sleep at once.
   SleepUntil(until, false);
 }
@@ -698,6 +738,7 @@ void WindowWait(uint32_t milliseconds) {
   const uint64_t latest = end + 2 * refreshUs;
   for (;;) {
     ProcessEvents(true);
+    PadDid(PadStep(NowUs(), false));
     const bool waiting = PresentIfDue();
     const uint64_t now = NowUs();
     if (now >= end && (!waiting || now >= latest)) break;
@@ -724,6 +765,8 @@ void WindowWarpMouse(int x640, int y200) {
   SDL_WarpMouseInWindow(window, warpedX, warpedY);
 }
 
+void WindowSetTicker(std::function<void(uint64_t nowMs)> onTick) { ticker = std::move(onTick); }
+
 void WindowShowError(const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Torvane", message.c_str(), nullptr);
 }
@@ -745,7 +788,10 @@ void WindowShutdown(bool holdForReading) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) done = true;
-        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) && NowUs() > armed) done = true;
+        // A player with only a pad closes it with any of its buttons.
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) &&
+            NowUs() > armed)
+          done = true;
         if (e.type == SDL_WINDOWEVENT) {
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
           redrawNeeded = true;
@@ -755,6 +801,7 @@ void WindowShutdown(bool holdForReading) {
       Sleep(10000);
     }
   }
+  PadStop();
   if (screenTexture) SDL_DestroyTexture(screenTexture);
   screenTexture = nullptr;
   shownSurface = nullptr;
