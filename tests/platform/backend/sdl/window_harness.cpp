@@ -15,6 +15,7 @@
 
 #include "platform/dos/dosclock.h"
 #include "platform/machine.h"
+#include "support/window_child.h"
 
 namespace {
 
@@ -117,15 +118,11 @@ WindowRun RunInWindow(const XServer& server, const std::string& dir,
   if (pid == 0) {
     close(fds[0]);
     ChildChecks checks(fds[1]);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("DISPLAY", server.name().c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Settings of its own, so that what one run keeps (the window's size,
     // full screen) cannot start the next.
-    setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
-    freopen("/dev/null", "w", stdout);
+    WindowChild how{server.name(), dir, {{"XDG_CONFIG_HOME", dir + "/.config"}}};
+    how.keepStderr = true;
+    EnterWindowChild(how);
     std::vector<std::string> words{"torvane", "--sound=none", "--data=" + dir, "--files=" + dir};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/game_dir.h"
+#include "support/window_child.h"
 #include "support/x_server.h"
 
 namespace {
@@ -85,20 +86,8 @@ void Install(const ScratchGameDir& dir) {
 // the child's pid (-1 when it could not start).
 pid_t StartWindowed(const BareXServer& server, const ScratchGameDir& dir,
                     std::vector<std::string> options) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (chdir(dir.path().c_str()) != 0) _exit(126);
-  setenv("DISPLAY", server.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  freopen("/dev/null", "w", stdout);
-  freopen("/dev/null", "w", stderr);
-  options.insert(options.begin(), "--sound=none");
-  std::vector<char*> argv{const_cast<char*>(TORVANE_BINARY)};
-  for (std::string& o : options) argv.push_back(o.data());
-  argv.push_back(nullptr);
-  execv(TORVANE_BINARY, argv.data());
-  _exit(127);
+  options.insert(options.begin(), {TORVANE_BINARY, "--sound=none"});
+  return StartInWindow({server.name(), dir.path()}, std::move(options));
 }
 
 struct Box {
