@@ -243,3 +243,13 @@ ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::st
   else if (WIFSIGNALED(status)) run.code = 128 + WTERMSIG(status);
   return run;
 }
+
+std::string ShellOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
