@@ -12,6 +12,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/dosfile.h"
 #include "platform/dos/output_file.h"
+#include "platform/dos/regular_file.h"
 
 namespace {
 
@@ -274,45 +275,29 @@ std::string ConfigUpdateText(const std::string& text, const ConfigChanges& chang
 }
 
 ConfigFileState ConfigReadFile(const std::string& path, std::string* text, std::string* why) {
-  text->clear();
-  // Non-blocking, so that a FIFO cannot hold the start.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    struct stat st;
-    if (errno == ENOENT && lstat(path.c_str(), &st) != 0) return ConfigFileState::Missing;
-    *why = std::strerror(errno);
-    return ConfigFileState::Unusable;
-  }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    *why = "not a regular file";
-    return ConfigFileState::Unusable;
-  }
-  if (static_cast<size_t>(st.st_size) > kMaxConfigBytes) {
-    close(fd);
-    *why = "too large for a settings file";
-    return ConfigFileState::Unusable;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *why = std::strerror(errno);
-      close(fd);
+  int error = 0;
+  switch (ReadRegularFile(path, kMaxConfigBytes, text, &error)) {
+    case RegularFileRead::Read:
+      return ConfigFileState::Read;
+    case RegularFileRead::CannotOpen: {
+      // Missing only when nothing at all stands there (a dangling link is
+      // the player's, and unusable).
+      struct stat st;
+      if (error == ENOENT && lstat(path.c_str(), &st) != 0) return ConfigFileState::Missing;
+      *why = std::strerror(error);
       return ConfigFileState::Unusable;
     }
-    if (n == 0) break;
-    text->append(buffer, static_cast<size_t>(n));
-    if (text->size() > kMaxConfigBytes) {
-      close(fd);
+    case RegularFileRead::NotRegular:
+      *why = "not a regular file";
+      return ConfigFileState::Unusable;
+    case RegularFileRead::TooLarge:
       *why = "too large for a settings file";
       return ConfigFileState::Unusable;
-    }
+    case RegularFileRead::CannotRead:
+      *why = std::strerror(error);
+      return ConfigFileState::Unusable;
   }
-  close(fd);
-  return ConfigFileState::Read;
+  return ConfigFileState::Unusable;
 }
 
 bool ConfigWriteFile(const std::string& path, const std::string& text, std::string* why) {

@@ -112,6 +112,3 @@ bool FoldersChoose(const FolderRequest& request, std::string* why, std::string* 
 }
 
 void FoldersReset() { DirectoryReset(); }
-
-std::string FoldersDataDir() { return DirectoryData(); }
-std::string FoldersPlayerDir() { return DirectoryPlayer(); }

@@ -20,9 +20,6 @@ bool FoldersChoose(const FolderRequest& request, std::string* why, std::string* 
 // Both folders back to the current directory.
 void FoldersReset();
 
-// The folders as chosen ("." for the current directory).
-std::string FoldersDataDir();
-std::string FoldersPlayerDir();
 // Where the data set would be looked for, in order (for --help and errors).
 std::vector<std::string> FoldersDataCandidates(const std::string& dataOption);
 // The default player's folder and the settings file, for --help.

@@ -26,6 +26,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/dosfile.h"
 #include "platform/dos/output_file.h"
+#include "platform/dos/regular_file.h"
 #include "platform/dos/video.h"
 #include "platform/machine.h"
 
@@ -354,36 +355,24 @@ bool TapClose() {
 const InputTap kTap = {TapKey, TapMove, TapButton, TapClose};
 
 bool ReadWhole(const std::string& path, std::string* bytes, std::string* why, uint64_t max) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *why = errno == ENOENT ? "no such file" : std::strerror(errno);
-    return false;
-  }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    *why = "not a regular file";
-    return false;
-  }
-  if (static_cast<uint64_t>(st.st_size) > max) {
-    close(fd);
-    *why = "too large for a recording";
-    return false;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  bytes->clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || bytes->size() + static_cast<size_t>(n) > max) {
-      close(fd);
-      if (n == 0) return true;
-      *why = n < 0 ? std::strerror(errno) : "too large for a recording";
+  int error = 0;
+  switch (ReadRegularFile(path, max, bytes, &error)) {
+    case RegularFileRead::Read:
+      return true;
+    case RegularFileRead::CannotOpen:
+      *why = error == ENOENT ? "no such file" : std::strerror(error);
       return false;
-    }
-    bytes->append(buffer, static_cast<size_t>(n));
+    case RegularFileRead::NotRegular:
+      *why = "not a regular file";
+      return false;
+    case RegularFileRead::TooLarge:
+      *why = "too large for a recording";
+      return false;
+    case RegularFileRead::CannotRead:
+      *why = std::strerror(error);
+      return false;
   }
+  return false;
 }
 
 void RemovePrivateDir() {

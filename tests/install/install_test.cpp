@@ -20,6 +20,7 @@
 
 #include "support/game_dir.h"
 #include "support/scratch_home.h"
+#include "support/window_child.h"
 #include "support/x_server.h"
 
 namespace fs = std::filesystem;
@@ -208,16 +209,9 @@ pid_t StartFromTheMenu(const std::string& root, const std::string& display, cons
     if (line.rfind("Exec=", 0) == 0) exec = line.substr(5);
   }
   if (exec.empty()) return -1;
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (chdir(home.c_str()) != 0) _exit(126);
-  setenv("PATH", (root + "/usr/games:" + std::getenv("PATH")).c_str(), 1);
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  freopen("/dev/null", "w", stdout);
-  freopen("/dev/null", "w", stderr);
-  execl("/bin/sh", "sh", "-c", ("exec " + exec).c_str(), static_cast<char*>(nullptr));
-  _exit(127);
+  WindowChild how{display, home, {{"PATH", root + "/usr/games:" + std::getenv("PATH")}}};
+  how.leakChecks = true;
+  return StartInWindow(how, {"/bin/sh", "-c", "exec " + exec});
 }
 
 bool EndsWithin(pid_t pid, int seconds, int* status) {

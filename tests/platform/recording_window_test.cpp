@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/game_dir.h"
+#include "support/window_child.h"
 #include "support/x_server.h"
 
 namespace fs = std::filesystem;
@@ -33,12 +34,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // Runs xdotool on the server; its standard output.
 std::string Xdo(const BareXServer& server, const std::string& args) {
   const std::string command = "DISPLAY=" + server.name() + " xdotool " + args + " 2>/dev/null";
-  std::string text;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p)) text += buffer;
-    pclose(p);
-  }
+  std::string text = ShellOutput(command);
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;
 }
@@ -62,22 +58,10 @@ TEST(RecordingInTheWindow, AGamePlayedByHandReplaysHeadlessToTheSameEnd) {
   WriteFile(dir.path() + "/TRV.SAV", kSettings);
   const std::string state = dir.path() + "/state";
   const std::string windowFrames = dir.path() + "/window.frames";
-  const pid_t pid = fork();
+  const pid_t pid = StartInWindow({server.name(), dir.path(), {{"XDG_STATE_HOME", state}}},
+                                  {TORVANE_BINARY, "--data=" + dir.path(), "--files=" + dir.path(), "--sound=none",
+                                   "--scale=2", "--renderer=software", "--frame-log=" + windowFrames});
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    setenv("DISPLAY", server.name().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_STATE_HOME", state.c_str(), 1);
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    const std::string frames = "--frame-log=" + windowFrames;
-    const std::string data = "--data=" + dir.path(), files = "--files=" + dir.path();
-    execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), "--sound=none", "--scale=2",
-          "--renderer=software", frames.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   std::string window;
   for (int i = 0; i < 100 && window.empty(); ++i) {
     window = Xdo(server, "search --onlyvisible --name '^Torvane$'");
@@ -168,21 +152,11 @@ TEST(RecordingInTheWindow, ARecordingPlaysInTheWindowAsItWasPlayedAndAKeyEndsIt)
     ScratchGameDir elsewhere;
     const std::string log = elsewhere.path() + "/f";
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
+    const pid_t pid = StartInWindow({server.name(), elsewhere.path()},
+                                    {TORVANE_BINARY, "--data=" + elsewhere.path(), "--files=" + elsewhere.path(),
+                                     "--replay=" + recording, "--frame-log=" + log, "--scale=1",
+                                     "--renderer=software"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (chdir(elsewhere.path().c_str()) != 0) _exit(126);
-      setenv("DISPLAY", server.name().c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      const std::string replay = "--replay=" + recording, frameLog = "--frame-log=" + log;
-      const std::string data = "--data=" + elsewhere.path(), files = "--files=" + elsewhere.path();
-      execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), replay.c_str(), frameLog.c_str(),
-            "--scale=1", "--renderer=software", static_cast<char*>(nullptr));
-      _exit(127);
-    }
     if (stopped) {
       std::string window;
       for (int i = 0; i < 100 && window.empty(); ++i) {
@@ -234,22 +208,11 @@ TEST(RecordingInTheWindow, NoRecordAndHeadlessRunsKeepNothing) {
       fs::create_directories(config + "/torvane");
       WriteFile(config + "/torvane/torvane.cfg", "record = no\n");
     }
-    const pid_t pid = fork();
+    const pid_t pid =
+        StartInWindow({server.name(), dir.path(), {{"XDG_STATE_HOME", state}, {"XDG_CONFIG_HOME", config}}},
+                      {TORVANE_BINARY, "--data=" + dir.path(), "--files=" + dir.path(), "--sound=none",
+                       byFile ? "--scale=1" : "--no-record"});
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (chdir(dir.path().c_str()) != 0) _exit(126);
-      setenv("DISPLAY", server.name().c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("XDG_STATE_HOME", state.c_str(), 1);
-      setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      const std::string data = "--data=" + dir.path(), files = "--files=" + dir.path();
-      execl(TORVANE_BINARY, TORVANE_BINARY, data.c_str(), files.c_str(), "--sound=none",
-            byFile ? "--scale=1" : "--no-record", static_cast<char*>(nullptr));
-      _exit(127);
-    }
     // Well into its run (the window up and the game drawing) before the close.
     std::string window;
     for (int i = 0; i < 100 && window.empty(); ++i) {

@@ -15,6 +15,7 @@
 
 #include "support/game_dir.h"
 #include "support/scratch_home.h"
+#include "support/window_child.h"
 #include "support/x_server.h"
 
 namespace fs = std::filesystem;
@@ -40,17 +41,8 @@ TEST(WindowSettings, OptionsHoldForOneRunAndAreNeverWrittenBack) {
   };
   for (const Case& c : {Case{"--scale=1", 320, 240}, Case{"--fullscreen", 1280, 1024}}) {
     std::ofstream(config) << kept;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(dir.path().c_str()) != 0) _exit(126);
-      setenv("DISPLAY", server.name().c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      execl(TORVANE_BINARY, TORVANE_BINARY, "--sound=none", c.option, static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const pid_t pid = StartInWindow({server.name(), dir.path()}, {TORVANE_BINARY, "--sound=none", c.option});
+    ASSERT_GE(pid, 0) << c.option;
     const Window w = FindShownWindow(server.display(), 300, 60);
     XWindowAttributes a{};
     for (int i = 0; i < 100 && w; ++i) {

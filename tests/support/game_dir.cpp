@@ -99,84 +99,19 @@ int RunTorvane(const std::vector<std::string>& args,
   return RunProgram(TORVANE_BINARY, argv, dir, stdoutText, timeoutSeconds);
 }
 
-int RunProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& dir, std::string* stdoutText, int timeoutSeconds,
-               std::string* stderrText) {
-  std::vector<std::string> argv = {program};
-  argv.insert(argv.end(), args.begin(), args.end());
-  FILE* errors = stderrText ? std::tmpfile() : nullptr;
-  if (stderrText && !errors) return -1;
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(out[0]);
-    close(out[1]);
-    return -1;
-  }
-  if (pid == 0) {
-    dup2(out[1], 1);
-    if (errors) dup2(fileno(errors), 2);
-    close(out[0]);
-    close(out[1]);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    std::vector<char*> cargs;
-    for (auto& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    execv(cargs[0], cargs.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string collected;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  bool timedOut = false;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      timedOut = true;
-      break;
-    }
-    pollfd p{out[0], POLLIN, 0};
-    const int ready = poll(&p, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = read(out[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    collected.append(buffer, static_cast<size_t>(n));
-  }
-  close(out[0]);
-  if (timedOut) kill(pid, SIGKILL);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (stdoutText) *stdoutText = collected;
-  if (errors) {
-    stderrText->clear();
-    std::rewind(errors);
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) stderrText->append(buffer, n);
-    std::fclose(errors);
-  }
-  if (timedOut) return -1;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
-}
+namespace {
 
-ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::string& workDir,
-                             const std::vector<std::pair<std::string, const char*>>& env,
-                             int timeoutSeconds) {
+// The one way a test runs a program: argv[0] the program's path, in dir,
+// with the environment changed as given (a null value unsets), standard
+// output collected and standard error too unless it passes through to the
+// test log.
+ProgramRun RunArgv(std::vector<std::string> argv, const std::string& dir,
+                   const std::vector<std::pair<std::string, const char*>>& env, int timeoutSeconds,
+                   bool collectErr) {
   ProgramRun run;
-  std::vector<std::string> argv = {TORVANE_BINARY};
-  argv.insert(argv.end(), args.begin(), args.end());
-  int out[2], err[2];
+  int out[2], err[2] = {-1, -1};
   if (pipe(out) != 0) return run;
-  if (pipe(err) != 0) {
+  if (collectErr && pipe(err) != 0) {
     close(out[0]);
     close(out[1]);
     return run;
@@ -184,9 +119,10 @@ ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::st
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
-    if (chdir(workDir.c_str()) != 0) _exit(126);
+    if (collectErr) dup2(err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]})
+      if (fd >= 0) close(fd);
+    if (chdir(dir.c_str()) != 0) _exit(126);
     for (const auto& [name, value] : env) {
       if (value) setenv(name.c_str(), value, 1);
       else unsetenv(name.c_str());
@@ -198,17 +134,17 @@ ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::st
     _exit(127);
   }
   close(out[1]);
-  close(err[1]);
+  if (collectErr) close(err[1]);
   if (pid < 0) {
     close(out[0]);
-    close(err[0]);
+    if (collectErr) close(err[0]);
     return run;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   bool timedOut = false;
   pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   std::string* text[2] = {&run.out, &run.err};
-  int open = 2;
+  int open = collectErr ? 2 : 1;
   while (open > 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -242,4 +178,35 @@ ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::st
   else if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
   else if (WIFSIGNALED(status)) run.code = 128 + WTERMSIG(status);
   return run;
+}
+
+}  // namespace
+
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::string& dir, std::string* stdoutText, int timeoutSeconds,
+               std::string* stderrText) {
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ProgramRun run = RunArgv(std::move(argv), dir, {}, timeoutSeconds, stderrText != nullptr);
+  if (stdoutText) *stdoutText = std::move(run.out);
+  if (stderrText) *stderrText = std::move(run.err);
+  return run.code;
+}
+
+ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::string& workDir,
+                             const std::vector<std::pair<std::string, const char*>>& env,
+                             int timeoutSeconds) {
+  std::vector<std::string> argv = {TORVANE_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunArgv(std::move(argv), workDir, env, timeoutSeconds, true);
+}
+
+std::string ShellOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
 }

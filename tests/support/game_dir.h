@@ -85,3 +85,6 @@ ProgramRun RunTorvaneExactly(const std::vector<std::string>& args, const std::st
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadWholeFile(const std::string& path);
+
+// What a shell command printed on standard output ("" when it could not run).
+std::string ShellOutput(const std::string& command);

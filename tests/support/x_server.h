@@ -19,22 +19,48 @@
 // says why (error()), and a test that needs it fails on it.
 class BareXServer {
  public:
-  BareXServer() {
+  explicit BareXServer(int width = 1280, int height = 1024) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) {
       error_ = "Xvfb is not installed (tools/deps.sh installs it)";
       return;
     }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // A server that lost its display number to another one starting at the
+    // same moment is gone at once: start another.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      error_.clear();
+      if (Start(screen) || pid_ > 0 || error_.rfind("Xvfb ended", 0) != 0) return;
+    }
+  }
+  ~BareXServer() {
+    if (display_) XCloseDisplay(display_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  BareXServer(const BareXServer&) = delete;
+  BareXServer& operator=(const BareXServer&) = delete;
+  Display* display() const { return display_; }
+  const std::string& name() const { return name_; }
+  // Why there is no display, when there is none.
+  const std::string& error() const { return error_; }
+
+ private:
+  // One server; false with error() set when it gave no display. One still
+  // running but slow to answer keeps its pid and is not tried again.
+  bool Start(const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) {
       error_ = std::string("no pipe: ") + std::strerror(errno);
-      return;
+      return false;
     }
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       dup2(fds[1], 3);
       freopen("/dev/null", "w", stderr);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -42,7 +68,7 @@ class BareXServer {
     if (pid_ < 0) {
       close(fds[0]);
       error_ = std::string("no fork: ") + std::strerror(errno);
-      return;
+      return false;
     }
     // Xvfb writes its display number once it listens; on a loaded machine
     // that can take seconds.
@@ -62,38 +88,29 @@ class BareXServer {
       if (n <= 0) {
         int status = 0;
         error_ = "Xvfb ended before it gave a display number";
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-          pid_ = -1;
-          if (WIFEXITED(status)) error_ += " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+        if (waitpid(pid_, &status, WNOHANG) != pid_) {
+          kill(pid_, SIGTERM);
+          waitpid(pid_, &status, 0);
         }
+        pid_ = -1;
+        if (WIFEXITED(status)) error_ += " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
         break;
       }
       number.append(chunk, static_cast<size_t>(n));
     }
     close(fds[0]);
-    if (!error_.empty()) return;
+    if (!error_.empty()) return false;
     name_ = ':' + number.substr(0, number.find('\n'));
     while (!(display_ = XOpenDisplay(name_.c_str()))) {
       if (std::chrono::steady_clock::now() >= deadline) {
         error_ = "Xvfb on " + name_ + " took no connection within 60 s";
-        return;
+        return false;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    return true;
   }
-  ~BareXServer() {
-    if (display_) XCloseDisplay(display_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Display* display() const { return display_; }
-  const std::string& name() const { return name_; }
-  // Why there is no display, when there is none.
-  const std::string& error() const { return error_; }
 
- private:
   pid_t pid_ = -1;
   std::string name_, error_;
   Display* display_ = nullptr;

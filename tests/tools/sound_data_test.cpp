@@ -62,16 +62,6 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
 double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
   double sum = 0;
   to = std::min(to, s.size());
@@ -262,9 +252,9 @@ TEST(SoundData, SoxReadsEveryEffectAtItsLength) {
   for (int n = 1; n <= 12; ++n) {
     std::string path = Scratch("effect" + std::to_string(n) + ".wav");
     WriteBytes(path, effects[n - 1]);
-    std::string samples = Output("sox --i -s " + path + " 2>&1");
+    std::string samples = ShellOutput("sox --i -s " + path + " 2>&1");
     EXPECT_EQ(std::atol(samples.c_str()), static_cast<long>(effects[n - 1].size() - 44)) << n << ": " << samples;
-    std::string stat = Output("sox " + path + " -n stat 2>&1");
+    std::string stat = ShellOutput("sox " + path + " -n stat 2>&1");
     size_t at = stat.find("Maximum amplitude:");
     ASSERT_NE(at, std::string::npos) << stat;
     EXPECT_GT(std::atof(stat.c_str() + at + 18), 0.3) << n;

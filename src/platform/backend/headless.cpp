@@ -16,6 +16,7 @@
 #include "platform/backend/audio_backend.h"
 #include "platform/backend/backend.h"
 #include "platform/dos/devices.h"
+#include "platform/dos/regular_file.h"
 
 namespace {
 
@@ -241,35 +242,19 @@ void RunDueEvents() {
 bool HeadlessActive() { return active; }
 
 bool HeadlessReadScript(const std::string& path, std::string* text, std::string* why) {
-  // Non-blocking, so that a FIFO cannot hold the start; only a regular
-  // file of a script's size is read.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st;
-  if (fd < 0) {
-    *why = "cannot read the script " + Quoted(path);
-    return false;
-  }
-  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!regular || st.st_size > kMaxScriptBytes) {
-    close(fd);
-    *why = "the script " + Quoted(path) +
-           (regular ? " is larger than 4 MiB" : " is not a regular file");
-    return false;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  text->clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || text->size() + static_cast<size_t>(n) > kMaxScriptBytes) {
-      close(fd);
-      if (n == 0) return true;
-      *why = n < 0 ? "cannot read the script " + Quoted(path)
-                   : "the script " + Quoted(path) + " is larger than 4 MiB";
+  int error = 0;
+  switch (ReadRegularFile(path, kMaxScriptBytes, text, &error)) {
+    case RegularFileRead::Read:
+      return true;
+    case RegularFileRead::NotRegular:
+      *why = "the script " + Quoted(path) + " is not a regular file";
       return false;
-    }
-    text->append(buffer, static_cast<size_t>(n));
+    case RegularFileRead::TooLarge:
+      *why = "the script " + Quoted(path) + " is larger than 4 MiB";
+      return false;
+    default:
+      *why = "cannot read the script " + Quoted(path);
+      return false;
   }
 }
 

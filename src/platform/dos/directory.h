@@ -30,6 +30,10 @@ std::string FolderPathOfPlayer(const std::string& name);
 bool IsDirectory(const std::string& path);
 // A name in a folder; "." stands for the current directory.
 std::string Join(const std::string& dir, const std::string& name);
+// The folder a path names a file in ("." for a bare name) and the file's
+// own name.
+std::string DirectoryOf(const std::string& path);
+std::string BaseName(const std::string& path);
 
 // Makes a folder and the missing ones above it with mode 0700; true when it
 // is there (a link to a folder counts).

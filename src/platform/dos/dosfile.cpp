@@ -59,12 +59,6 @@ bool Fail(int code, const std::string& name) {
 // that they are known for ours and the one that left them can be told.
 constexpr const char* kTempMark = ".torvane-tmp-";
 
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The file a name stands for once every symbolic link on the way is
 // followed; the last target need not exist yet.
 bool FollowLinks(const std::string& name, std::string* target) {
@@ -293,9 +287,7 @@ void FilesRemoveStale(const std::string& name) {
   if (IsScreenshotName(name)) RemoveStaleScreenshotTemps();
   if (!FollowLinks(FolderPathOfPlayer(name), &target)) return;
   const std::string dir = DirectoryOf(target);
-  const std::string prefix =
-      target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1) +
-      kTempMark;
+  const std::string prefix = BaseName(target) + kTempMark;
   DIR* d = opendir(dir.c_str());
   if (!d) return;
   while (dirent* e = readdir(d)) {

@@ -42,9 +42,7 @@ bool ReadVga(const std::string& path, std::vector<uint8_t>* bytes) {
 }  // namespace
 
 bool IsScreenshotName(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  return strcasecmp(base.c_str(), "SCREEN.VGA") == 0;
+  return strcasecmp(BaseName(name).c_str(), "SCREEN.VGA") == 0;
 }
 
 std::string KeepScreenshotPng(const std::string& vgaPath) {

@@ -40,20 +40,10 @@ std::vector<int16_t> Render(Copl& opl, const std::string& song, int seconds) {
   return out;
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
 // RMS level of one band of a file, in dB.
 double BandLevel(const std::string& wav, int low, int high) {
   const std::string stat =
-      Output("sox " + wav + " -n remix 1 sinc " + std::to_string(low) + "-" + std::to_string(high) + " stat 2>&1");
+      ShellOutput("sox " + wav + " -n remix 1 sinc " + std::to_string(low) + "-" + std::to_string(high) + " stat 2>&1");
   const size_t at = stat.find("RMS     amplitude:");
   EXPECT_NE(at, std::string::npos) << stat;
   if (at == std::string::npos) return 0;

@@ -24,6 +24,15 @@ void MainProgram();
 
 namespace {
 
+// Settings already made, so that the game goes past the first start's
+// questions: score 0, mission 1, music on, no effects, difficulty 1,
+// volumes 7 and 8, not bloodless.
+void WriteMadeSettings(const ScratchGameDir& dir) {
+  std::ofstream f(dir.path() + "/TRV.SAV", std::ios::binary);
+  const char bytes[11] = {0, 0, 0, 0, 1, 1, 0, 1, 7, 8, 0};
+  f.write(bytes, sizeof bytes);
+}
+
 // What the player's hands do, step by step, as the game runs: each step
 // some milliseconds after the one before.
 class Hands {
@@ -113,13 +122,7 @@ TEST(PadPlaysTheGame, FirstStartQuestionAnsweredWithThePicker) {
 TEST(PadPlaysTheGame, HallOfFameNameTypedWithThePicker) {
   XServer server(1280, 1024);
   ScratchGameDir dir;
-  {
-    // Settings already made: score 0, mission 1, music on, no effects,
-    // difficulty 1, volumes 7 and 8, not bloodless.
-    std::ofstream f(dir.path() + "/TRV.SAV", std::ios::binary);
-    const char bytes[11] = {0, 0, 0, 0, 1, 1, 0, 1, 7, 8, 0};
-    f.write(bytes, sizeof bytes);
-  }
+  WriteMadeSettings(dir);
   Expect(RunInWindow(
       server, dir.path(), {"--scale=2"},
       [](ChildChecks& c) {
@@ -195,11 +198,7 @@ TEST_P(PadPlaysPractice, MissionPlayedToItsEnd) {
   const uint8_t kind = GetParam().kind;
   XServer server(1280, 1024);
   ScratchGameDir dir;
-  {
-    std::ofstream f(dir.path() + "/TRV.SAV", std::ios::binary);
-    const char bytes[11] = {0, 0, 0, 0, 1, 1, 0, 1, 7, 8, 0};
-    f.write(bytes, sizeof bytes);
-  }
+  WriteMadeSettings(dir);
   Expect(RunInWindow(
       server, dir.path(), {"--scale=1"},
       [kind](ChildChecks& c) {

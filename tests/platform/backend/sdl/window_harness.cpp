@@ -15,68 +15,14 @@
 
 #include "platform/dos/dosclock.h"
 #include "platform/machine.h"
+#include "support/window_child.h"
+#include "support/x_server.h"
 
-namespace {
-
-// One Xvfb on a display number of its own choosing; its pid and name.
-pid_t StartXvfb(const std::string& screen, std::string* name) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], 3);
-    freopen("/dev/null", "w", stderr);
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  char number[16] = {};
-  const ssize_t n = read(fds[0], number, sizeof number - 1);
-  close(fds[0]);
-  if (n > 0) *name = ':' + std::string(number, number + std::strcspn(number, "\n"));
-  return pid;
+XServer::XServer(int width, int height) : server_(std::make_unique<BareXServer>(width, height)) {
+  if (server_->display()) name_ = server_->name();
 }
 
-bool Answers(const std::string& name) {
-  for (int tries = 0; tries < 30; ++tries) {
-    if (Display* d = XOpenDisplay(name.c_str())) {
-      XCloseDisplay(d);
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
-
-}  // namespace
-
-XServer::XServer(int width, int height) {
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  // A server that lost its display number to another one starting at the
-  // same moment is gone at once: start another.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    std::string name;
-    pid_ = StartXvfb(screen, &name);
-    if (pid_ > 0 && !name.empty() && Answers(name)) {
-      name_ = name;
-      return;
-    }
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-}
-
-XServer::~XServer() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-}
+XServer::~XServer() = default;
 
 bool ChildChecks::Check(bool ok, const std::string& what) {
   if (!ok) Note(what);
@@ -117,15 +63,11 @@ WindowRun RunInWindow(const XServer& server, const std::string& dir,
   if (pid == 0) {
     close(fds[0]);
     ChildChecks checks(fds[1]);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("DISPLAY", server.name().c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Settings of its own, so that what one run keeps (the window's size,
     // full screen) cannot start the next.
-    setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
-    freopen("/dev/null", "w", stdout);
+    WindowChild how{server.name(), dir, {{"XDG_CONFIG_HOME", dir + "/.config"}}};
+    how.keepStderr = true;
+    EnterWindowChild(how);
     std::vector<std::string> words{"torvane", "--sound=none", "--data=" + dir, "--files=" + dir};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;

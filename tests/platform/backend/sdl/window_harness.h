@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 // Xlib's display, named without Xlib's header (whose names clash with the
 // game's globals).
 typedef struct _XDisplay Display;
+
+class BareXServer;
 
 // Xvfb with one screen of the given size and no window manager.
 class XServer {
@@ -25,7 +28,7 @@ class XServer {
   const std::string& name() const { return name_; }
 
  private:
-  pid_t pid_ = -1;
+  std::unique_ptr<BareXServer> server_;
   std::string name_;
 };
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/game_dir.h"
+#include "support/window_child.h"
 #include "support/x_server.h"
 
 namespace {
@@ -85,20 +86,8 @@ void Install(const ScratchGameDir& dir) {
 // the child's pid (-1 when it could not start).
 pid_t StartWindowed(const BareXServer& server, const ScratchGameDir& dir,
                     std::vector<std::string> options) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  if (chdir(dir.path().c_str()) != 0) _exit(126);
-  setenv("DISPLAY", server.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  freopen("/dev/null", "w", stdout);
-  freopen("/dev/null", "w", stderr);
-  options.insert(options.begin(), "--sound=none");
-  std::vector<char*> argv{const_cast<char*>(TORVANE_BINARY)};
-  for (std::string& o : options) argv.push_back(o.data());
-  argv.push_back(nullptr);
-  execv(TORVANE_BINARY, argv.data());
-  _exit(127);
+  options.insert(options.begin(), {TORVANE_BINARY, "--sound=none"});
+  return StartInWindow({server.name(), dir.path()}, std::move(options));
 }
 
 struct Box {
@@ -174,21 +163,7 @@ TEST(Window, DestroyedFromOutsideTheGameStillSavesAndEndsCleanly) {
   ASSERT_GE(pid, 0);
   // Wait for the game's window, then destroy it behind the game's back.
   Display* d = server.display();
-  Window target = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!target && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && a.width >= 320)
-          target = children[i];
-      }
-      if (children) XFree(children);
-    }
-  }
+  const Window target = FindShownWindow(d, 320, 20);
   ASSERT_NE(target, 0u) << "the game's window never showed";
   std::this_thread::sleep_for(std::chrono::seconds(3));  // on to the title
   XDestroyWindow(d, target);
@@ -218,20 +193,9 @@ struct Placed {
 
 Placed FindGameWindow(Display* d) {
   Placed p;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!p.window && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) continue;
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && a.width >= 320) {
-        p = {children[i], a.x, a.y, a.width, a.height};
-      }
-    }
-    if (children) XFree(children);
-  }
+  XWindowAttributes a;
+  const Window w = FindShownWindow(d, 320, 20);
+  if (w && XGetWindowAttributes(d, w, &a)) p = {w, a.x, a.y, a.width, a.height};
   return p;
 }
 
