@@ -17,6 +17,7 @@ if [ ! -x "$build/torvane" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. tools/scratch_home.sh; scratch_home "$work"
 for f in "$build"/game/*.DAT; do ln -s "$(realpath "$f")" "$work/"; done
 printf '\0\0\0\0\1\1\2\1\7\10\0' >"$work/TRV.SAV"
 # The script's waits add up to the hours; its end closes the window, and

@@ -9,10 +9,10 @@
 #include "graphics/images.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "platform/dosclock.h"
-#include "platform/video.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/video.h"
 #include "services/halloffame.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 #include "services/notice.h"
 #include "services/tally.h"
 

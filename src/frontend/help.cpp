@@ -13,8 +13,8 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "data/missions.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 
 namespace {

@@ -8,9 +8,9 @@
 #include "graphics/images.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "platform/dosclock.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace {
 

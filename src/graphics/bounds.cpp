@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 uint32_t ReadableFrom(const uint8_t* p, uint32_t nominal) {
   if (p == nullptr) return 0;

@@ -8,10 +8,10 @@
 
 #include "globals.h"
 #include "graphics/bounds.h"
-#include "platform/dosclock.h"
-#include "platform/dosfile.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 namespace {
 

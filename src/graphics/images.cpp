@@ -7,8 +7,8 @@
 #include "globals.h"
 #include "graphics/bounds.h"
 #include "graphics/display.h"
-#include "platform/dosfile.h"
-#include "services/memory.h"
+#include "platform/dos/dosfile.h"
+#include "memory/allocation.h"
 
 namespace {
 

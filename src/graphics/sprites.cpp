@@ -4,7 +4,7 @@
 #include "globals.h"
 #include "graphics/bounds.h"
 #include "graphics/display.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "globals.h"
 #include "input_sound/sound.h"
-#include "platform/dosclock.h"
-#include "platform/keyboard.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/keyboard.h"
 #include "platform/machine.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/video.h"
 
 namespace {
 

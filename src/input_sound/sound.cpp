@@ -2,12 +2,12 @@
 #include "input_sound/sound.h"
 
 #include "globals.h"
-#include "graphics/images.h"
+#include "data/data_index.h"
 #include "input_sound/sound_driver.h"
-#include "platform/dosclock.h"
-#include "platform/dosfile.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 uint8_t* EffectData[13] = {};
 

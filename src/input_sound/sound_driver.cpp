@@ -2,7 +2,7 @@
 // parameter words and raises the interrupt through SoundDriverCall.
 #include "input_sound/sound_driver.h"
 
-#include "platform/soundservice.h"
+#include "platform/dos/soundservice.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/soundservice.h"  // the service's function numbers
+#include "platform/dos/soundservice.h"  // the service's function numbers
 
 uint16_t SoundDriverCall(uint8_t function, uint8_t al, uint16_t bx,
                          const uint8_t* data);

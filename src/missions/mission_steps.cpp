@@ -8,8 +8,8 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "data/mission_kinds.h"
-#include "platform/dosfile.h"
-#include "services/memory.h"
+#include "platform/dos/dosfile.h"
+#include "memory/allocation.h"
 #include "services/pause.h"
 #include "services/tally.h"
 

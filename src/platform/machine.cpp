@@ -10,28 +10,41 @@
 #include <sstream>
 #include <string>
 
-#include "platform/audio_backend.h"
-#include "platform/dosfile.h"
-#include "platform/headless.h"
-#include "platform/machine_internal.h"
-#include "platform/output_file.h"
-#include "platform/soundservice.h"
-#include "platform/video.h"
+#include <unistd.h>
+
+#include "platform/backend/audio_backend.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/headless.h"
+#include "platform/backend/sdl/window.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/soundservice.h"
+#include "platform/dos/video.h"
+#include "platform/dos/output_file.h"
+#include "platform/config.h"
+#include "platform/folders.h"
 
 namespace {
 
 std::vector<std::string> gameArgs;
-void (*closeHandler)() = nullptr;
-bool closeRequested = false;
-volatile std::sig_atomic_t interrupted = 0;
+
+// The two back ends as the devices reach them.
+const BackendOps kHeadlessBackend = {[](PollFor) { HeadlessPoll(); }, HeadlessWait, HeadlessNowMs,
+                                     nullptr, nullptr, true};
+const BackendOps kWindowBackend = {WindowPoll, WindowWait, WindowNowMs, WindowWarpMouse,
+                                   WindowShutdown, false};
 
 const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
     "\n"
     "Platform options (the game ignores arguments that begin with --):\n"
     "  -h, --help          show this text and end\n"
+    "  --version           print the version and end\n"
+    "  --data=DIR          the data set's folder (see Files below)\n"
+    "  --files=DIR         the player's folder (see Files below)\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
-    "  --scale=N           window size in multiples of 320 x 240 (default 3)\n"
+    "  --scale=N           window size in multiples of 320 x 240 for this run\n"
+    "                      (default: the size the window last had, or 3)\n"
     "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
     "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -56,18 +69,57 @@ const char kHelp[] =
     "  --time-limit=MS     headless: end after MS ms of virtual time\n"
     "                      (default: 10 minutes after the script's end)\n"
     "\n"
-    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n";
+    "Game arguments: /N warps to mission N; M prints a memory report at exit.\n"
+    "\n"
+    "--fullscreen, --scale, --renderer and --opl hold for one run; their lasting\n"
+    "choices, and the window's size and full screen as the window last had\n"
+    "them, are kept in the settings file below.\n";
 
-void DefaultClose() { MachineExit(0); }
+// Where the player's things are, for --help.
+std::string FilesHelp() {
+  std::string text = "\nFiles:\n  data set (read only), the first folder that holds TRV.DAT of:\n";
+  for (const std::string& place : FoldersDataCandidates("")) {
+    text += "    " + (place == "." ? std::string("the current directory") : place) + "\n";
+  }
+  text += "  player's files (TRV.SAV, TRV.SCR, SCREEN.VGA, screenshots/):\n    " +
+          FoldersDefaultPlayerDir() +
+          "\n    (the current directory instead when it already holds TRV.SAV or TRV.SCR)\n"
+          "  settings: " + FoldersConfigFile() + "\n";
+  return text;
+}
+
+// The settings file as this run found it, for the write-back at the end.
+bool keepWindowPlacement = false;
+bool startFullscreen = false;
+int startWidth = 0, startHeight = 0;
+
+void Complain(const std::string& line) { std::fprintf(stderr, "torvane: %s\n", line.c_str()); }
+
+// At the end of a run in the window: what the player changed there (Alt+
+// Enter, the window's size) goes into the file, the rest of it untouched.
+void SavePlatformSettings() {
+  if (!keepWindowPlacement) return;
+  keepWindowPlacement = false;
+  bool fullscreen = false;
+  int width = 0, height = 0;
+  WindowPlacement(&fullscreen, &width, &height);
+  ConfigChanges changes;
+  if (fullscreen != startFullscreen) changes.push_back({"fullscreen", ConfigValueOfFullscreen(fullscreen)});
+  if (width != startWidth || height != startHeight) {
+    changes.push_back({"window", ConfigValueOfWindow(width, height)});
+  }
+  std::string complaint;
+  if (!changes.empty() && !ConfigSave(FoldersConfigFile(), changes, &complaint)) Complain(complaint);
+}
 
 // The first Ctrl-C asks the game to end the way closing the window does;
 // a second one, for a program that no longer polls, ends it at once.
 void OnSignal(int signal) {
-  if (interrupted) {
+  if (BackendInterrupted()) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  interrupted = 1;
+  BackendInterrupt();
 }
 
 bool StartsWith(const std::string& s, const char* prefix, std::string* rest) {
@@ -105,8 +157,7 @@ void ReportUncaught(const char* what) {
   TextWriteLine(line.c_str());
 }
 
-}  // namespace
-
+// Every device fresh, the close handler back to its default, headless.
 void MachineResetDevices(uint32_t heapBytes) {
   FilesAbandonPending();
   VideoReset();
@@ -115,12 +166,20 @@ void MachineResetDevices(uint32_t heapBytes) {
   HeapReset(heapBytes);
   FileSetChecking(true);
   IoResult();
-  closeHandler = nullptr;
-  closeRequested = false;
-  interrupted = 0;
+  BackendResetClose();
+  BackendSetExit(MachineExit);
+  BackendInstall(&kHeadlessBackend);
+  FoldersReset();
+  keepWindowPlacement = false;
 }
 
-const char* MachineHelp() { return kHelp; }
+}  // namespace
+
+const char* MachineHelp() {
+  static std::string text;
+  text = std::string(kHelp) + FilesHelp();
+  return text.c_str();
+}
 
 const std::vector<std::string>& MachineArgs() { return gameArgs; }
 
@@ -129,14 +188,30 @@ bool MachineHeadless() { return HeadlessActive(); }
 bool MachineStart(int argc, char** argv, int* exitCode) {
   *exitCode = 0;
   gameArgs.clear();
-  bool headless = false, fullscreen = false;
-  std::string scriptFile, audioOut, value;
-  int forcedCard = -1, scale = 3;
+  bool headless = false, fullscreen = false, fullscreenGiven = false;
+  std::string scriptFile, audioOut, value, dataOption, filesOption;
+  int forcedCard = -1, scale = 0;
   OplCore opl = kDefaultOplCore;
+  bool oplGiven = false, rendererGiven = false;
   WindowRenderer renderer = WindowRenderer::Auto;
   uint64_t heap = 0, timeLimit = 0;
+  // Started from the desktop's menu there is no terminal to read an error
+  // on; a test's headless run never has a box to click away.
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    quiet = quiet || a == "--headless" || a.compare(0, 9, "--script=") == 0;
+  }
+  const bool showBox = !quiet && !isatty(2);
+  auto fail = [&](const std::string& why, int code) {
+    std::fprintf(stderr, "torvane: %s\n", why.c_str());
+    if (showBox) WindowShowError(why);
+    *exitCode = code;
+    return false;
+  };
   auto bad = [&](const std::string& why) {
     std::fprintf(stderr, "torvane: %s\n(torvane --help lists the options)\n", why.c_str());
+    if (showBox) WindowShowError(why + "\n\n(torvane --help lists the options)");
     *exitCode = 2;
     return false;
   };
@@ -149,12 +224,19 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     }
     uint64_t n = 0;
     if (a == "--help" || a == "-h") {
-      std::fputs(kHelp, stdout);
+      std::fputs(MachineHelp(), stdout);
+      return false;
+    } else if (a == "--version") {
+      std::printf("torvane %s\n", TORVANE_VERSION);
       return false;
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--fullscreen") {
-      fullscreen = true;
+      fullscreen = fullscreenGiven = true;
+    } else if (StartsWith(a, "--data=", &value) && !value.empty()) {
+      dataOption = value;
+    } else if (StartsWith(a, "--files=", &value) && !value.empty()) {
+      filesOption = value;
     } else if (StartsWith(a, "--script=", &value) && !value.empty()) {
       scriptFile = value;
       headless = true;
@@ -166,11 +248,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       else if (value == "blaster") forcedCard = 2;
       else return bad("--sound= takes none, adlib or blaster");
     } else if (StartsWith(a, "--renderer=", &value)) {
+      rendererGiven = true;
       if (value == "gpu") renderer = WindowRenderer::Gpu;
       else if (value == "software") renderer = WindowRenderer::Software;
       else return bad("--renderer= takes gpu or software");
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
+      oplGiven = true;
     } else if (StartsWith(a, "--heap=", &value)) {
       if (!ParseUnsigned(value, 16u << 20, &n) || n < 1024) return bad("--heap= takes 1024 to 16777216 bytes");
       heap = n;
@@ -191,6 +275,10 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
+  MachineResetDevices(static_cast<uint32_t>(heap));
+  std::string why, notice;
+  if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
+  if (!notice.empty()) Complain(notice);
   // A file that cannot be written is found out now, like an unreadable
   // script, and not after the game has started without it. The probe
   // leaves the target untouched: nothing replaces it before the sound
@@ -202,8 +290,13 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       return bad("cannot write the audio file " + Quoted(audioOut) + ": " + why);
     OutputDiscard(probe);
   }
-
-  MachineResetDevices(static_cast<uint32_t>(heap));
+  // The file holds what a player chose for good; this run's options win.
+  std::vector<std::string> complaints;
+  const PlatformSettings lasting = ConfigLoad(FoldersConfigFile(), &complaints);
+  for (const std::string& complaint : complaints) Complain(complaint);
+  if (!oplGiven) opl = lasting.opl;
+  if (!rendererGiven) renderer = lasting.renderer;
+  if (!fullscreenGiven) fullscreen = lasting.fullscreen;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -218,14 +311,16 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     WindowOptions window;
     window.fullscreen = fullscreen;
     window.scale = scale;
-    window.renderer = renderer;
-    std::string why;
-    if (!WindowStart(window, &why)) {
-      std::fprintf(stderr, "torvane: no window (%s); try --headless\n", why.c_str());
-      *exitCode = 1;
-      return false;
+    if (scale == 0) {
+      window.width = lasting.windowWidth;
+      window.height = lasting.windowHeight;
     }
+    window.renderer = renderer;
+    if (!WindowStart(window, &why)) return fail("no window (" + why + "); try --headless", 1);
+    keepWindowPlacement = true;
+    WindowPlacement(&startFullscreen, &startWidth, &startHeight);
     HeadlessStop();
+    BackendInstall(&kWindowBackend);
     ClockReset(TicksOfLocalTime());
   }
   AudioConfigure(audio);
@@ -236,47 +331,38 @@ void MachineNote(const std::string& text) {
   std::fprintf(stderr, "torvane: %s\n", text.c_str());
 }
 
-void MachineSetCloseHandler(void (*handler)()) { closeHandler = handler; }
-
-bool MachineCloseRequested() { return closeRequested; }
-
-void MachineRequestClose() {
-  if (closeRequested) return;
-  closeRequested = true;
-  (closeHandler ? closeHandler : DefaultClose)();
+bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
+  std::string why;
+  if (!HeadlessCheckScript(options.script, &why)) {
+    if (error) *error = "script " + why;
+    return false;
+  }
+  MachineResetDevices(options.heapBytes);
+  HeadlessSetTicker(nullptr);
+  HeadlessBegin(options.script, !options.script.empty(), nullptr);
+  AudioShutdown();
+  AudioConfig audio;
+  audio.forcedCard = options.soundCard;
+  audio.outFile = options.audioOut;
+  audio.headless = true;
+  AudioConfigure(audio);
+  SoundServiceClearLog();
+  return true;
 }
 
-void BackendPoll(PollFor who) {
-  if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowPoll(who);
-  else HeadlessPoll();
-}
-
-void BackendWait(uint32_t milliseconds) {
-  if (interrupted && !closeRequested) MachineRequestClose();
-  if (WindowActive()) WindowWait(milliseconds);
-  else HeadlessWait(milliseconds);
-}
-
-uint64_t BackendNowMs() { return WindowActive() ? WindowNowMs() : HeadlessNowMs(); }
-
-void BackendMouseWarped(int x640, int y200) {
-  if (WindowActive()) WindowWarpMouse(x640, y200);
-}
-
-void BackendShutdown() {
-  // A message left on the text screen stays readable in the window until
-  // the player has seen it, as it would on the DOS screen after the exit.
-  const bool hold = !closeRequested && BiosVideoMode() == 3 && TextScreenHasContent();
-  if (WindowActive()) WindowShutdown(hold);
-}
+void MachineSetCloseHandler(void (*handler)()) { BackendSetCloseHandler(handler); }
 
 void MachineExit(int code) {
   FilesAbandonPending();
+  SavePlatformSettings();
   TextRestoreTerminal();
   std::fflush(stdout);
   AudioShutdown();
-  BackendShutdown();
+  // A message left on the text screen stays readable in the window until
+  // the player has seen it, as it would on the DOS screen after the exit.
+  BackendShutdown(!MachineCloseRequested() && BiosVideoMode() == 3 && TextScreenHasContent());
+  // Whatever still polls finds the virtual clock, as before the start.
+  BackendInstall(&kHeadlessBackend);
   // A recording that broke off is no success, though the game played on.
   if (code == 0 && AudioRecordingFailed()) code = 1;
   throw MachineHalt{code};

@@ -1,14 +1,16 @@
 // The normal way out: the settings kept, the resident blocks given back,
 // the optional memory report, the sound silenced.
+#include "services/exit.h"
+
 #include "globals.h"
 #include "graphics/display.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 #include "services/saved_game.h"
 
 void SaveSettings() {

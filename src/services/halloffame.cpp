@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "globals.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 HallOfFameEntry HallOfFame[11];
 

@@ -6,7 +6,7 @@
 #include "graphics/display.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 void ShowNotice(int16_t y, const std::string& text, const uint8_t* fadePalette) {
   const int16_t half = static_cast<int16_t>(std::min<int>(TextWidth(text) / 2 + 10, 156));

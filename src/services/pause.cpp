@@ -5,10 +5,11 @@
 #include "graphics/display.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "platform/dosfile.h"
-#include "platform/memory.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
+#include "services/exit.h"
 
 uint8_t PauseKey = ' ';
 

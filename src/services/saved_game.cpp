@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "globals.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 namespace {
 

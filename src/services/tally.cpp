@@ -10,8 +10,8 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "platform/dosclock.h"
-#include "platform/video.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/video.h"
 #include "services/notice.h"
 #include "services/saved_game.h"
 

@@ -9,8 +9,8 @@
 #include "input_sound/input.h"
 #include "missions/mission_kind.h"
 #include "data/missions.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 #include "services/tally.h"
 #include "shell/shell.h"
 

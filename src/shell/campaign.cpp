@@ -9,7 +9,7 @@
 #include "missions/mission_kind.h"
 #include "services/halloffame.h"
 #include "services/tally.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "services/saved_game.h"
 #include "shell/shell.h"
 

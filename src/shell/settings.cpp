@@ -8,8 +8,8 @@
 #include "graphics/display.h"
 #include "input_sound/input.h"
 #include "input_sound/sound_driver.h"
-#include "platform/dosfile.h"
-#include "platform/video.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/video.h"
 #include "services/saved_game.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "graphics/sprites.h"
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 #include "shell/shell.h"
 
 const Story Stories[11] = {

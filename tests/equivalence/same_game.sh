@@ -9,6 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 game="$(realpath "$1")"; data="$(realpath "$2")"; out="$3"
 rm -rf "$out"; mkdir -p "$out"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+. "$here/../../tools/scratch_home.sh"; scratch_home "$work"
 cp "$data"/TRV*.DAT "$work"/
 # Settings as a player left them: no installation questions.
 printf '\0\0\0\0\1\1\2\1\7\10\0' > "$work/TRV.SAV"

@@ -8,7 +8,7 @@
 
 #include "frontend/screens.h"
 #include "globals.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "services/tally.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"

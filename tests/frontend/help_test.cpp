@@ -9,7 +9,7 @@
 #include "frontend/screens.h"
 #include "globals.h"
 #include "graphics/sprites.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "shell/program_fixture.h"
 #include "support/case_names.h"
 

@@ -9,8 +9,8 @@
 #include "frontend/screens.h"
 #include "globals.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "shell/program_fixture.h"
 #include "support/case_names.h"
 

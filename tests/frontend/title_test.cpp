@@ -6,7 +6,7 @@
 
 #include "frontend/screens.h"
 #include "globals.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "shell/program_fixture.h"
 
 namespace {

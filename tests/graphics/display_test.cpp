@@ -8,11 +8,11 @@
 
 #include "globals.h"
 #include "graphics/display.h"
-#include "platform/headless.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

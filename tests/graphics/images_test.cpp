@@ -7,9 +7,9 @@
 
 #include "globals.h"
 #include "graphics/images.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "globals.h"
 #include "graphics/sprites.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 
 namespace {

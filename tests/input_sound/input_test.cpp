@@ -11,9 +11,9 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
-#include "platform/mouse.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "graphics/images.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
-#include "platform/memory.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
 #include "services/fixture.h"
-#include "services/memory.h"
+#include "memory/allocation.h"
 
 namespace {
 

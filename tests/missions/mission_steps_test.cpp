@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "input_sound/input.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "support/game_dir.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_file.h"
+#include "platform/dos/output_file.h"
 #include "support/full_disk.h"
 #include "support/game_dir.h"
 #include "wav.h"

@@ -18,8 +18,8 @@
 
 #include "globals.h"
 #include "graphics/display.h"
-#include "platform/dosfile.h"
-#include "platform/video.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/halloffame.h"
 #include "services/pause.h"

@@ -18,7 +18,7 @@
 #include "globals.h"
 #include "graphics/display.h"
 #include "graphics/sprites.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/halloffame.h"
 #include "services/pause.h"

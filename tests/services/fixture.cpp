@@ -9,9 +9,9 @@
 #include "globals.h"
 #include "input_sound/sound.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 
 void ServicesTest::SetUp() {
   GameDirTest::SetUp();

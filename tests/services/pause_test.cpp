@@ -8,11 +8,11 @@
 
 #include "globals.h"
 #include "graphics/display.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/pause.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 #include "support/full_disk.h"
 #include "support/game_dir.h"
 

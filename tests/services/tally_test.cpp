@@ -10,13 +10,13 @@
 #include "graphics/sprites.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/tally.h"
 #include "data/mission_kinds.h"
-#include "platform/dosfile.h"
+#include "platform/dos/dosfile.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "missions/mission_kind.h"
 #include "data/missions.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
 

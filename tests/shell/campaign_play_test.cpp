@@ -15,9 +15,9 @@
 #include "globals.h"
 #include "graphics/sprites.h"
 #include "data/missions.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 #include "services/tally.h"
 #include "shell/player_bot.h"
 #include "shell/program_fixture.h"
@@ -187,7 +187,19 @@ class CampaignPlayTest : public ProgramTest {
     }
     WriteSave(save);
     const auto start = std::chrono::steady_clock::now();
-    bot_ = std::make_unique<PlayerBot>(plan, pictures);
+    // The game's own figures go into the log beside what the player saw.
+    Referee referee;
+    referee.entered = [](Sighting& s) {
+      s.scoreIn = s.scoreOut = Score;
+      if (s.screen == Screen::Tally) {
+        s.points = MissionPoints;
+        s.bonus = MissionBonus;
+        s.performance = static_cast<uint16_t>(Performance);
+      }
+      if (s.screen == Screen::MainMenu) s.heapFree = HeapFreeBytes();
+    };
+    referee.looked = [](Sighting& s) { s.scoreOut = Score; };
+    bot_ = std::make_unique<PlayerBot>(plan, pictures, referee);
     try {
       MainProgram();
       exitCode_ = -1;  // the program never returns by itself

@@ -10,7 +10,7 @@
 #include "input_sound/effects.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
 #include "support/case_names.h"

@@ -6,7 +6,7 @@
 
 #include "globals.h"
 #include "platform/machine.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "shell/shell.h"
 #include "support/game_dir.h"
 #include "support/case_names.h"

@@ -1,10 +1,13 @@
-// A player for the headless machine: it looks at the screen and at the
-// state of the mission in play, and answers with the mouse and the keys as
-// a person would, through the machine's own input. It walks the menus,
+// A player for the headless machine: it looks at the screen (video memory
+// and the colours shown), knows what the briefing and the data files on the
+// disk tell any player, and answers with the mouse and the keys as a person
+// would, through the machine's own input. It walks the menus,
 // clicks through stories, briefings and tallies, plays the missions, types
 // its name into the Hall of Fame and writes down every screen it saw.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,10 +39,11 @@ struct Sighting {
   Screen screen = Screen::Unknown;
   uint8_t mission = 0;  // the campaign's mission it belongs to; 0 none
   uint64_t fromMs = 0, toMs = 0;
-  int32_t scoreIn = 0, scoreOut = 0;  // Score at the first and last look
+  int32_t scoreIn = 0, scoreOut = 0;  // Score at the first and last look (referee)
   std::vector<uint8_t> first;  // video memory at the first look
   std::vector<uint8_t> acted;  // ... when the player first answered it
-  // Tallies: what the game handed to the tally, and what the player did.
+  // Tallies: what the game handed to the tally (referee), and what the
+  // player did.
   uint16_t points = 0, bonus = 0;
   uint16_t performance = 0;
   bool lost = false;         // the taller red box
@@ -47,12 +51,19 @@ struct Sighting {
   bool answeredYes = false;
   std::string savedFile;     // TRV.SAV as the tally left it, after a Y
   std::vector<uint8_t> dac;    // the colours shown then (tallies)
-  // Missions: the kind byte found playing, 0 for none the player knows,
-  // and the Patriots launched or bursts fired in it.
+  // Missions: the kind byte of the mission whose screen came up (0 for none
+  // the player knows), and the shots, Patriots or dives it gave it.
   uint8_t kind = 0;
   int actions = 0;
-  // The main menu: free heap while it is up.
+  // The main menu: free heap while it is up (referee).
   uint32_t heapFree = 0;
+};
+
+// What the game itself holds while a screen is up, written into the log by
+// the test that watches the player; the player never reads it.
+struct Referee {
+  std::function<void(Sighting&)> entered;  // at the first look
+  std::function<void(Sighting&)> looked;   // at every look
 };
 
 // Screens are told apart by a few pixels of the pictures behind them.
@@ -65,7 +76,7 @@ class PlayerBot {
  public:
   // The code the run ends with when the game no longer moves on.
   static constexpr int kStuck = 99;
-  PlayerBot(BotPlan plan, std::vector<PictureFingerprint> pictures);
+  PlayerBot(BotPlan plan, std::vector<PictureFingerprint> pictures, Referee referee = {});
   ~PlayerBot();
   PlayerBot(const PlayerBot&) = delete;
   PlayerBot& operator=(const PlayerBot&) = delete;
@@ -77,16 +88,16 @@ class PlayerBot {
   static const std::vector<int>& SamplePoints();
 
  private:
+  struct Eyes;  // what it has made out of the mission in play
   void Tick(uint64_t now);
-  Screen Look() const;
+  Screen Look();
   void Enter(Screen s, uint64_t now);
   void Answer(uint64_t now);
   bool QuitNow(uint64_t now);
   void Press(uint64_t now, uint64_t holdMs);  // 0: the caller lets go
   static void Key(uint8_t ascii);
   void Click(uint64_t now);
-  static uint8_t MissionKindInPlay();
-  static int FrameMark();
+  uint8_t KindPlayed() const;  // of the mission on the screen, 0 none
   void PlayFrames(uint64_t now);
   void PlayScud(uint64_t now);
   void PlayTank(uint64_t now);
@@ -99,6 +110,7 @@ class PlayerBot {
 
   BotPlan plan_;
   std::vector<PictureFingerprint> pictures_;
+  Referee referee_;
   std::vector<Sighting> log_;
   Screen screen_ = Screen::Unknown;
   uint64_t enteredMs_ = 0;
@@ -108,8 +120,8 @@ class PlayerBot {
   bool acted_ = false;
   bool moved_ = false;
   uint64_t movedMs_ = 0;
-  int32_t lastScore_ = 0;  // the tally's count-over, as the player watches it
-  uint64_t scoreMovedMs_ = 0, answeredMs_ = 0, offerSeenMs_ = 0;
+  uint32_t tallyLook_ = 0;  // the tally box as last seen, while it counts over
+  uint64_t tallyMovedMs_ = 0, tallyLookedMs_ = 0, answeredMs_ = 0, offerSeenMs_ = 0;
   int answers_ = 0;  // clicks or keys given to the current screen
   size_t menuVisit_ = 0;
   uint8_t nextMission_ = 1, currentMission_ = 0, lastSaved_ = 1;
@@ -117,14 +129,13 @@ class PlayerBot {
   bool quitDone_ = false;
   bool pauseAsked_ = false;
   size_t typed_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;  // where it last put the mouse
 
-  // Mission play.
+  // Mission play: frames are the clock's ticks, as the paced missions run.
   uint64_t missionMs_ = 0;
-  int frameMark_ = -1;
+  uint32_t frameTick_ = 0;
   uint64_t frameSeenMs_ = 0;
   bool framePlanned_ = true;
   uint32_t frames_ = 0;
-  uint32_t scudSeen_[11] = {};
-  uint32_t chopperSeen_ = 0, jetSeen_ = 0, bombSeen_ = 0;
-  uint64_t sniperSeen_[12] = {};
+  std::unique_ptr<Eyes> eyes_;
 };

@@ -9,10 +9,10 @@
 #include "graphics/sprites.h"
 #include "input_sound/sound.h"
 #include "input_sound/sound_driver.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "shell/shell.h"
 #include "support/game_state.h"
 

@@ -8,7 +8,7 @@
 #include "globals.h"
 #include "graphics/sprites.h"
 #include "input_sound/input.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -86,14 +87,25 @@ int RunTorvane(const std::vector<std::string>& args,
     scratch = std::make_unique<ScratchGameDir>();
     dir = scratch->path();
   }
-  std::vector<std::string> argv = {TORVANE_BINARY, "--headless"};
+  // The scratch directory is the game's whole directory: data set and the
+  // player's files, as on the machine the game was written for.
+  std::vector<std::string> argv = {"--headless", "--data=" + dir, "--files=" + dir};
   if (!scriptText.empty()) {
     const std::string scriptPath = dir + "/test.script";
     std::ofstream(scriptPath, std::ios::binary) << scriptText;
     argv.push_back("--script=" + scriptPath);
   }
   argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(TORVANE_BINARY, argv, dir, stdoutText, timeoutSeconds);
+}
 
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::string& dir, std::string* stdoutText, int timeoutSeconds,
+               std::string* stderrText) {
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  FILE* errors = stderrText ? std::tmpfile() : nullptr;
+  if (stderrText && !errors) return -1;
   int out[2];
   if (pipe(out) != 0) return -1;
   const pid_t pid = fork();
@@ -104,6 +116,7 @@ int RunTorvane(const std::vector<std::string>& args,
   }
   if (pid == 0) {
     dup2(out[1], 1);
+    if (errors) dup2(fileno(errors), 2);
     close(out[0]);
     close(out[1]);
     if (chdir(dir.c_str()) != 0) _exit(126);
@@ -141,6 +154,14 @@ int RunTorvane(const std::vector<std::string>& args,
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (stdoutText) *stdoutText = collected;
+  if (errors) {
+    stderrText->clear();
+    std::rewind(errors);
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) stderrText->append(buffer, n);
+    std::fclose(errors);
+  }
   if (timedOut) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 
 class GameDirTest : public ::testing::Test {
  protected:
@@ -53,15 +53,22 @@ class ScratchGameDir {
   std::string path_;
 };
 
-// Runs TORVANE_BINARY --headless [--script=FILE] args... with its current
-// directory in workDir (or in a fresh ScratchGameDir when workDir is empty)
-// and returns its exit code (128 + signal when killed; -1 when it could not
+// Runs TORVANE_BINARY --headless --data=DIR --files=DIR [--script=FILE]
+// args... in DIR, workDir or a fresh ScratchGameDir when workDir is empty,
+// which so is the game's whole directory, and returns its exit code (128 + signal when killed; -1 when it could not
 // run or outlived timeoutSeconds). The script text, when not empty, is
 // written to workDir/test.script first. Standard output is collected into
 // *stdoutText when given; standard error passes through to the test log.
 int RunTorvane(const std::vector<std::string>& args,
                const std::string& scriptText, std::string* stdoutText,
                const std::string& workDir = "", int timeoutSeconds = 120);
+
+// Runs program args... in dir (its HOME and XDG folders the test process's
+// scratch ones); as RunTorvane for the exit code and standard output, and
+// standard error into *stderrText when given.
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::string& dir, std::string* stdoutText, int timeoutSeconds = 120,
+               std::string* stderrText = nullptr);
 
 // What a run of the real executable printed and how it ended.
 struct ProgramRun {

@@ -6,9 +6,9 @@
 #include "graphics/display.h"
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
-#include "platform/memory.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "services/pause.h"
 #include "support/game_state.h"
 

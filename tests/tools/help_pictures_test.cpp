@@ -12,6 +12,7 @@
 #include "data/data_index.h"
 #include "data/sprite_tables.h"
 #include "help_targets.h"
+#include "missions/tank/tank_internal.h"
 #include "palette.h"
 #include "pcx.h"
 #include "screen_help.h"
@@ -267,3 +268,32 @@ TEST(HelpPictures, TargetsPanelCoversEveryTargetWhole) {
 }
 
 }  // namespace
+
+// The Tank page shows how far a shell flies: a dot wherever the mission's
+// own flight puts a shell fired from the pictured tank's gun, until it is
+// back at the gun's height, 160 pixels on.
+TEST(HelpPictures, TheTankPageDotsTheShellsArcFromTheTanksGun) {
+  const Picture& pic = HelpPicture(9);
+  const HelpThing* tank = nullptr;
+  for (const HelpThing& t : kHelpThings)
+    if (std::string(t.name) == "tank") tank = &t;
+  ASSERT_NE(tank, nullptr);
+  const int16_t muzzleX = int16_t(tank->x + tank::kTankMuzzleX);
+  const int16_t launchY = int16_t(tank::kShellLaunchY - kHelpTankRaise);
+  tank::ShellRecord shell{1, tank::kPlayerShellSpeed, tank::kPlayerShellLift, muzzleX, launchY, 0};
+  int dots = 0;
+  do {
+    tank::ShellFlightStep(shell, false);
+    ++dots;
+    EXPECT_EQ(pic.at(shell.x, shell.y), pal::kPlayerShellHead) << "no dot at " << shell.x << "," << shell.y;
+  } while (shell.y < launchY && dots < 50);
+  EXPECT_EQ(shell.y, launchY);
+  EXPECT_EQ(shell.x - muzzleX, 160);
+  // Nothing else on the page is drawn in the shell's colour far from the
+  // arc but the one shell in flight: the dots are the arc.
+  int stray = 0;
+  for (int y = 0; y < 156; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (pic.at(x, y) == pal::kPlayerShellHead && (x < muzzleX || x > shell.x)) ++stray;
+  EXPECT_EQ(stray, 0);
+}

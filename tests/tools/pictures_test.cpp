@@ -19,6 +19,7 @@
 #include "dataset.h"
 #include "draw.h"
 #include "graphics/images.h"
+#include "data/missions.h"
 #include "palette.h"
 #include "pcx.h"
 
@@ -62,6 +63,14 @@ const Picture& Backdrop(int n) {
 }
 
 int Luma(const Rgb6& c) { return 3 * c.r + 6 * c.g + c.b; }  // 0..630
+
+// Flak flies only over the backdrops of the Tomahawk missions.
+bool FlakFliesOver(int backdrop) {
+  for (int m = 1; m <= kMissionCount; ++m)
+    if (MissionTable[m].missionType == TomahawkKind && MissionTable[m].params[7] == backdrop)
+      return true;
+  return false;
+}
 
 // A small picture of the features the coder must get right.
 Picture Fixture() {
@@ -391,6 +400,7 @@ TEST(Backdrops, FlakShowsAgainstEverySky) {
   // The Tomahawk mission's flak is one pixel of 15 or 16 in rows 10..151.
   const int flak[9] = {0, 15, 16, 15, 15, 16, 16, 15, 15};
   for (int n = 1; n <= 8; ++n) {
+    if (!FlakFliesOver(n)) continue;
     SCOPED_TRACE("backdrop " + std::to_string(n));
     const Picture& p = Backdrop(n);
     int shell = Luma(p.palette[flak[n]]);  // 15 is never dimmed at night
@@ -443,12 +453,14 @@ TEST(Backdrops, SightsAndShellsStandClearOfEveryPixelUnderThem) {
     const char* what;
     int colour[9];  // by backdrop
     int x1, y1, x2, y2;
+    bool flak;
   } cases[] = {
-      {"Scud crosshair", {0, 15, 15, 15, 15, 15, 15, 15, 15}, 31, 13, 312, 145},
-      {"Tomahawk flak", {0, 15, 16, 15, 15, 16, 16, 15, 15}, 0, 10, 319, 151},
+      {"Scud crosshair", {0, 15, 15, 15, 15, 15, 15, 15, 15}, 31, 13, 312, 145, false},
+      {"Tomahawk flak", {0, 15, 16, 15, 15, 16, 16, 15, 15}, 0, 10, 319, 151, true},
   };
   for (const Case& c : cases)
     for (int n = 1; n <= 8; ++n) {
+      if (c.flak && !FlakFliesOver(n)) continue;
       Picture p = Backdrop(n);
       if (n == kNightBackdrop)
         for (int i = 0; i <= pal::kSharedLast; ++i)

@@ -14,8 +14,8 @@
 
 #include "globals.h"
 #include "graphics/display.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "services/pause.h"
 #include "screen_vga.h"

@@ -65,6 +65,23 @@ TEST(Screens, TheTwoTitlePicturesShareOnePalette) {
   EXPECT_NE(ScreenPicture(1).pixels, ScreenPicture(14).pixels);
 }
 
+// The title cards carry one logo: its dark rim lies on the same pixels in
+// the two title pictures and the credits.
+TEST(Screens, TheTitleCardsShareOneLogo) {
+  auto rim = [](int n) {
+    const Picture& p = ScreenPicture(n);
+    std::set<int> at;
+    for (int y = 0; y < 130; ++y)
+      for (int x = 0; x < 320; ++x)
+        if (p.palette[p.at(x, y)] == Rgb6{4, 2, 8}) at.insert(y * 320 + x);
+    return at;
+  };
+  const std::set<int> first = rim(1);
+  EXPECT_GT(first.size(), 500u);
+  EXPECT_EQ(rim(14), first);
+  EXPECT_EQ(rim(2), first);
+}
+
 // The gold caption under the logo must read against open sky: no minaret,
 // derrick or palm of the skyline may stand in the rows of its letters.
 TEST(Screens, TitleCaptionsStandClearOfTheSkyline) {
@@ -185,10 +202,13 @@ TEST(Screens, TextAreasAreDarkEnoughForWhiteLettering) {
 TEST(Screens, CreditsStripIsAPlainDarkBandUnderTheRevealedLines) {
   const Picture& p = ScreenPicture(2);
   std::set<uint8_t> strip;
+  // The plate runs across the screen with the same margin at each end.
   for (int y = 189; y <= 198; ++y)
-    for (int x = 12; x <= 252; ++x) strip.insert(p.at(x, y));
+    for (int x = 6; x <= 313; ++x) strip.insert(p.at(x, y));
   EXPECT_LE(strip.size(), 2u);
   for (uint8_t c : strip) EXPECT_GT(Luma(p, pal::kCreditsText) - Luma(p, c), 300);
+  for (int y = 189; y <= 198; ++y)
+    for (int x : {0, 1, 2, 318, 319}) EXPECT_EQ(strip.count(p.at(x, y)), 0u) << x << "," << y;
 }
 
 TEST(Screens, PracticeQuadrantsEachHoldAPicture) {

@@ -27,13 +27,13 @@
 
 #include "graphics/images.h"
 #include "input_sound/sound_driver.h"
-#include "platform/dosclock.h"
-#include "platform/keyboard.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/keyboard.h"
 #include "platform/machine.h"
-#include "platform/memory.h"
-#include "platform/mouse.h"
-#include "platform/soundservice.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/mouse.h"
+#include "platform/dos/soundservice.h"
+#include "platform/dos/video.h"
 
 namespace {
 

@@ -20,6 +20,7 @@ cmake --build build-bench --target torvane dataset -j2 >/dev/null
 game="${TORVANE_BIN:-$(pwd)/build-bench/torvane}"
 
 dir="$(mktemp -d)"
+. tools/scratch_home.sh; scratch_home "$dir"
 cp build-bench/game/*.DAT "$dir"
 cd "$dir"
 # The first run's questions answered once, headless, as a player would.

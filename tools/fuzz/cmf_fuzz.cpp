@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "platform/cmf_sequencer.h"
+#include "platform/dos/cmf_sequencer.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "globals.h"
 #include "missions/combat/combat_data.h"
 #include "missions/combat/combat_internal.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace combat;
 

@@ -9,7 +9,7 @@
 #include "globals.h"
 #include "data/sprite_tables.h"
 #include "graphics/sprites.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStartMachine(false);

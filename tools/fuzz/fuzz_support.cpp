@@ -8,10 +8,9 @@
 
 #include "globals.h"
 #include "data/sprite_tables.h"
-#include "platform/dosfile.h"
-#include "platform/headless.h"
-#include "platform/machine_internal.h"
-#include "platform/memory.h"
+#include "platform/dos/dosfile.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
 
 namespace fs = std::filesystem;
 

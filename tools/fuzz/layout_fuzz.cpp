@@ -11,7 +11,7 @@
 #include "globals.h"
 #include "missions/scud/scud_data.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 using namespace scud;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/images.h"
+#include "platform/config.h"
 #include "data/sprite_tables.h"
 #include "input_sound/sound.h"
 #include "missions/combat/combat_data.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
     Seed(out / "sprite_fuzz", "bank1-" + std::to_string(n),
          Le16(p[0]) + Le16(p[1]) + static_cast<char>(n % 3) + banks.substr(at, end - at));
   }
+  Seed(out / "config_fuzz", "first-start", ConfigDefaultText());
+  Seed(out / "config_fuzz", "edited",
+       "# mine\nfullscreen = yes  # big\nwindow = 1280x960\nrenderer = software\nopl = nuked\nscaling = smooth\n");
   Seed(out / "sprite_fuzz", "pointer", Le16(150) + Le16(90) + '\0' + base.substr(kPointerAt, kPointerBytes));
   Seed(out / "sprite_fuzz", "marker", Le16(5) + Le16(195) + '\1' + base.substr(kMarkerAt, kMarkerBytes));
 

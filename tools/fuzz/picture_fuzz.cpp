@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "graphics/images.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "fuzz_support.h"
 #include "graphics/sprites.h"
-#include "platform/memory.h"
+#include "platform/dos/memory.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStartMachine(false);

@@ -13,8 +13,8 @@
 #include "graphics/images.h"
 #include "missions/tank/tank_data.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace tank;
 

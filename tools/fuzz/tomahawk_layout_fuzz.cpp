@@ -16,8 +16,8 @@
 #include "missions/tomahawk/tomahawk_data.h"
 #include "missions/tomahawk/tomahawk_internal.h"
 #include "input_sound/input.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace tomahawk;
 

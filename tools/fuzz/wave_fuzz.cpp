@@ -6,8 +6,8 @@
 
 #include "fuzz_support.h"
 #include "input_sound/sound_driver.h"
-#include "platform/memory.h"
-#include "platform/soundservice.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/soundservice.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzStartMachine(false);

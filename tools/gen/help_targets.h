@@ -72,9 +72,17 @@ constexpr uint32_t Truck(int stage) { return tank::kTruckSpritesAt + tank::Truck
 constexpr uint32_t Weapon(int w) { return combat::kWeaponSpritesAt + combat::Weapons[w].iconSprite; }
 }  // namespace help_art
 
+// Picture 9 stands the Tank mission's ground this much higher.
+constexpr int kHelpTankRaise = 44;
+// The reach of the pictured tank: the dotted arc of a shell from its gun,
+// one dot a flight step, landing 160 pixels on.
+constexpr int kHelpTankArcSteps = 20;
+
 // Colours the missions draw their marks in: the crosshair, sight and
 // flak on dark skies, and the frames of the damage and hits bars.
 constexpr uint8_t kHelpWhite = 15, kHelpBarFrame = 25, kHelpDamageFrame = 28;
+// The Tomahawk's dive path on picture 11: cyan, unlike the flak and the sky.
+constexpr uint8_t kHelpDiveColour = 122;
 // The Tank chopper's missile, column by column.
 inline constexpr uint8_t kHelpBombColours[4] = {46, 52, 38, 55};
 

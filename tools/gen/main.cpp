@@ -1,4 +1,5 @@
 // trvgen DIR: writes the eleven data files into DIR.
+// trvgen --icons DIR: writes the desktop's icons into DIR.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "dataset.h"
+#include "icons.h"
 #include "data/data_files.h"
 #include "kind_modules.h"
 
@@ -59,6 +61,11 @@ bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--icons") {
+    if (WriteIcons(argv[2])) return 0;
+    std::fprintf(stderr, "trvgen: cannot write the icons into %s\n", argv[2]);
+    return 1;
+  }
   if (argc != 2) {
     std::fprintf(stderr, "usage: trvgen DIR\n");
     return 2;

@@ -22,12 +22,14 @@ const std::array<Rgb6, 128> kShared = {{
     // 29..33: tank markings and details; 34 settings off, 35 greyed, 36 tank outline
     {40, 8, 6}, {56, 16, 10}, {60, 48, 12}, {16, 18, 14}, {10, 14, 20},
     {12, 12, 16}, {26, 26, 28}, {4, 5, 3},
-    // 37 grey, 38 light grey, 39 warm outline, 40 settings on, 41 soot,
-    // 42 dark metal, 43/44 ash
-    {34, 34, 32}, {44, 44, 42}, {5, 4, 3}, {63, 50, 10}, {11, 9, 8},
-    {14, 16, 18}, {29, 28, 26}, {21, 20, 19},
-    // 45 tracer orange, 46 scorched red-brown, 47 tracer red
-    {63, 42, 10}, {24, 8, 4}, {44, 12, 4},
+    // 37 pale grey (the Scud bomb's light side, seen on dark skies), 38
+    // light grey, 39 warm outline, 40 settings on, 41 soot, 42 dark metal
+    // (the bomb's dark side, seen on the pale skies), 43/44 ash
+    {57, 57, 54}, {44, 44, 42}, {5, 4, 3}, {63, 50, 10}, {11, 9, 8},
+    {9, 10, 12}, {29, 28, 26}, {21, 20, 19},
+    // 45, 47 the truck's tracers, green and hot so that no sky or ground
+    // swallows them; 46 scorched red-brown
+    {38, 63, 26}, {24, 8, 4}, {18, 50, 12},
     // 48, 49 sand; 50 greyable label gold; 51 sand; 52, 53 bar reds; 54 help
     // panel navy; 55 pale; 56, 57 sand
     {24, 17, 10}, {36, 27, 17}, {60, 54, 34}, {47, 38, 26}, {58, 8, 6},
@@ -56,13 +58,16 @@ const std::array<Rgb6, 128> kShared = {{
     {40, 26, 17}, {50, 35, 24}, {58, 45, 33},
     {20, 30, 44}, {30, 40, 52}, {44, 52, 60},
     {26, 24, 14}, {36, 33, 20}, {46, 43, 28},
-    // 114..116 smoke, 117 yellow bar, 118 blue-grey, 119 shell orange
-    {18, 18, 18}, {40, 39, 37}, {52, 51, 49}, {62, 56, 8}, {30, 30, 36},
-    {60, 32, 4},
+    // 114..116 smoke, 117 yellow bar and the player's shell, as bright as a
+    // yellow gets; 118 blue-grey, 119 shell amber
+    {18, 18, 18}, {40, 39, 37}, {52, 51, 49}, {63, 62, 20}, {30, 30, 36},
+    {63, 46, 8},
     // 120 rust, 121 dusk purple, 122 cyan, 123 rose, 124 bright green
     {40, 20, 8}, {24, 14, 28}, {20, 50, 60}, {60, 40, 40}, {30, 63, 20},
-    // 125 dust, 126 dry earth, 127 dark dust
-    {56, 50, 37}, {46, 40, 28}, {34, 26, 16},
+    // 125 rust dust, 126 dry earth, 127 stone grit: the Tank ground's
+    // specks, near the ground's own brightness so that they never pass for
+    // shells, told apart by their hue
+    {36, 21, 9}, {46, 40, 28}, {22, 22, 21},
 }};
 
 // The enemy truck: olive drab, rust, steel, its own fire (a burning truck
@@ -105,6 +110,8 @@ EntrySet Entries(InkSet set) {
       for (int i : {pal::kBloodDark, pal::kBlood, pal::kGreyable, pal::kSettingOff,
                     pal::kSettingOn})
         s.reset(i);
+      // The truck's tracers stay theirs: a green dot is always a shell.
+      for (int i : {pal::kTruckShellHead, pal::kTruckShellTail}) s.reset(i);
       break;
     case InkSet::Interface:
       for (int i = 0; i <= pal::kSharedLast; ++i) s.set(i);

@@ -80,7 +80,8 @@ Palette6 BasePalette();
 // What a sprite may be drawn with, for the nearest-colour search.
 enum class InkSet {
   General,    // 37..127 without the entries whose colour the game changes
-              // (blood 73/74, greyable 50, settings 34/40): scenery,
+              // (blood 73/74, greyable 50, settings 34/40) and the truck's
+              // tracers (45, 47): scenery,
               // buildings, aircraft, blasts, the transporter, figures
   Interface,  // 0..127 without blood and greyable: font, pointer, icons
   Tank,       // 0..36: the player's tank alone

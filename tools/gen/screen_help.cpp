@@ -6,6 +6,7 @@
 // things is smoothed, a little at a time, until the picture fits.
 #include "screen_help.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -59,6 +60,15 @@ struct Composer {
   void box(int x1, int y1, int x2, int y2, uint8_t c) {
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) set(x, y, c);
+  }
+  // A dotted line, one dot every `every` pixels from (x1, y1), that goes
+  // round what is already kept: the things the arrows show stay whole.
+  void dots(int x1, int y1, int x2, int y2, int every, uint8_t c) {
+    const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+    for (int k = 0; k <= n; k += every) {
+      const int x = x1 + (x2 - x1) * k / std::max(n, 1), y = y1 + (y2 - y1) * k / std::max(n, 1);
+      if (x >= 0 && y >= 0 && x < 320 && y < 200 && !keep[y * 320 + x]) set(x, y, c);
+    }
   }
   // The game's DrawText, unclipped, origin at (x, y).
   int text(const Bytes& font, int x, int y, const std::string& t) {
@@ -165,35 +175,11 @@ void Place(Composer& c, const HelpThing& t, const Bytes* file) {
   }
 }
 
-// The Patriot battery's launcher: four canisters on a trailer, raised
-// towards the upper right where the Scuds come from.
-SpriteArt LauncherArt() {
-  return ArtFromRows({"................kk....",
-                      "..............kkOOk...",
-                      "............kkOOOLLk..",
-                      "..........kkOOOOLLLLk.",
-                      "........kkoOOOOLLLWLk.",
-                      "......kkooOOOOLLLWLk..",
-                      ".....kdooOOOOLLLLLk...",
-                      "....kddooOOOOLLLkk....",
-                      "...kdddooOOOOLkk......",
-                      "...kddddooOOkk........",
-                      "...kkdddddkk..........",
-                      "....kkddkkm...........",
-                      ".....kkkmmm...........",
-                      "..kkkkkkmmkkkkkkkkk...",
-                      ".kOOOOOOOOOOOOOOOOOk..",
-                      ".kddddddddddddddddddk.",
-                      "..kkkkgkkkkkkkkgkkkk..",
-                      "....kgggk.....kgggk..."},
-                     {{'k', kOutline}, {'d', kOlive0}, {'o', kOlive1}, {'O', kOlive2},
-                      {'L', kOlive3}, {'W', kWhite}, {'m', kMetal1}, {'g', kMetal0}});
-}
-
 }  // namespace
 
 IndexedImage HelpArt(const std::string& name) {
-  if (name == "launcher") return LauncherArt().indexed();
+  // The same launcher the mission shows in its battery.
+  if (name == "launcher") return SceneryArt(kPatriotLauncherScenery).indexed();
   return IndexedImage();
 }
 
@@ -247,6 +233,10 @@ Screen DrawHelpScudPicture() {
   const int cx = cross.x + 1, cy = cross.y + 1;
   for (auto [dx, dy] : {std::pair{0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}})
     c.set(cx + dx, cy + dy, pal::kWhite);
+  // The way to play: a Patriot flies straight from the launcher to the
+  // point clicked, where the crosshair is.
+  const HelpThing& launcher = *Thing("launcher");
+  c.dots(launcher.x + 19, launcher.y + 2, cx, cy, 4, pal::kFontShadow);
   // The damage bar as the mission draws it after a few hits: 70 %.
   DrawBar(c, *Thing("damage bar"), 36, pal::kYellow, pal::kBox25);
   TextBand(c, kBand, pal::kBox22);
@@ -300,6 +290,13 @@ Screen DrawHelpCombatPicture() {
   const HelpThing& sight = *Thing("gun sight");
   for (auto [dx, dy] : {std::pair{3, 0}, {0, 2}, {1, 2}, {5, 2}, {6, 2}, {3, 4}})
     c.set(sight.x + dx, sight.y + dy, pal::kWhite);
+  // The way to play: the sight moved onto the sniper in the doorway.
+  const HelpThing& doorway = *Thing("doorway");
+  c.dots(sight.x + 8, sight.y + 2, doorway.x - 2, doorway.y + 5, 3, pal::kRed);
+  for (int d = 1; d <= 2; ++d) {
+    c.set(doorway.x - 2 - d, doorway.y + 5 - d, pal::kRed);
+    c.set(doorway.x - 2 - d, doorway.y + 5 + d, pal::kRed);
+  }
   // The status line, the mission's own colour.
   c.box(0, kBand, 319, 199, combat::kStatusColour);
   Place(c, *Thing("weapon"), &trv4);
@@ -351,6 +348,13 @@ Screen DrawHelpTomahawkPicture() {
   for (auto [x, y] : {std::pair{25, 96}, {60, 38}, {41, 74}, {152, 88}, {205, 104}, {214, 30}, {247, 58},
                       {236, 92}, {300, 118}, {131, 22}, {86, 104}, {168, 62}, {270, 20}})
     c.set(x, y, flak);
+  // The way to play: a button pressed over the plant page 30 points at,
+  // and an earlier missile's locked dive onto it, three rows down for each
+  // column on, the missile a moment before it strikes.
+  const HelpThing& plant = *Thing("chemical weapons plant");
+  const int noseX = plant.x + 18, noseY = plant.y - 4;
+  c.sprite(trv2, help_art::Tomahawk(tomahawk::kImageDiving), noseX - 9, noseY - 4);
+  c.dots(noseX - 9 - 12, noseY - 4 - 36, noseX - 10, noseY - 5, 3, kHelpDiveColour);
   // The hits bar after a few hits, red: this screen holds targets.
   DrawBar(c, *Thing("hits bar"), 34, pal::kRed, pal::kBox23);
   TextBand(c, kBand, pal::kBox22);
@@ -362,8 +366,22 @@ Screen DrawHelpTomahawkPicture() {
 // transporter on the right, a chopper that has turned and let its missile
 // go, shells on their way both ways, and the two bars, moved clear of the
 // arrows that point at them.
+// The dots of the pictured tank's shell arc, one a flight step, as the
+// mission moves a shell: up by lift, less each step, then down.
+std::vector<std::pair<int, int>> HelpTankArc() {
+  const HelpThing& tank = *Thing("tank");
+  int x = tank.x + tank::kTankMuzzleX, y = tank::kShellLaunchY - kHelpTankRaise;
+  std::vector<std::pair<int, int>> dots;
+  for (int age = 1; age <= kHelpTankArcSteps; ++age) {
+    x += tank::kPlayerShellSpeed;
+    y = y - tank::kPlayerShellLift + std::abs(age - tank::kPlayerShellLift);
+    dots.push_back({x, y});
+  }
+  return dots;
+}
+
 Screen DrawHelpTankPicture() {
-  constexpr int kRaise = 44;  // the ground strip stands this much higher
+  constexpr int kRaise = kHelpTankRaise;  // the ground strip stands this much higher
   constexpr int kBand = 156;
   // The clear day over the dunes of Al Jawf (mission 7): the bars stand in
   // open sky.
@@ -390,6 +408,19 @@ Screen DrawHelpTankPicture() {
       default: break;
     }
   }
+  // The tank's reach: a shell's arc in dots and where it comes down.
+  for (auto [x, y] : HelpTankArc()) c.set(x, y, pal::kPlayerShellHead);
+  const auto landing = HelpTankArc().back();
+  for (auto [dx, dy] : {std::pair{-2, 0}, {2, 0}, {-1, -1}, {1, -1}, {0, -2}})
+    c.set(landing.first + dx, landing.second + dy, pal::kPlayerShellTail);
+  // Over the tank, white on the sky: it drives side to side.
+  constexpr int kWayY = 114, kWayLeft = 48, kWayRight = 86;
+  for (int x = kWayLeft; x <= kWayRight; ++x) c.set(x, kWayY, pal::kWhite);
+  for (int d = 1; d <= 2; ++d)
+    for (int side : {-1, 1}) {
+      c.set(kWayLeft + d, kWayY + side * d, pal::kWhite);
+      c.set(kWayRight - d, kWayY + side * d, pal::kWhite);
+    }
   // More shells: the tank's answering the truck's, one of each side's.
   c.set(160, 96, pal::kPlayerShellHead);
   c.set(161, 96, pal::kPlayerShellTail);

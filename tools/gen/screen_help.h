@@ -3,6 +3,8 @@
 // placed where frontend/help_targets.h says.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen_pictures.h"
 #include "sprite.h"
@@ -15,3 +17,7 @@ Screen DrawHelpCombatPicture();  // 12
 // The art drawn for the help pictures alone (HelpThingKind::Art), by the
 // name its row carries; an empty image for an unknown name.
 IndexedImage HelpArt(const std::string& name);
+
+// Picture 9's dotted arc: where a shell fired by the pictured tank is after
+// each flight step until it is back at its height.
+std::vector<std::pair<int, int>> HelpTankArc();

@@ -230,6 +230,14 @@ void Logo(Screen& s, const std::string& text, double cx, double baseline, double
   });
 }
 
+// The game's one logo, the same on every title card: the name in chrome
+// with DELUXE under it, in the same place, so that the wipe from the first
+// title picture to the second leaves it standing.
+void GameLogo(Screen& s) {
+  Logo(s, "TORVANE", 160, 71, 44, 1.1);
+  Logo(s, "DELUXE", 160, 103, 28, 1.5);
+}
+
 // The desert night under both title pictures: the second is shown in the
 // first one's colours, so the two share their sky, stars and dunes.
 Screen TitleNight() {
@@ -246,8 +254,8 @@ Screen TitleNight() {
 
 Screen DrawTitlePicture() {
   Screen s = TitleNight();
-  Logo(s, "TORVANE", 160, 96, 46, 1.1);
-  PaintPixelText(s, "DESERT ARCADE ACTION", PixelFace::Bold, 160, 111, Align::Centre, kCaption,
+  GameLogo(s);
+  PaintPixelText(s, "DESERT ARCADE ACTION", PixelFace::Bold, 160, 112, Align::Centre, kCaption,
                  kCaptionDark);
   return s;
 }
@@ -256,8 +264,7 @@ Screen DrawSecondTitlePicture() {
   Screen s = TitleNight();
   // The line of kinds stays above the skyline: the minaret and the derrick
   // reach up to row 121 and would cut through its letters.
-  Logo(s, "TORVANE", 160, 71, 44, 1.1);
-  Logo(s, "DELUXE", 160, 103, 28, 1.5);
+  GameLogo(s);
   PaintPixelText(s, "Combat - Tanks - Scuds - Tomahawks", PixelFace::Game, 160, 112,
                  Align::Centre, kCaption, kCaptionDark);
   // A Patriot climbing from behind the dunes towards a falling Scud.
@@ -291,9 +298,7 @@ Screen DrawCreditsPicture() {
   Sky(s, horizon);
   Stars(s, 140, 100, 11);
   Ground(s, horizon, true);
-  Logo(s, "TORVANE", 160, 70, 40, 1.1);
-  PaintText(s, "DELUXE", {"DejaVu Serif", 14, true}, 160, 92, Align::Centre, kCaption,
-            kCaptionDark);
+  GameLogo(s);
   // A column of armour on the ridge against the glow.
   DrawArt(s, {kBlack, kDuneDark}, false, [&](cairo_t* cr) {
     cairo_set_source_rgb(cr, 4 / 255.0, 2 / 255.0, 8 / 255.0);
@@ -310,10 +315,10 @@ Screen DrawCreditsPicture() {
       cairo_fill(cr);
     }
   });
-  // The strip where the credit lines are revealed: a dark plate centred
-  // on the lines' own centre, so that the lettering reads on any row.
-  Bevel(s, 6, 185, 258, 199, kPanel, kPanelLight, kPanelDark);
-  s.fill(7, 186, 257, 198, kPanel);
+  // The strip where the credit lines are revealed: a dark plate across
+  // the screen with even margins, so that the lettering reads on any row.
+  Bevel(s, 4, 185, 315, 199, kPanel, kPanelLight, kPanelDark);
+  s.fill(5, 186, 314, 198, kPanel);
   return s;
 }
 

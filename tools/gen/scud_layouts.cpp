@@ -104,8 +104,10 @@ const Town kTowns[scud::kLayoutCount] = {
 };
 
 // The Patriot battery in the corner every missile leaves from: the radar
-// behind, sandbags round the launcher.
+// behind, the launcher raised on its sandbags, its canisters where the
+// Patriots start.
 const Scenery kBatteryBack = {146, 2, 174};
+const Scenery kBatteryLauncher = {100 + kPatriotLauncherScenery, 8, 171};
 const Scenery kBatteryFront = {141, 13, 175};
 
 void Put(Bytes& out, int entry, int kind, int x, int y) {
@@ -140,6 +142,7 @@ Bytes ScudLayoutBytes(int k) {
     x += size.width;
     ++buildings;
   }
+  scenery(kBatteryLauncher);
   scenery(kBatteryFront);
   for (const Scenery& s : town.front) scenery(s);
   if (buildings == 0) GenFail("Scud layout " + std::to_string(k) + " has no building");

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "input_sound/sound_driver.h"
-#include "platform/memory.h"
-#include "platform/soundservice.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/soundservice.h"
 #include "wav.h"
 
 namespace {

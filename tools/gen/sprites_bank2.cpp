@@ -5,6 +5,7 @@
 
 #include "sprite_shapes.h"
 #include "sprites_banks.h"
+#include "sprites_trv.h"
 
 namespace {
 
@@ -395,6 +396,32 @@ void Awning(SpriteArt& a) {
 
 // --- Odds and ends ------------------------------------------------------------
 
+// The Patriot battery's launcher: four canisters on a trailer, raised
+// towards the upper right where the Scuds come from.
+void PatriotLauncher(SpriteArt& a) {
+  a = ArtFromRows({"................kk....",
+                      "..............kkOOk...",
+                      "............kkOOOLLk..",
+                      "..........kkOOOOLLLLk.",
+                      "........kkoOOOOLLLWLk.",
+                      "......kkooOOOOLLLWLk..",
+                      ".....kdooOOOOLLLLLk...",
+                      "....kddooOOOOLLLkk....",
+                      "...kdddooOOOOLkk......",
+                      "...kddddooOOkk........",
+                      "...kkdddddkk..........",
+                      "....kkddkkm...........",
+                      ".....kkkmmm...........",
+                      "..kkkkkkmmkkkkkkkkk...",
+                      ".kOOOOOOOOOOOOOOOOOk..",
+                      ".kddddddddddddddddddk.",
+                      "..kkkkgkkkkkkkkgkkkk..",
+                      "....kgggk.....kgggk..."},
+                     {{'k', kOutline}, {'d', kOlive0}, {'o', kOlive1}, {'O', kOlive2},
+                      {'L', kOlive3}, {'W', kWhite}, {'m', kMetal1}, {'g', kMetal0}});
+}
+
+
 void SandbagWall(SpriteArt& a) {
   int f = Foot(a);
   for (int r = 0; r < 3; ++r) {
@@ -556,7 +583,8 @@ const Piece kScenery[59] = {
     P("dry bush", 14, 8, Bush(a, 4, true)),
     P("rock", 12, 8, Rock(a, 1, kStoneRamp)),
     P("boulder", 18, 12, Rock(a, 2, kSandRamp)),
-    P("flat rock", 20, 7, Rock(a, 3, kStoneRamp)),
+    // Outlined by its own rows.
+    {"Patriot launcher", 22, 18, [](SpriteArt& a) { PatriotLauncher(a); }, false},
     P("sandstone", 14, 14, Rock(a, 4, kSandRamp)),
     P("rail fence", 26, 10, RailFence(a)),
     WIRE("barbed wire", 34, 10, BarbedWire(a)),

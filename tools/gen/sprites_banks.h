@@ -14,7 +14,7 @@
 // 21 fuel depot, 22 tower block, 23 market, 24 aircraft shelter.
 //
 // Scenery (bank 2, kind 100 + n): 1..4 pebbles, grass tuft, stones, dry
-// twigs; 5..10 palms; 11..14 bushes and scrub; 15..18 rocks; 19..22 rail
+// twigs; 5..10 palms; 11..14 bushes and scrub; 15, 16, 18 rocks, 17 the Patriot launcher; 19..22 rail
 // fence, barbed wire, wire fence, mud wall; 23..26 dunes; 27..31 telegraph
 // pole, street lamp, flag, radio mast, road sign; 32..36 wrecks of a car, a
 // tank, a truck, a bus, an aircraft's tail; 37..40 bedouin tent, army tent,
@@ -32,6 +32,10 @@
 // Kind 1..24, stage 0 intact, 1 damaged, 2 heavily damaged, 3 destroyed.
 SpriteArt BuildingArt(int kind, int stage);
 const char* BuildingName(int kind);
+// The Patriot battery's launcher, raised, as the Scud mission and its help
+// picture show it.
+constexpr int kPatriotLauncherScenery = 17;
+
 // Scenery sprite 1..59 (scenery kind minus 100).
 SpriteArt SceneryArt(int number);
 const char* SceneryName(int number);

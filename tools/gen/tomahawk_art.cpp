@@ -24,18 +24,19 @@ const std::initializer_list<ArtKey> kMissileInks = {
     {'Y', kFire3}};
 
 // Level flight: a pale back over a darker belly, the nose a dark point,
-// the exhaust flickering between a long and a short flame.
+// the exhaust white-hot at the nozzle, flickering between a long and a
+// short flame, so that the missile shows over the skyline too.
 SpriteArt LevelFlight(bool longFlame) {
   if (longFlame) {
     return ArtFromRows({"..........",
                         "..dLLLLLW.",
-                        "rymddddddk",
+                        "yYWddddddk",
                         ".........."},
                        kMissileInks);
   }
   return ArtFromRows({"..........",
                       "..dLLLLLW.",
-                      ".Ymddddddk",
+                      ".YWddddddk",
                       ".........."},
                      kMissileInks);
 }
@@ -45,12 +46,12 @@ SpriteArt Climbing() {
                       "......mLL.",
                       "....mML...",
                       "..dMm.....",
-                      "yrd......."},
+                      "YWd......."},
                      kMissileInks);
 }
 
 SpriteArt Diving() {
-  return ArtFromRows({"yrd.......",
+  return ArtFromRows({"YWd.......",
                       "..dLm.....",
                       "....mLL...",
                       "......mML.",

@@ -117,17 +117,18 @@ SpriteArt Fireball(int w, int h, double cx, double cy, double rx, double ry,
 
 SpriteArt ScudExplosion() { return Fireball(34, 22, 16.5, 11.0, 16.0, 10.5, 91, true); }
 
-// ---- Patriots: white with a red band, four headings ------------------------
-// Wiped as 6 x 6 from the origin, which is where the missile is.
+// ---- Patriots: dark body, white nose, a white-hot flame --------------------
+// Wiped as 6 x 6 from the origin, which is where the missile is. The dark
+// body carries it over the pale skies, nose and flame over the dark ones.
 
 const std::initializer_list<ArtKey> kPatriotInks = {
-    {'W', kWhite}, {'w', kWhite1}, {'g', kStone2}, {'r', kFire1}, {'y', kFire3}};
+    {'W', kWhite}, {'k', kOutline}, {'m', kMetal0}, {'r', kFire2}, {'y', kFire3}};
 
 SpriteArt PatriotSteep() {  // up and a little right
   return ArtFromRows({"...W..",
-                      "...w..",
-                      "..gw..",
-                      "..w...",
+                      "...k..",
+                      "..mk..",
+                      "..k...",
                       "..y...",
                       ".r...."},
                      kPatriotInks);
@@ -135,9 +136,9 @@ SpriteArt PatriotSteep() {  // up and a little right
 
 SpriteArt PatriotHigh() {  // up and right, about 55 degrees
   return ArtFromRows({"....W.",
-                      "....w.",
-                      "...wg.",
-                      "..w...",
+                      "....k.",
+                      "...km.",
+                      "..k...",
                       ".y....",
                       "r....."},
                      kPatriotInks);
@@ -145,9 +146,9 @@ SpriteArt PatriotHigh() {  // up and right, about 55 degrees
 
 SpriteArt PatriotMiddle() {  // about 35 degrees
   return ArtFromRows({"......",
-                      "....wW",
-                      "..gw..",
-                      ".yw...",
+                      "....kW",
+                      "..mk..",
+                      ".yk...",
                       "r.....",
                       "......"},
                      kPatriotInks);
@@ -156,8 +157,8 @@ SpriteArt PatriotMiddle() {  // about 35 degrees
 SpriteArt PatriotLow() {  // nearly flat
   return ArtFromRows({"......",
                       "......",
-                      "...wwW",
-                      "ryg...",
+                      "...kkW",
+                      "rym...",
                       "......",
                       "......"},
                      kPatriotInks);

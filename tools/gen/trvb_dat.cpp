@@ -42,8 +42,8 @@ void PaintSky(Canvas& c, const BackdropScene& s) {
     int y = int(Noise01(i, 2, s.seed) * 130);
     double b = Noise01(i, 3, s.seed);
     Rgb8 sky = c.at(x, y);
-    // Pale, never white: the white sights and shells must show over them.
-    Rgb8 star = Mix(sky, {170, 170, 196}, 0.35 + 0.65 * b * (1.0 - y / 160.0));
+    // Blue and dim, never white: a white dot in the sky is always flak.
+    Rgb8 star = Mix(sky, {140, 150, 200}, 0.3 + 0.55 * b * (1.0 - y / 160.0));
     c.set(x, y, star);
     if (b > 0.93 && y > 2) {  // a few bright ones with a cross
       Rgb8 dim = Mix(sky, star, 0.5);
@@ -126,7 +126,7 @@ void PaintPlumes(Canvas& c, const BackdropScene& s) {
         double tongue = ValueNoise(x, 0, 3, seed + 5) * 0.6 + 0.4;
         double d = std::abs(x - x0) / (9.0 * (1.05 - h * 0.9));
         if (d > 1.0 || h > tongue) continue;
-        Rgb8 col = Mix({255, 176, 60}, s.flame, Clamp01(d * 0.8 + h * 0.7));
+        Rgb8 col = Mix({240, 150, 46}, s.flame, Clamp01(d * 0.8 + h * 0.7));
         if (h > tongue * 0.8) col = Mix(col, {170, 40, 10}, 0.6);
         c.set(x, y, col);
       }
@@ -312,12 +312,12 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[0];
     s.seed = 101;
-    s.sky = {{0, {38, 28, 78}}, {0.35, {96, 52, 104}}, {0.7, {214, 96, 66}}, {1, {246, 166, 82}}};
+    s.sky = {{0, {38, 28, 78}}, {0.35, {90, 48, 100}}, {0.7, {170, 72, 60}}, {1, {196, 100, 58}}};
     s.body = SkyBody::Sun;
     s.bodyX = 228, s.bodyY = 146, s.bodyR = 15, s.bodyColour = {232, 96, 60};
-    s.glow = {255, 150, 70}, s.glowR = 60;
+    s.glow = {214, 104, 56}, s.glowR = 50;
     s.cloudCover = 0.45, s.cloudTop = 60, s.cloudBottom = 118, s.cloudCell = 60, s.cloudSquash = 6;
-    s.cloudLight = {250, 150, 96}, s.cloudDark = {92, 44, 80};
+    s.cloudLight = {196, 100, 74}, s.cloudDark = {86, 40, 76};
     s.hillHeight = 12, s.hill = {70, 34, 52}, s.hillFar = {128, 58, 72};
     s.groundFar = {150, 86, 58}, s.groundNear = {118, 68, 44};
     s.groundLight = {190, 120, 74}, s.groundDark = {80, 42, 34}, s.stone = {100, 64, 58};
@@ -326,12 +326,12 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[1];
     s.seed = 202;
-    s.sky = {{0, {70, 120, 204}}, {0.55, {116, 164, 222}}, {1, {164, 186, 210}}};
+    s.sky = {{0, {64, 116, 192}}, {0.55, {84, 132, 200}}, {1, {100, 142, 196}}};
     s.body = SkyBody::Sun;
     s.bodyX = 262, s.bodyY = 26, s.bodyR = 9, s.bodyColour = {240, 180, 60};
     s.glow = {230, 176, 100}, s.glowR = 34;
-    s.cloudCover = 0.58, s.cloudTop = 26, s.cloudBottom = 110, s.cloudCell = 34, s.cloudSquash = 2.2;
-    s.cloudLight = {184, 190, 204}, s.cloudDark = {150, 166, 192};
+    s.cloudCover = 0.45, s.cloudTop = 26, s.cloudBottom = 110, s.cloudCell = 34, s.cloudSquash = 2.2;
+    s.cloudLight = {132, 144, 172}, s.cloudDark = {104, 122, 162};
     s.hillHeight = 7, s.hill = {196, 170, 128}, s.hillFar = {160, 170, 180};
     s.groundFar = {232, 204, 150}, s.groundNear = {212, 170, 108};
     s.groundLight = {246, 226, 178}, s.groundDark = {170, 128, 78}, s.stone = {150, 128, 104};
@@ -343,7 +343,7 @@ std::vector<BackdropScene> Scenes() {
     s.seed = 303;
     s.sky = {{0, {4, 6, 20}}, {0.6, {12, 20, 48}}, {1, {34, 44, 78}}};
     s.body = SkyBody::Moon;
-    s.bodyX = 244, s.bodyY = 34, s.bodyR = 10, s.bodyColour = {190, 180, 140};
+    s.bodyX = 244, s.bodyY = 34, s.bodyR = 10, s.bodyColour = {176, 162, 118};
     s.glow = {90, 100, 140}, s.glowR = 30;
     s.stars = 150;
     s.cloudCover = 0.22, s.cloudTop = 70, s.cloudBottom = 110, s.cloudCell = 50, s.cloudSquash = 6;
@@ -356,15 +356,15 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[3];
     s.seed = 404;
-    s.sky = {{0, {84, 76, 70}}, {0.5, {132, 114, 90}}, {1, {176, 148, 106}}};
+    s.sky = {{0, {74, 66, 60}}, {0.5, {106, 90, 72}}, {1, {134, 110, 80}}};
     s.body = SkyBody::Sun;
     s.bodyX = 84, s.bodyY = 58, s.bodyR = 8, s.bodyColour = {236, 170, 90};
     s.glow = {200, 170, 120}, s.glowR = 30;
     s.cloudCover = 0.85, s.cloudTop = 56, s.cloudBottom = 190, s.cloudCell = 38, s.cloudSquash = 1.3;
-    s.cloudLight = {176, 152, 116}, s.cloudDark = {90, 78, 66};
+    s.cloudLight = {136, 114, 86}, s.cloudDark = {78, 66, 56};
     s.hillHeight = 0;
-    s.groundFar = {170, 140, 98}, s.groundNear = {138, 106, 72};
-    s.groundLight = {196, 164, 118}, s.groundDark = {102, 76, 52}, s.stone = {118, 100, 84};
+    s.groundFar = {140, 112, 78}, s.groundNear = {120, 92, 62};
+    s.groundLight = {158, 128, 92}, s.groundDark = {90, 66, 46}, s.stone = {118, 100, 84};
   }
   // 5: early morning, the sun just up over an oasis horizon.
   {
@@ -372,12 +372,12 @@ std::vector<BackdropScene> Scenes() {
     s.seed = 505;
     s.palms = {196, 203, 209, 214, 221, 232, 240};
     s.palm = {120, 128, 110};
-    s.sky = {{0, {84, 140, 210}}, {0.6, {152, 184, 220}}, {0.88, {196, 180, 166}}, {1, {220, 172, 128}}};
+    s.sky = {{0, {64, 116, 192}}, {0.6, {100, 136, 192}}, {0.88, {150, 124, 130}}, {1, {176, 124, 96}}};
     s.body = SkyBody::Sun;
     s.bodyX = 58, s.bodyY = 118, s.bodyR = 11, s.bodyColour = {255, 176, 80};
-    s.glow = {250, 170, 100}, s.glowR = 52;
+    s.glow = {200, 124, 80}, s.glowR = 52;
     s.cloudCover = 0.28, s.cloudTop = 14, s.cloudBottom = 60, s.cloudCell = 70, s.cloudSquash = 7;
-    s.cloudLight = {186, 184, 182}, s.cloudDark = {170, 166, 184};
+    s.cloudLight = {140, 140, 156}, s.cloudDark = {120, 124, 150};
     s.hillHeight = 8, s.hill = {150, 136, 130}, s.hillFar = {176, 172, 184};
     s.groundFar = {226, 188, 136}, s.groundNear = {194, 150, 100};
     s.groundLight = {244, 214, 166}, s.groundDark = {150, 108, 70}, s.stone = {140, 118, 98};
@@ -386,13 +386,13 @@ std::vector<BackdropScene> Scenes() {
   {
     BackdropScene& s = v[5];
     s.seed = 606;
-    s.sky = {{0, {70, 130, 208}}, {0.6, {134, 180, 226}}, {1, {170, 190, 210}}};
+    s.sky = {{0, {36, 78, 164}}, {0.6, {64, 112, 184}}, {1, {84, 126, 184}}};
     s.body = SkyBody::None;
-    s.cloudCover = 0.5, s.cloudTop = 24, s.cloudBottom = 120, s.cloudCell = 44, s.cloudSquash = 1.6;
-    s.cloudLight = {180, 186, 200}, s.cloudDark = {150, 164, 190};
-    s.hillHeight = 14, s.hill = {200, 140, 88}, s.hillFar = {214, 178, 140};
-    s.groundFar = {226, 168, 108}, s.groundNear = {196, 134, 80};
-    s.groundLight = {242, 196, 136}, s.groundDark = {150, 94, 56}, s.stone = {140, 104, 84};
+    s.cloudCover = 0.5, s.cloudTop = 20, s.cloudBottom = 96, s.cloudCell = 44, s.cloudSquash = 1.6;
+    s.cloudLight = {176, 184, 200}, s.cloudDark = {112, 136, 178};
+    s.hillHeight = 14, s.hill = {150, 92, 56}, s.hillFar = {148, 108, 88};
+    s.groundFar = {164, 110, 66}, s.groundNear = {150, 98, 58};
+    s.groundLight = {182, 126, 78}, s.groundDark = {112, 70, 40}, s.stone = {140, 104, 84};
   }
   // 7: the oil fields burning, black smoke across a dim sky.
   {
@@ -401,7 +401,7 @@ std::vector<BackdropScene> Scenes() {
     s.sky = {{0, {26, 22, 24}}, {0.55, {70, 54, 48}}, {1, {160, 96, 56}}};
     s.body = SkyBody::None;
     s.plumes = {18, 104, 176, 262};
-    s.smoke = {34, 28, 26}, s.flame = {250, 140, 30};
+    s.smoke = {34, 28, 26}, s.flame = {228, 116, 28};
     s.hillHeight = 5, s.hill = {56, 40, 32}, s.hillFar = {100, 66, 46};
     s.groundFar = {116, 86, 62}, s.groundNear = {84, 62, 46};
     s.groundLight = {140, 108, 78}, s.groundDark = {52, 38, 30}, s.stone = {90, 76, 68};
@@ -411,13 +411,13 @@ std::vector<BackdropScene> Scenes() {
     BackdropScene& s = v[7];
     s.seed = 808;
     s.lightningX = 212;
-    s.sky = {{0, {40, 46, 60}}, {0.7, {76, 84, 96}}, {0.9, {168, 164, 150}}, {1, {196, 178, 140}}};
+    s.sky = {{0, {40, 46, 60}}, {0.7, {70, 78, 90}}, {0.9, {112, 110, 104}}, {1, {134, 120, 96}}};
     s.body = SkyBody::None;
     s.cloudCover = 0.85, s.cloudTop = 0, s.cloudBottom = 126, s.cloudCell = 48, s.cloudSquash = 2.4;
     s.cloudLight = {118, 124, 136}, s.cloudDark = {32, 36, 48};
     s.hillHeight = 10, s.hill = {52, 54, 60}, s.hillFar = {96, 98, 104};
-    s.groundFar = {150, 128, 94}, s.groundNear = {110, 92, 68};
-    s.groundLight = {174, 152, 112}, s.groundDark = {74, 62, 48}, s.stone = {104, 96, 88};
+    s.groundFar = {128, 108, 80}, s.groundNear = {104, 88, 64};
+    s.groundLight = {150, 130, 96}, s.groundDark = {74, 62, 48}, s.stone = {104, 96, 88};
   }
   // 9..12: the Combat mission's, plain skies over plain ground until its
   // own battlefields are drawn.

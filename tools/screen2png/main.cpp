@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/machine_internal.h"
+#include "data/data_files.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/output_file.h"
 #include "screen_vga.h"
 
 namespace {
@@ -49,6 +51,7 @@ bool ReadInput(const std::string& in, const std::string& out, std::string* bytes
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (const DataFileSize& file : kDataFiles) OutputProtectName(file.name);
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: screen2png SCREEN.VGA [OUT.png]\n");
     return 2;

@@ -11,10 +11,10 @@
 #include "missions/combat/combat_internal.h"
 #include "missions/mission_steps.h"
 #include "data/missions.h"
-#include "platform/dosfile.h"
-#include "platform/memory.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/dosfile.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace combat {
 

@@ -9,7 +9,7 @@
 #include "input_sound/sound.h"
 #include "missions/combat/combat_internal.h"
 #include "missions/mission_steps.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace combat {

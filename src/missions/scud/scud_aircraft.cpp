@@ -7,7 +7,7 @@
 #include "input_sound/input.h"
 #include "input_sound/sound.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 namespace scud {
 

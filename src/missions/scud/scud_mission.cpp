@@ -13,8 +13,8 @@
 #include "data/missions.h"
 #include "missions/scud/scud.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace scud {
 

@@ -11,7 +11,7 @@
 #include "input_sound/sound.h"
 #include "missions/mission_steps.h"
 #include "missions/scud/scud_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace scud {

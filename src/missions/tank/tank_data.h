@@ -87,6 +87,11 @@ constexpr int16_t kTankMuzzleX = 42;         // shells and missile leave at (x +
 constexpr int16_t kTankCentreX = 28;         // the chopper's missile is judged against it
 constexpr int16_t kTransporterCentreX = 22;  // the player's missile is judged against it
 constexpr int16_t kTruckGunX = 10;           // truck shells leave at (x + 10 + 2 slot, 180)
+// The player's shell: fired from row 176 at 8 pixels a step with lift 6,
+// it is back at that row 20 steps and 160 pixels on (the help picture
+// draws its arc from these).
+constexpr int16_t kShellLaunchY = 176;
+constexpr int16_t kPlayerShellSpeed = 8, kPlayerShellLift = 6;
 
 // Added after the first layout, so that nothing the mission draws straight
 // onto the screen is left behind above the strip, which is never redrawn:

@@ -12,8 +12,8 @@
 #include "data/missions.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 
 namespace tank {
 

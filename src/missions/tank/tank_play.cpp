@@ -13,7 +13,7 @@
 #include "input_sound/sound.h"
 #include "missions/mission_steps.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace tank {
@@ -295,9 +295,9 @@ void ReadTankFire() {
       if (shell.state != 0) continue;
       shell.state = 1;
       shell.x = int16_t(PlayerTankX + kTankMuzzleX);
-      shell.y = 176;
-      shell.speedX = 8;
-      shell.lift = 6;
+      shell.y = kShellLaunchY;
+      shell.speedX = kPlayerShellSpeed;
+      shell.lift = kPlayerShellLift;
       shell.age = 0;
       break;
     }

@@ -11,8 +11,8 @@
 #include "data/missions.h"
 #include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "platform/video.h"
-#include "services/memory.h"
+#include "platform/dos/video.h"
+#include "memory/allocation.h"
 #include "services/pause.h"
 
 namespace tomahawk {

@@ -13,8 +13,8 @@
 #include "input_sound/sound.h"
 #include "missions/mission_steps.h"
 #include "missions/tomahawk/tomahawk_internal.h"
-#include "platform/dosclock.h"
-#include "platform/video.h"
+#include "platform/dos/dosclock.h"
+#include "platform/dos/video.h"
 #include "services/tally.h"
 
 namespace tomahawk {

@@ -4,7 +4,7 @@
 
 #include "globals.h"
 #include "missions/combat/combat_fixture.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 using namespace combat;
 

@@ -9,7 +9,7 @@
 #include "globals.h"
 #include "missions/combat/combat_data.h"
 #include "missions/combat/combat_fixture.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 using namespace combat;
 

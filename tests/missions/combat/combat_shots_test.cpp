@@ -5,8 +5,8 @@
 #include "input_sound/effects.h"
 #include "input_sound/sound.h"
 #include "missions/combat/combat_fixture.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 
 using namespace combat;
 

@@ -7,7 +7,7 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "missions/combat/combat_fixture.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 using namespace combat;
 

@@ -7,7 +7,7 @@
 #include "graphics/display.h"
 #include "input_sound/input.h"
 #include "missions/combat/combat_fixture.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 #include "shell/program_fixture.h"
 
 using namespace combat;

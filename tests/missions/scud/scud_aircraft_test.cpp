@@ -1,7 +1,7 @@
 // The chopper, its bomb and the jet.
 #include "globals.h"
 #include "missions/scud/scud_fixture.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 using namespace scud;
 

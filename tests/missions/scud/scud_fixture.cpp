@@ -1,7 +1,7 @@
 #include "missions/scud/scud_fixture.h"
 
 #include "globals.h"
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 void ScudTest::QuietSky() {
   scud::ScudsLaunched = uint16_t(scud::ScudTotal);

@@ -4,9 +4,9 @@
 #include "globals.h"
 #include "input_sound/input.h"
 #include "missions/scud/scud_fixture.h"
-#include "platform/headless.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace scud;
 

@@ -8,9 +8,9 @@
 #include "input_sound/sound_driver.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_fixture.h"
-#include "platform/headless.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 
 using namespace tank;
 

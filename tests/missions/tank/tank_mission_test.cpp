@@ -13,10 +13,10 @@
 #include "data/missions.h"
 #include "missions/tank/tank.h"
 #include "missions/tank/tank_fixture.h"
-#include "platform/headless.h"
-#include "platform/keyboard.h"
-#include "platform/memory.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/pause.h"
 
 using namespace tank;

@@ -10,8 +10,8 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "missions/tank/tank_fixture.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 
 using namespace tank;
 

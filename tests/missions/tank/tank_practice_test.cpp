@@ -15,9 +15,10 @@
 #include "input_sound/effects.h"
 #include "missions/mission_steps.h"
 #include "data/missions.h"
-#include "missions/scud/scud_internal.h"
 #include "missions/tank/tank_internal.h"
-#include "platform/memory.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/memory.h"
+#include "platform/dos/video.h"
 #include "services/fixture.h"
 #include "shell/program_fixture.h"
 #include "shell/shell.h"
@@ -154,14 +155,22 @@ TEST_F(ProgramTest, KeyInTheTankDemonstrationPausesThenEndsAttractMode) {
   Start("wait 17000\nshot demo.png\nkey a\nwait 500\nshot paused.png\nkey b\nwait 60000\n");
   DemoFlag = true;
   TrucksTotal = 0;
-  scud::ScudsLaunched = 999;
+  // The Scud demonstration would put up its playfield, its damage bar
+  // framed in colour 28 where the Tank's bars are framed in 25.
+  bool scudShown = false;
+  HeadlessSetTicker([&scudShown](uint64_t) {
+    const uint8_t* v = VideoMemory();
+    scudShown = scudShown || (v[2 * 320 + 2] == 28 && v[2 * 320 + 54] == 28 &&
+                              v[7 * 320 + 2] == 28 && v[7 * 320 + 54] == 28);
+  });
   ASSERT_FALSE(Halted(AttractMode));
+  HeadlessSetTicker(nullptr);
   EXPECT_LT(HeadlessNowMs() - kSetUpMs, 25000u) << "nothing after the Tank demonstration";
   EXPECT_FALSE(DemoFlag);
   EXPECT_FALSE(AttractRunning);
   EXPECT_GT(TrucksTotal, 0) << "the Tank demonstration was set up";
   EXPECT_EQ(CampaignStatus, Quit);
-  EXPECT_EQ(scud::ScudsLaunched, 999) << "the Scud demonstration never started";
+  EXPECT_FALSE(scudShown) << "the Scud demonstration never started";
   EXPECT_EQ(SoundCalls(kSndPlaySong), 0) << "the demonstrations keep the menu song";
 
   // On the screen: the demonstration with its full bars, then the box.

@@ -1,6 +1,6 @@
 #include "missions/tomahawk/tomahawk_fixture.h"
 
-#include "platform/video.h"
+#include "platform/dos/video.h"
 
 using namespace tomahawk;
 

@@ -9,8 +9,8 @@
 #include "input_sound/effects.h"
 #include "input_sound/input.h"
 #include "missions/tomahawk/tomahawk_fixture.h"
-#include "platform/headless.h"
-#include "platform/video.h"
+#include "platform/backend/headless.h"
+#include "platform/dos/video.h"
 #include "sprite.h"
 
 using namespace tomahawk;

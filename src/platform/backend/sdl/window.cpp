@@ -1,0 +1,659 @@
+// The window back end (SDL2): the screen in a resizable 4:3 window, the
+// host's keyboard and mouse as the BIOS and the mouse driver see them.
+//
+// The game polls in tight loops. The DOS clock moves only at its 18.2 Hz
+// tick and the mouse and keys only with host events, so a poll that finds
+// nothing new for what the game watches sleeps until the next tick, the
+// next event or, when a changed picture waits, the next display refresh.
+// The screen is shown from inside those polls and waits, at most once per
+// refresh and only when it changed.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <strings.h>
+
+#include "platform/backend/sdl/window.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/video.h"
+#include "platform/backend/sdl/window_geometry.h"
+#include "platform/backend/sdl/window_x11.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool active = false;
+Clock::time_point startTime;
+SDL_Window* window = nullptr;
+// The picture goes out through an SDL renderer where OpenGL runs on a
+// GPU; where it is only a software rasteriser (virtual machines, remote
+// desktops) drawing a textured quad costs far more than copying the
+// scaled picture into the window's own surface, so that is done instead.
+SDL_Renderer* renderer = nullptr;
+bool onSurface = false;
+SDL_Texture* screenTexture = nullptr;  // the picture at its final size
+int screenTextureW = 0, screenTextureH = 0;
+
+uint8_t shownVideo[kVideoBytes];
+uint32_t shownGeneration = 0;
+int shownMode = -1;
+bool shownCursor = false;
+bool redrawNeeded = true;
+uint64_t lastPresentUs = 0;
+uint64_t refreshUs = 16667;
+
+// What the host has changed and what the game has read of it, per device;
+// a device counts as watched while the game keeps reading it.
+struct Watch {
+  uint32_t changes = 0, seen = 0;
+  uint64_t lastReadUs = 0;
+};
+Watch mouseWatch, keyWatch;
+uint64_t clockLastReadUs = 0;
+constexpr uint64_t kWatchedUs = 250000;
+
+SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
+int warpedX = -1, warpedY = -1;  // the host position we warped to
+
+// The window destroyed from outside (not closed: a close is asked for and
+// arrives as SDL_QUIT). X reports it as an error on our next request; left
+// to Xlib's default handler that would end the program on the spot, losing
+// the settings the normal way out saves. Noted here, acted on in the poll.
+volatile bool windowLost = false;
+
+uint64_t NowUs() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startTime).count());
+}
+
+bool CursorPhase() { return (NowUs() / 230000) % 2 == 0; }
+
+// The window's size in output pixels.
+void OutputSize(int* w, int* h) {
+  if (renderer) SDL_GetRendererOutputSize(renderer, w, h);
+  else SDL_GetWindowSize(window, w, h);
+}
+
+// The window's geometry now, with the picture fitted to the output.
+WindowGeometry Geometry() {
+  WindowGeometry g{1, 1, 1, 1, {dest.x, dest.y, dest.w, dest.h}};
+  SDL_GetWindowSize(window, &g.winW, &g.winH);
+  OutputSize(&g.outW, &g.outH);
+  return g;
+}
+
+void UpdateLayout() {
+  int outW = 0, outH = 0;
+  OutputSize(&outW, &outH);
+  if (outW <= 0 || outH <= 0) return;
+  const PictureRect r = FitPicture(outW, outH);
+  dest = SDL_Rect{r.x, r.y, r.w, r.h};
+}
+
+void RefreshRate() {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  int hz = 0;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+  if (hz < 24 || hz > 500) hz = 60;
+  refreshUs = 1000000 / hz;
+}
+
+bool ScreenChanged() {
+  if (redrawNeeded) return true;
+  const int mode = BiosVideoMode();
+  if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
+  if (mode == 3) return CursorPhase() != shownCursor;
+  return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
+}
+
+uint32_t Blend(uint32_t a, uint32_t b, int w) {
+  const uint32_t rb = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8;
+  const uint32_t g = ((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8;
+  return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
+}
+
+std::vector<uint32_t> sourcePixels;  // the screen, at its own size
+std::vector<uint32_t> wideRows;      // the same, each row at the final width
+std::vector<char> sourceDirty;       // source rows scaled again this time
+AxisMap columns, rows;
+int mappedW = 0, mappedH = 0, mappedDestW = 0, mappedDestH = 0;
+
+void EnsureTexture() {
+  if (screenTexture && screenTextureW == dest.w && screenTextureH == dest.h) return;
+  if (screenTexture) SDL_DestroyTexture(screenTexture);
+  screenTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
+  screenTextureW = dest.w;
+  screenTextureH = dest.h;
+}
+
+// Output rows to write; all of them unless only a few source rows changed.
+std::vector<char> rowDirty;
+
+// The rows of the final picture, each dest.w words, pitch bytes apart.
+void ScaleRows(uint8_t* pixels, int pitch, bool all) {
+  for (int y = 0; y < dest.h; ++y) {
+    if (!all && !rowDirty[y]) continue;
+    uint32_t* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+    const uint32_t* a = &wideRows[static_cast<size_t>(rows.first[y]) * dest.w];
+    const int wt = rows.weight[y];
+    if (!wt) {
+      std::memcpy(out, a, sizeof(uint32_t) * dest.w);
+      continue;
+    }
+    const uint32_t* b = &wideRows[static_cast<size_t>(rows.second[y]) * dest.w];
+    for (int x = 0; x < dest.w; ++x) out[x] = Blend(a[x], b[x], wt);
+  }
+}
+
+std::vector<uint32_t> convertRows;  // for a surface of another pixel format
+
+std::vector<SDL_Rect> bands;
+SDL_Surface* shownSurface = nullptr;
+
+// Only the bands of rows that changed go to the window: in a mission a
+// frame differs from the last in a few small moving objects.
+void PresentOnSurface(bool all) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->w < dest.x + dest.w || surface->h < dest.y + dest.h) return;
+  const bool whole = redrawNeeded || surface != shownSurface;
+  all = all || whole;
+  shownSurface = surface;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const Uint32 format = surface->format->format;
+  uint8_t* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y) * surface->pitch +
+                static_cast<size_t>(dest.x) * surface->format->BytesPerPixel;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    ScaleRows(at, surface->pitch, all);
+  } else {
+    all = true;
+    convertRows.resize(static_cast<size_t>(dest.w) * dest.h);
+    ScaleRows(reinterpret_cast<uint8_t*>(convertRows.data()), dest.w * 4, true);
+    SDL_ConvertPixels(dest.w, dest.h, SDL_PIXELFORMAT_ARGB8888, convertRows.data(), dest.w * 4, format,
+                      at, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
+  bands.clear();
+  for (int y = 0; y < dest.h; ++y) {
+    if (!all && !rowDirty[y]) continue;
+    if (!bands.empty() && bands.back().y + bands.back().h == dest.y + y) ++bands.back().h;
+    else bands.push_back(SDL_Rect{dest.x, dest.y + y, dest.w, 1});
+  }
+  if (!bands.empty()) SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size()));
+}
+
+void Present() {
+  const bool cursor = CursorPhase();
+  int w = 0, h = 0;
+  RenderScreenSize(&w, &h);
+  if (dest.w < 1 || dest.h < 1) return;
+  // Mode 13h with the same DAC as last shown: only the source rows that
+  // differ from what is on the window need scaling again.
+  bool all = !onSurface || redrawNeeded || BiosVideoMode() != 0x13 || shownMode != 0x13 ||
+             VideoGeneration() != shownGeneration;
+  if (w != mappedW || h != mappedH || dest.w != mappedDestW || dest.h != mappedDestH) {
+    all = true;
+    BuildAxis(w, dest.w, &columns);
+    BuildAxis(h, dest.h, &rows);
+    mappedW = w;
+    mappedH = h;
+    mappedDestW = dest.w;
+    mappedDestH = dest.h;
+  }
+  sourcePixels.resize(static_cast<size_t>(w) * h);
+  RenderScreenArgb(sourcePixels.data(), w, cursor);
+  wideRows.resize(static_cast<size_t>(h) * dest.w);
+  sourceDirty.assign(h, 1);
+  if (!all) {
+    for (int y = 0; y < h; ++y)
+      sourceDirty[y] = std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+    rowDirty.resize(dest.h);
+    for (int y = 0; y < dest.h; ++y) rowDirty[y] = sourceDirty[rows.first[y]] || sourceDirty[rows.second[y]];
+  }
+  for (int y = 0; y < h; ++y) {
+    if (!sourceDirty[y]) continue;
+    const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
+    uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
+    for (int x = 0; x < dest.w; ++x) {
+      const int wt = columns.weight[x];
+      out[x] = wt ? Blend(in[columns.first[x]], in[columns.second[x]], wt) : in[columns.first[x]];
+    }
+  }
+  if (onSurface) {
+    PresentOnSurface(all);
+  } else {
+    EnsureTexture();
+    if (!screenTexture) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(screenTexture, nullptr, &pixels, &pitch) == 0) {
+      ScaleRows(static_cast<uint8_t*>(pixels), pitch, true);
+      SDL_UnlockTexture(screenTexture);
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, screenTexture, nullptr, &dest);
+    SDL_RenderPresent(renderer);
+  }
+
+  std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  shownGeneration = VideoGeneration();
+  shownMode = BiosVideoMode();
+  shownCursor = cursor;
+  redrawNeeded = false;
+  lastPresentUs = NowUs();
+}
+
+// Shows the screen when it changed and a display refresh has passed since
+// the last time; true when something is still waiting to be shown.
+bool PresentIfDue() {
+  if (!ScreenChanged()) return false;
+  if (NowUs() - lastPresentUs < refreshUs) return true;
+  Present();
+  return false;
+}
+
+
+void HostMoved(int wx, int wy) {
+  if (wx == warpedX && wy == warpedY) return;  // our own warp coming back
+  warpedX = warpedY = -1;
+  int vx, vy;
+  HostToVirtual(Geometry(), wx, wy, &vx, &vy);
+  MouseHostMove(vx, vy);
+}
+
+struct KeyMap {
+  SDL_Keycode sym;
+  uint8_t ascii, scan;
+};
+
+const KeyMap kSpecialKeys[] = {
+    {SDLK_ESCAPE, 27, 0x01},  {SDLK_RETURN, 13, 0x1C},  {SDLK_KP_ENTER, 13, 0x1C},
+    {SDLK_BACKSPACE, 8, 0x0E}, {SDLK_TAB, 9, 0x0F},      {SDLK_UP, 0, 0x48},
+    {SDLK_DOWN, 0, 0x50},     {SDLK_LEFT, 0, 0x4B},     {SDLK_RIGHT, 0, 0x4D},
+    {SDLK_HOME, 0, 0x47},     {SDLK_END, 0, 0x4F},      {SDLK_PAGEUP, 0, 0x49},
+    {SDLK_PAGEDOWN, 0, 0x51}, {SDLK_INSERT, 0, 0x52},   {SDLK_DELETE, 0, 0x53},
+    {SDLK_F11, 0, 0x85},      {SDLK_F12, 0, 0x86},
+};
+
+bool AltHeld(Uint16 mod) { return (mod & KMOD_ALT) && !(mod & KMOD_MODE); }
+bool CtrlHeld(Uint16 mod) { return (mod & KMOD_CTRL) && !(mod & KMOD_MODE); }
+
+// Full screen by our own hand: a borderless window over the whole display.
+bool coveringDisplay = false;
+SDL_Rect windowedPlace{0, 0, 320, 240};
+// The size the player last gave the window out of full screen, which is
+// what a next start opens with.
+int windowedW = 960, windowedH = 720;
+
+bool InFullscreen() {
+  return coveringDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+}
+
+void NoteWindowedSize() {
+  if (!window || InFullscreen()) return;
+  SDL_GetWindowSize(window, &windowedW, &windowedH);
+}
+
+void SetFullscreen(bool on) {
+  if (on) {
+    if (ManagerDoesFullscreen(window)) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds) == 0) {
+        SDL_GetWindowPosition(window, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(window, &windowedPlace.w, &windowedPlace.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        coveringDisplay = true;
+      }
+    }
+  } else if (coveringDisplay) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowedPlace.w, windowedPlace.h);
+    SDL_SetWindowPosition(window, windowedPlace.x, windowedPlace.y);
+    coveringDisplay = false;
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+  }
+  UpdateLayout();
+  redrawNeeded = true;
+}
+
+void ToggleFullscreen() { SetFullscreen(!InFullscreen()); }
+
+void KeyDown(const SDL_KeyboardEvent& e) {
+  const SDL_Keycode sym = e.keysym.sym;
+  const Uint16 mod = e.keysym.mod;
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && AltHeld(mod)) {
+    if (!e.repeat) ToggleFullscreen();
+    return;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+    const int n = static_cast<int>(sym - SDLK_F1);
+    // F-keys with Shift, Ctrl and Alt have scan codes of their own.
+    const int base = AltHeld(mod) ? 0x68 : CtrlHeld(mod) ? 0x5E : (mod & KMOD_SHIFT) ? 0x54 : 0x3B;
+    KeyboardPush(0, static_cast<uint8_t>(base + n));
+    return;
+  }
+  for (const KeyMap& k : kSpecialKeys) {
+    if (k.sym == sym) {
+      if (sym == SDLK_TAB && (mod & KMOD_SHIFT)) KeyboardPush(0, 0x0F);
+      else KeyboardPush(k.ascii, k.scan);
+      return;
+    }
+  }
+  const bool letter = sym >= SDLK_a && sym <= SDLK_z;
+  const bool digit = sym >= SDLK_0 && sym <= SDLK_9;
+  if (AltHeld(mod) && (letter || digit)) {
+    const char c = static_cast<char>(sym);
+    const uint8_t scan = letter ? ScanCodeOfChar(c) : c == '0' ? 0x81 : static_cast<uint8_t>(0x78 + (c - '1'));
+    KeyboardPush(0, scan);
+  } else if (CtrlHeld(mod) && letter) {
+    KeyboardPush(static_cast<uint8_t>(sym - SDLK_a + 1), ScanCodeOfChar(static_cast<char>(sym)));
+  }
+  // Everything else arrives as text, with the layout's own Shift.
+}
+
+void TextInput(const SDL_TextInputEvent& e) {
+  const Uint16 mod = static_cast<Uint16>(SDL_GetModState());
+  if (AltHeld(mod) || CtrlHeld(mod)) return;  // the key went in as Alt/Ctrl
+  for (const char* p = e.text; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 32 && c < 127) KeyboardPush(c, ScanCodeOfChar(static_cast<char>(c)));
+  }
+}
+
+int ButtonMask(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+// Takes every waiting host event; true when there was any.
+bool ProcessEvents(bool forGame) {
+  SDL_Event e;
+  bool any = false;
+  while (SDL_PollEvent(&e)) {
+    any = true;
+    switch (e.type) {
+      case SDL_QUIT:
+        if (forGame) MachineRequestClose();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          UpdateLayout();
+          NoteWindowedSize();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED) RefreshRate();
+        redrawNeeded = true;
+        break;
+      case SDL_KEYDOWN:
+        ++keyWatch.changes;
+        if (forGame) KeyDown(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        ++keyWatch.changes;
+        if (forGame) TextInput(e.text);
+        break;
+      case SDL_MOUSEMOTION:
+        ++mouseWatch.changes;
+        if (forGame) HostMoved(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        ++mouseWatch.changes;
+        if (forGame) {
+          HostMoved(e.button.x, e.button.y);
+          MouseHostButton(ButtonMask(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return any;
+}
+
+// Whether OpenGL here runs on a graphics card: asked of a hidden window of
+// its own, so that the game's window never becomes an OpenGL one when the
+// answer is no.
+bool OpenGlOnGpu() {
+  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!probe) return false;
+  bool gpu = false;
+  if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (name) {
+      const std::string n(reinterpret_cast<const char*>(name));
+      gpu = true;
+      for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (n.find(soft) != std::string::npos) gpu = false;
+    }
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return gpu;
+}
+
+// The drivers that draw nowhere count as a window only when asked for by
+// name (SDL_VIDEODRIVER may list several, separated by commas).
+bool VideoDriverShows(const char* driver) {
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  std::string list = wanted ? wanted : "";
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    if (strcasecmp(list.substr(start, comma - start).c_str(), driver) == 0) return true;
+    start = comma + 1;
+  }
+  return false;
+}
+
+void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+
+}  // namespace
+
+bool WindowStart(const WindowOptions& options, std::string* error) {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back on a driver that shows nothing, and
+  // the game would play unseen until killed.
+  if (!VideoDriverShows(SDL_GetCurrentVideoDriver())) {
+    *error = "no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  const int scale = options.scale > 0 ? options.scale : 3;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  const bool sized = options.width >= 320 && options.height >= 240;
+  windowedW = sized ? options.width : 320 * scale;
+  windowedH = sized ? options.height : 240 * scale;
+  window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            windowedW, windowedH, flags);
+  if (!window) {
+    *error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  windowLost = false;
+  WatchForWindowLoss(&windowLost);
+  onSurface = options.renderer == WindowRenderer::Software ||
+              (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
+  if (!onSurface) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // No renderer at all: the surface still shows the picture.
+    onSurface = !renderer;
+  }
+  // Left to itself SDL backs the surface with an OpenGL texture, the very
+  // cost the surface is there to avoid.
+  if (onSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (onSurface && !SDL_GetWindowSurface(window)) {
+    *error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  if (options.fullscreen) SetFullscreen(true);
+  // The game draws its own pointer; the host's would only get in the way.
+  SDL_ShowCursor(SDL_DISABLE);
+  startTime = Clock::now();
+  active = true;
+  redrawNeeded = true;
+  lastPresentUs = 0;
+  UpdateLayout();
+  RefreshRate();
+  int mx = 0, my = 0;
+  if (SDL_GetMouseFocus() == window) {
+    SDL_GetMouseState(&mx, &my);
+    HostMoved(mx, my);
+  }
+  Present();
+  return true;
+}
+
+bool WindowActive() { return active; }
+
+uint64_t WindowNowMs() { return NowUs() / 1000; }
+
+// True when a device the game is watching has changed since it last read
+// it: its next read is on the way, so this poll must not sleep.
+bool UnseenChange(const Watch& w, uint64_t now) {
+  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs;
+}
+
+void WindowPoll(PollFor who) {
+  // Gone for good: leave the way a closed window does.
+  if (windowLost) MachineRequestClose();
+  const bool any = ProcessEvents(true);
+  const bool waiting = PresentIfDue();
+  const uint64_t now = NowUs();
+  // The caller reads its device right after this returns.
+  Watch* reader = who == PollFor::Mouse ? &mouseWatch : who == PollFor::Keyboard ? &keyWatch : nullptr;
+  bool fresh = any;
+  if (reader) {
+    fresh |= reader->changes != reader->seen;
+    reader->seen = reader->changes;
+    reader->lastReadUs = now;
+  } else {
+    fresh |= ClockElapsedTicks(now / 1000) != ClockElapsedTicksRead();
+    clockLastReadUs = now;
+  }
+  if (fresh || UnseenChange(mouseWatch, now) || UnseenChange(keyWatch, now)) return;
+  const bool clockWatched = now - clockLastReadUs < kWatchedUs;
+  if (clockWatched && ClockElapsedTicks(now / 1000) != ClockElapsedTicksRead()) return;
+  // Nothing new: sleep to the next tick (a little past it, so that the
+  // wake finds it), or to the refresh that shows a waiting picture.
+  uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
+  if (waiting) until = std::min(until, lastPresentUs + refreshUs);
+  if (until <= now) return;
+  const uint64_t nap = until - now;
+  if (nap < 1000) {
+    Sleep(nap);
+    return;
+  }
+  // Any host event ends the sleep at once; it stays queued for the next poll.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>((nap + 999) / 1000));
+}
+
+void WindowWait(uint32_t milliseconds) {
+  const uint64_t end = NowUs() + static_cast<uint64_t>(milliseconds) * 1000;
+  // A change made just before the wait (a fade step) is shown before the
+  // wait ends, even when that takes a little longer than asked.
+  const uint64_t latest = end + 2 * refreshUs;
+  for (;;) {
+    ProcessEvents(true);
+    const bool waiting = PresentIfDue();
+    const uint64_t now = NowUs();
+    if (now >= end && (!waiting || now >= latest)) break;
+    const uint64_t until = now < end ? end : lastPresentUs + refreshUs;
+    uint64_t nap = until > now ? until - now : 200;
+    if (nap > 2000) nap = 2000;
+    Sleep(nap);
+  }
+}
+
+void WindowWarpMouse(int x640, int y200) {
+  if (!active || SDL_GetMouseFocus() != window) return;
+  VirtualToHost(Geometry(), x640, y200, &warpedX, &warpedY);
+  SDL_WarpMouseInWindow(window, warpedX, warpedY);
+}
+
+void WindowShowError(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Torvane", message.c_str(), nullptr);
+}
+
+void WindowPlacement(bool* fullscreen, int* width, int* height) {
+  *fullscreen = active && window && InFullscreen();
+  *width = windowedW;
+  *height = windowedH;
+}
+
+void WindowShutdown(bool holdForReading) {
+  if (!active) return;
+  if (holdForReading && !windowLost) {
+    SDL_SetWindowTitle(window, "Torvane - press a key or click to close");
+    ProcessEvents(false);
+    const uint64_t armed = NowUs() + 300000;  // keys already on their way don't count
+    bool done = false;
+    while (!done) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) done = true;
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) && NowUs() > armed) done = true;
+        if (e.type == SDL_WINDOWEVENT) {
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+          redrawNeeded = true;
+        }
+      }
+      PresentIfDue();
+      Sleep(10000);
+    }
+  }
+  if (screenTexture) SDL_DestroyTexture(screenTexture);
+  screenTexture = nullptr;
+  shownSurface = nullptr;
+  mappedW = mappedH = 0;
+  if (renderer) SDL_DestroyRenderer(renderer);
+  coveringDisplay = false;
+  SDL_DestroyWindow(window);
+  renderer = nullptr;
+  onSurface = false;
+  window = nullptr;
+  active = false;
+  // SDL's goodbye to a window that is no longer there would reach X's
+  // default error handler, which ends the program there and then; the
+  // program is about to end anyway, so leave the connection as it is.
+  if (windowLost) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
