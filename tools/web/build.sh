@@ -149,7 +149,8 @@ trap 'rm -rf "$shots"' EXIT
 cp "$native/game"/TRV*.DAT "$shots/"
 printf '\0\0\0\0\1\1\2\1\7\10\0' > "$shots/TRV.SAV"
 printf 'wait 1500\nshot title.png\n' > "$shots/title.script"
-(cd "$shots" && "$native/torvane" --sound=none --script=title.script >/dev/null) ||
+(. "$root/tools/scratch_home.sh"; scratch_home "$shots"
+ cd "$shots" && "$native/torvane" --sound=none --script=title.script >/dev/null 2>&1) ||
   die "the native game could not draw the title"
 cp "$shots/title.png" "$out/title.png"
 say "done: $out (serve it with: python3 -m http.server --bind 127.0.0.1 -d $out)"

@@ -3,12 +3,11 @@
 // gives full screen, a screenshot and word of the game's end.
 'use strict';
 (function () {
+  // The player's folder (TRV.SAV, TRV.SCR) and the settings file both live
+  // under the home folder, which IndexedDB keeps from visit to visit; the
+  // data set is the page's own.
   const home = '/home/web_user';
-  // The player's folder, where the game's own files are kept from visit to
-  // visit; the game itself runs in its directory beside the data set.
-  const playerDir = home + '/.local/share/torvane';
-  const gameDir = '/game';
-  const keptFiles = ['TRV.SAV', 'TRV.SCR'];
+  const dataDir = '/game';
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas');
   const stage = $('stage');
@@ -21,6 +20,7 @@
     state: 'loading',
     exitCode: null,
     synced: Promise.resolve(),
+    ticksSeen: 0,  // how often the game has seen the clock move
     screen,
   };
   window.torvane = page;
@@ -53,22 +53,7 @@
 
   // Called by the machine once a file has taken its place complete.
   function fileWritten(path) {
-    try {
-      keep(path);
-    } catch (e) {
-      console.warn(`torvane: ${path} could not be kept: ${e.message || e} (errno ${e.errno})`);
-    }
-  }
-
-  function keep(path) {
-    const full = path.startsWith('/') ? path : FS.cwd().replace(/\/$/, '') + '/' + path;
-    if (!full.startsWith(home + '/')) {
-      const slash = full.lastIndexOf('/');
-      const name = full.slice(slash + 1);
-      if (full.slice(0, slash) !== gameDir || !keptFiles.includes(name.toUpperCase())) return;
-      FS.writeFile(playerDir + '/' + name.toUpperCase(), FS.readFile(full));
-    }
-    sync();
+    if (path.startsWith(home + '/')) sync();
   }
 
   function mountFiles() {
@@ -76,18 +61,6 @@
     addRunDependency('player-files');
     FS.syncfs(true, (err) => {
       if (err) console.warn('torvane: the saved files could not be read: ' + err);
-      FS.mkdirTree(playerDir);
-      FS.mkdirTree(gameDir);
-      for (const name of keptFiles) {
-        let data = null;
-        try {
-          data = FS.readFile(playerDir + '/' + name);
-        } catch (e) {
-          continue;  // not written yet
-        }
-        FS.writeFile(gameDir + '/' + name, data);
-      }
-      FS.chdir(gameDir);
       removeRunDependency('player-files');
     });
   }
@@ -141,8 +114,8 @@
   // the key, the game keeps it and a long press leaves instead.
   const canLockEsc = !!(navigator.keyboard && navigator.keyboard.lock);
   $('fullscreen-note').textContent = canLockEsc
-    ? 'In full screen hold Esc to leave it.'
-    : 'In full screen Esc leaves it and does not reach the game.';
+    ? 'Full screen: hold Esc to leave.'
+    : 'Full screen: Esc leaves it, not the game.';
 
   async function toggleFullscreen() {
     if (document.fullscreenElement) {
@@ -175,18 +148,43 @@
                     !matchMedia('(any-pointer: fine)').matches);
   $('handheld').hidden = !handheld;
 
+  // ---- Layout ----------------------------------------------------------------
+  // The picture at a whole number of pixels, 4:3, as large as the page
+  // allows: the canvas is drawn at exactly the size it is shown, so that
+  // the window's own scaling keeps it sharp and the pointer lands where
+  // it is shown. Runs before SDL hears of the resize.
+  const screenBox = $('screen');
+  function fit() {
+    const bar = document.fullscreenElement ? 0 : $('bar').offsetHeight;
+    const width = Math.max(320, Math.floor(Math.min(innerWidth, (innerHeight - bar) * 4 / 3) / 4) * 4);
+    screenBox.style.width = width + 'px';
+    screenBox.style.height = (width * 3 / 4) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
   // ---- Start and end -------------------------------------------------------
   function start() {
     if (page.state !== 'ready') return;
     overlay.hidden = true;
     setState('running');
     canvas.focus();
-    const args = [];
+    const args = ['--data=' + dataDir];
     const query = new URLSearchParams(location.search);
     for (const name of ['opl', 'sound']) {
       if (query.has(name)) args.push(`--${name}=${query.get(name)}`);
     }
     callMain(args);
+    let last = -1;
+    const watch = () => {
+      if (page.state !== 'running') return;
+      const t = Module._TorvaneWebTicksRead();
+      if (t !== last) page.ticksSeen++;
+      last = t;
+      requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
   }
 
   function showEnd(text) {

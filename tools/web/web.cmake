@@ -17,11 +17,13 @@ add_executable(torvane ${GAME_SOURCES})
 set_target_properties(torvane PROPERTIES SUFFIX ".js")
 target_include_directories(torvane PRIVATE src ${TORVANE_WEB_DEPS}/include
                            ${TORVANE_WEB_DEPS}/include/SDL2)
+target_compile_definitions(torvane PRIVATE TORVANE_VERSION="${PROJECT_VERSION}"
+                           TORVANE_DATA_FROM_BIN="game")
 # The machine ends the program by throwing its halt.
 target_compile_options(torvane PRIVATE -fexceptions)
 target_link_libraries(torvane PRIVATE ${TORVANE_WEB_DEPS}/lib/libSDL2.a
                       ${TORVANE_WEB_DEPS}/lib/libadplug-fm.a ${TORVANE_WEB_DEPS}/lib/libz.a)
-set(WEB_EXPORTS _main,_TorvaneWebScreen)
+set(WEB_EXPORTS _main,_TorvaneWebScreen,_TorvaneWebTicksRead)
 target_link_options(torvane PRIVATE
   -fexceptions
   # The game waits in its own loops; the machine's waits hand the browser

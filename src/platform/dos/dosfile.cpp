@@ -2,6 +2,9 @@
 #include "platform/dos/dosfile.h"
 
 #include <dirent.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <signal.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -285,6 +288,11 @@ bool FileClose(DosFile& f) {
     close(dir);
   }
   if (IsScreenshotName(f.name)) KeepScreenshotPng(target);
+#ifdef __EMSCRIPTEN__
+  // In a browser the file lasts only once the page has put it in IndexedDB.
+  EM_ASM({ if (Module.torvaneFileWritten) Module.torvaneFileWritten(UTF8ToString($0)); },
+         target.c_str());
+#endif
   return true;
 }
 

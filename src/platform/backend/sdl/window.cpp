@@ -19,6 +19,10 @@
 
 #include <strings.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/backend/sdl/window.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/video.h"
@@ -335,7 +339,13 @@ void SetFullscreen(bool on) {
   redrawNeeded = true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page does it: full screen is granted only inside the
+// key's own handler, which the game's poll is not.
+void ToggleFullscreen() {}
+#else
 void ToggleFullscreen() { SetFullscreen(!InFullscreen()); }
+#endif
 
 void KeyDown(const SDL_KeyboardEvent& e) {
   const SDL_Keycode sym = e.keysym.sym;
@@ -433,6 +443,7 @@ bool ProcessEvents(bool forGame) {
   return any;
 }
 
+#ifndef __EMSCRIPTEN__
 // Whether OpenGL here runs on a graphics card: asked of a hidden window of
 // its own, so that the game's window never becomes an OpenGL one when the
 // answer is no.
@@ -455,6 +466,7 @@ bool OpenGlOnGpu() {
   SDL_DestroyWindow(probe);
   return gpu;
 }
+#endif
 
 // The drivers that draw nowhere count as a window only when asked for by
 // name (SDL_VIDEODRIVER may list several, separated by commas).
@@ -474,7 +486,12 @@ bool VideoDriverShows(const char* driver) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser draws, plays and delivers input only while the game sleeps.
+void Sleep(uint64_t us) { emscripten_sleep(static_cast<unsigned>(us / 1000)); }
+#else
 void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+#endif
 
 }  // namespace
 
@@ -507,8 +524,14 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   SDL_SetWindowMinimumSize(window, 320, 240);
   windowLost = false;
   WatchForWindowLoss(&windowLost);
+#ifdef __EMSCRIPTEN__
+  // One canvas: a probe would take it for OpenGL, and the surface is the
+  // page's cheapest way in anyway.
+  onSurface = true;
+#else
   onSurface = options.renderer == WindowRenderer::Software ||
               (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
+#endif
   if (!onSurface) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     // No renderer at all: the surface still shows the picture.

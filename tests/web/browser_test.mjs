@@ -1,0 +1,557 @@
+// The browser build played in Debian's chromium, headless, driven over the
+// DevTools protocol in real time: the first start's questions, the title,
+// the menus, a practice mission of each kind at the game's speed, the
+// screenshot button, the player's files found again after a reload, and the
+// end of the game; each screen that has a native counterpart compared with
+// the native headless shot pixel for pixel, and not one error on the console.
+//
+// node browser_test.mjs SITE REFERENCE OUT
+//   SITE       the folder tools/web/build.sh made
+//   REFERENCE  the native shots of the same screens (run.sh takes them)
+//   OUT        where a failing step leaves the page's screen as a PNG
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [site, reference, out] = process.argv.slice(2).map((a) => a && path.resolve(a));
+if (!site || !reference || !out) {
+  console.error('usage: browser_test.mjs SITE REFERENCE OUT');
+  process.exit(2);
+}
+const chromiumBinary = process.env.CHROMIUM || 'chromium';
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const started = Date.now();
+const log = (text) => console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+let failures = 0;
+function check(ok, what) {
+  if (ok) {
+    log(`ok: ${what}`);
+  } else {
+    failures++;
+    log(`FAILED: ${what}`);
+  }
+  return ok;
+}
+
+// ---- PNG, as the native shots write it and as the page downloads it ----
+function readPng(file) {
+  const data = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, colourType = 0;
+  const idat = [];
+  while (pos < data.length) {
+    const len = data.readUInt32BE(pos);
+    const type = data.toString('latin1', pos + 4, pos + 8);
+    const body = data.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      colourType = body[9];
+      if (body[8] !== 8 || (colourType !== 2 && colourType !== 6)) {
+        throw new Error(`${file}: only 8-bit RGB or RGBA is read here`);
+      }
+    }
+    if (type === 'IDAT') idat.push(body);
+    pos += 12 + len;
+  }
+  const bpp = colourType === 6 ? 4 : 3;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * bpp;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? pixels[y * stride + i - bpp] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const c = i >= bpp && y > 0 ? pixels[(y - 1) * stride + i - bpp] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + i] = v & 255;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; i++) pixels.copy(rgb, i * 3, i * bpp, i * bpp + 3);
+  return { width, height, rgb };
+}
+
+function writePng(file, width, height, rgb) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, body) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length, 0);
+    head.write(type, 4, 'latin1');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), body])), 0);
+    return Buffer.concat([head, body, tail]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr[8] = 8;
+  ihdr[9] = 2;
+  const raw = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; y++) {
+    Buffer.from(rgb.buffer, rgb.byteOffset + y * width * 3, width * 3).copy(raw, y * (width * 3 + 1) + 1);
+  }
+  fs.writeFileSync(file, Buffer.concat([
+    Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
+    chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+}
+
+// ---- A static server for the folder, on 127.0.0.1 ----
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.png': 'image/png', '.data': 'application/octet-stream',
+};
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = path.join(site, name === '/' ? 'index.html' : path.normalize(name));
+  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- Chromium and its DevTools connection ----
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torvane-chromium-'));
+const downloads = path.join(profile, 'downloads');
+fs.mkdirSync(downloads);
+const flags = ['--headless', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+               '--remote-debugging-port=0', `--user-data-dir=${profile}`,
+               '--window-size=1280,1000', 'about:blank'];
+if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
+const chromium = spawn(chromiumBinary, flags, { stdio: ['ignore', 'ignore', 'pipe'] });
+const chromiumExited = new Promise((r) => chromium.on('exit', r));
+async function cleanUp() {
+  chromium.kill('SIGKILL');
+  await chromiumExited;
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.on('exit', () => chromium.kill('SIGKILL'));
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => process.exit(1));
+const browserWs = await new Promise((resolve, reject) => {
+  let text = '';
+  const timer = setTimeout(() => reject(new Error('chromium did not start: ' + text)), 30000);
+  chromium.on('error', (e) => reject(new Error(`cannot run ${chromiumBinary}: ${e.message}`)));
+  chromium.stderr.on('data', (d) => {
+    text += d;
+    const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+    if (m) {
+      clearTimeout(timer);
+      resolve(m[1]);
+    }
+  });
+});
+const port = new URL(browserWs).port;
+const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+const pageTarget = targets.find((t) => t.type === 'page');
+
+// A WebSocket client of the few lines DevTools needs (text frames, masked
+// from us, whole or in pieces from chromium), so that any node will do.
+class Socket {
+  constructor(wsUrl) {
+    this.onmessage = () => {};
+    this.parts = [];
+    this.buffer = Buffer.alloc(0);
+    this.open = new Promise((resolve, reject) => {
+      const u = new URL(wsUrl);
+      const req = http.request({
+        host: u.hostname, port: u.port, path: u.pathname, headers: {
+          Connection: 'Upgrade', Upgrade: 'websocket', 'Sec-WebSocket-Version': '13',
+          'Sec-WebSocket-Key': Buffer.from(String(Math.random())).toString('base64'),
+        },
+      });
+      req.on('upgrade', (res, socket) => {
+        this.socket = socket;
+        socket.on('data', (d) => this.receive(d));
+        resolve();
+      });
+      req.on('error', reject);
+      req.end();
+    });
+  }
+  send(text) {
+    const body = Buffer.from(text);
+    const n = body.length;
+    const head = n < 126 ? Buffer.from([0x81, 0x80 | n])
+      : n < 65536 ? Buffer.from([0x81, 0x80 | 126, n >> 8, n & 255])
+        : Buffer.concat([Buffer.from([0x81, 0x80 | 127, 0, 0, 0, 0]), Buffer.from([n >>> 24, (n >> 16) & 255, (n >> 8) & 255, n & 255])]);
+    const mask = Buffer.from([1, 2, 3, 4]);
+    for (let i = 0; i < n; i++) body[i] ^= mask[i & 3];
+    this.socket.write(Buffer.concat([head, mask, body]));
+  }
+  receive(data) {
+    this.buffer = Buffer.concat([this.buffer, data]);
+    for (;;) {
+      const b = this.buffer;
+      if (b.length < 2) return;
+      let len = b[1] & 127, at = 2;
+      if (len === 126) {
+        if (b.length < 4) return;
+        len = b.readUInt16BE(2);
+        at = 4;
+      } else if (len === 127) {
+        if (b.length < 10) return;
+        len = Number(b.readBigUInt64BE(2));
+        at = 10;
+      }
+      if (b.length < at + len) return;
+      const opcode = b[0] & 15, fin = b[0] & 128;
+      if (opcode === 0 || opcode === 1) this.parts.push(b.subarray(at, at + len));
+      this.buffer = b.subarray(at + len);
+      if (fin && (opcode === 0 || opcode === 1)) {
+        const text = Buffer.concat(this.parts).toString();
+        this.parts = [];
+        this.onmessage({ data: text });
+      }
+    }
+  }
+}
+
+class Connection {
+  constructor(wsUrl) {
+    this.ws = new Socket(wsUrl);
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.ws.onmessage = (m) => {
+      const msg = JSON.parse(m.data);
+      if (msg.id && this.pending.has(msg.id)) {
+        const { resolve, reject } = this.pending.get(msg.id);
+        this.pending.delete(msg.id);
+        if (msg.error) reject(new Error(msg.error.message));
+        else resolve(msg.result);
+      } else if (msg.method) {
+        for (const l of this.listeners) l(msg.method, msg.params);
+      }
+    };
+    this.open = this.ws.open;
+  }
+  send(method, params = {}) {
+    const id = this.nextId++;
+    this.ws.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  }
+  on(listener) { this.listeners.push(listener); }
+}
+const cdp = new Connection(pageTarget.webSocketDebuggerUrl);
+await cdp.open;
+
+const consoleErrors = [];
+const consoleLog = fs.createWriteStream(path.join(out, 'console.log'));
+cdp.on((method, p) => {
+  if (method === 'Runtime.consoleAPICalled') {
+    consoleLog.write(`${p.type}: ${p.args.map((a) => a.value ?? a.description).join(' ')}\n`);
+  } else if (method === 'Runtime.exceptionThrown') {
+    const d = p.exceptionDetails;
+    const stack = (d.stackTrace?.callFrames || []).map((f) => `  at ${f.functionName} ${f.url}:${f.lineNumber}`);
+    consoleLog.write(`exception: ${d.exception?.description || d.text}\n${stack.join('\n')}\n`);
+  }
+  if (method === 'Runtime.consoleAPICalled' && (p.type === 'error' || p.type === 'assert')) {
+    consoleErrors.push(p.args.map((a) => a.value ?? a.description).join(' '));
+  } else if (method === 'Runtime.exceptionThrown') {
+    consoleErrors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
+  } else if (method === 'Log.entryAdded' && p.entry.level === 'error') {
+    consoleErrors.push(p.entry.text + (p.entry.url ? ' ' + p.entry.url : ''));
+  }
+});
+await cdp.send('Runtime.enable');
+await cdp.send('Log.enable');
+await cdp.send('Page.enable');
+await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+async function evaluate(expression) {
+  const r = await cdp.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+  return r.result.value;
+}
+
+async function waitFor(expression, ms, what) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    // A page on its way out or in has no context to ask.
+    if (await evaluate(expression).catch(() => false)) return true;
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// ---- The game's screen and input ----
+const digestOf = (rgb) => {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < rgb.length; i++) h = Math.imul(h ^ rgb[i], 0x01000193);
+  return `${rgb.length}:${(h >>> 0).toString(16)}`;
+};
+const pageDigest = `(() => { const s = torvane.screen(); if (!s) return ''; let h = 0x811c9dc5;
+  for (let i = 0; i < s.rgb.length; i++) h = Math.imul(h ^ s.rgb[i], 0x01000193);
+  return s.rgb.length + ':' + (h >>> 0).toString(16); })()`;
+
+async function pageScreen() {
+  const s = await evaluate('(() => { const s = torvane.screen(); return s && ' +
+    '{ width: s.width, height: s.height, mode: s.mode, rgb: Array.from(s.rgb) }; })()');
+  return s && { ...s, rgb: Buffer.from(s.rgb) };
+}
+
+// The machine's screen and what the browser window shows, for a look.
+async function keepScreen(name) {
+  const s = await pageScreen();
+  if (s) writePng(path.join(out, `${name}.png`), s.width, s.height, s.rgb);
+  const shot = await cdp.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(out, `${name}-window.png`), Buffer.from(shot.data, 'base64'));
+}
+
+// Waits until the page shows exactly the native shot NAME.
+async function expectScreen(name, ms = 15000) {
+  const ref = readPng(path.join(reference, `${name}.png`));
+  const want = digestOf(ref.rgb);
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if ((await evaluate(pageDigest)) === want) return check(true, `the page shows ${name} as the native game does`);
+    await sleep(100);
+  }
+  await keepScreen(`${name}-page`);
+  return check(false, `the page shows ${name} as the native game does (see ${out}/${name}-page.png)`);
+}
+
+async function canvasBox() {
+  return evaluate(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width, h: r.height }; })()`);
+}
+
+// The middle of screen pixel (x, y) of the 320 x 200 picture.
+async function movePointer(x, y) {
+  const box = await canvasBox();
+  const px = box.x + Math.floor(x * box.w / 320) + 0.5 * box.w / 320;
+  const py = box.y + Math.floor(y * box.h / 200) + 0.5 * box.h / 200;
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: px, y: py });
+  return { px, py };
+}
+
+async function click(x, y) {
+  const { px, py } = await movePointer(x, y);
+  await sleep(150);
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: px, y: py, button: 'left', buttons: 1, clickCount: 1 });
+  await sleep(80);
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: px, y: py, button: 'left', buttons: 0, clickCount: 1 });
+}
+
+const keyInfo = {
+  Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
+  Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
+};
+async function key(k, modifiers = 0) {
+  const info = keyInfo[k] || { key: k, code: `Key${k.toUpperCase()}`, keyCode: k.toUpperCase().charCodeAt(0), text: modifiers ? undefined : k };
+  const base = { key: info.key, code: info.code, windowsVirtualKeyCode: info.keyCode, nativeVirtualKeyCode: info.keyCode, modifiers };
+  if (modifiers & 1) {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 1 });
+  }
+  await cdp.send('Input.dispatchKeyEvent', { ...base, type: info.text ? 'keyDown' : 'rawKeyDown', text: info.text });
+  await sleep(60);
+  await cdp.send('Input.dispatchKeyEvent', { ...base, type: 'keyUp' });
+  if (modifiers & 1) {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18 });
+  }
+}
+
+async function savedFile(dir, name) {
+  return evaluate(`(() => { try { return Array.from(FS.readFile('${dir}/${name}')); } catch (e) { return null; } })()`);
+}
+
+async function openPage(what, navigate = true) {
+  const t0 = Date.now();
+  if (navigate) await cdp.send('Page.navigate', { url });
+  await waitFor("window.torvane && torvane.state === 'ready'", 60000, `${what}: the page to load`);
+  log(`${what}: ready to start in ${Date.now() - t0} ms`);
+  check(await evaluate('!(Module.SDL2 && Module.SDL2.audioContext)'), `${what}: no audio before the click`);
+  check(await evaluate("!document.getElementById('overlay').hidden && " +
+                       "document.getElementById('overlay-text').textContent === 'Click to start'"),
+        `${what}: the page waits for a click, over the title`);
+  const box = await canvasBox();
+  const { px, py } = { px: box.x + box.w / 2, py: box.y + box.h / 2 };
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: px, y: py, button: 'left', buttons: 1, clickCount: 1 });
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: px, y: py, button: 'left', buttons: 0, clickCount: 1 });
+  await waitFor("torvane.state === 'running'", 5000, `${what}: the game to start on the click`);
+}
+
+async function toMainMenu() {
+  await expectScreen('title');
+  for (const pause of [1500, 1500, 2500]) {
+    await click(160, 150);
+    await sleep(pause);
+  }
+  await movePointer(160, 150);
+  await expectScreen('menu');
+}
+
+// The clock ticks a second that the game saw, over a few seconds: 18.2
+// when it keeps up, fewer when its frames run late.
+async function ticksPerSecond(seconds) {
+  const before = await evaluate('torvane.ticksSeen');
+  await sleep(seconds * 1000);
+  return ((await evaluate('torvane.ticksSeen')) - before) / seconds;
+}
+
+const practice = [
+  { kind: 'Combat', x: 105, y: 87 },
+  { kind: 'Tanks', x: 213, y: 87 },
+  { kind: 'Scuds', x: 105, y: 161 },
+  { kind: 'Tomahawk', x: 213, y: 161 },
+];
+const playerDir = '/home/web_user/.local/share/torvane';
+
+try {
+  // A fresh profile: the first start asks its questions.
+  await openPage('first visit');
+  await waitFor("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'",
+                5000, 'audio to run after the click');
+  check(true, 'audio runs after the click');
+  // Each screen flushes the keys typed before it: answer it once it shows.
+  await expectScreen('question-bloodless');
+  await sleep(500);
+  await key('n');
+  await expectScreen('warning-sound');
+  await sleep(500);
+  await key('Enter');
+  await expectScreen('warning-blaster');
+  await sleep(500);
+  await key('Enter');
+  await toMainMenu();
+
+  // The screenshot button downloads what the screen shows.
+  await evaluate("document.getElementById('screenshot').click()");
+  const end = Date.now() + 10000;
+  let shot = null;
+  while (!shot && Date.now() < end) {
+    const done = fs.readdirSync(downloads).filter((f) => f.endsWith('.png'));
+    if (done.length) shot = path.join(downloads, done[0]);
+    else await sleep(100);
+  }
+  if (check(shot !== null, 'the screenshot button downloads a PNG')) {
+    const png = readPng(shot);
+    const ref = readPng(path.join(reference, 'menu.png'));
+    check(png.width === 320 && png.height === 200 && png.rgb.equals(ref.rgb),
+          'the downloaded screenshot is the menu, pixel for pixel');
+  }
+
+  // A practice mission of each kind, left through the pause box.
+  for (const p of practice) {
+    await click(160, 64);
+    await sleep(2000);
+    await movePointer(160, 64);
+    await expectScreen('practice');
+    await click(p.x, p.y);
+    await sleep(2500);
+    await click(160, 150);  // past the briefing
+    await sleep(3000);
+    const a = await evaluate(pageDigest);
+    const fps = await ticksPerSecond(4);
+    const b = await evaluate(pageDigest);
+    check(a !== b && (await evaluate('torvane.screen().mode')) === 0x13,
+          `practice ${p.kind}: the mission plays`);
+    check(fps >= 17.5, `practice ${p.kind}: the game keeps up, ${fps.toFixed(1)} clock ticks a second`);
+    await key('p');
+    await sleep(500);
+    await key('Esc');
+    await sleep(3000);
+    await movePointer(160, 150);
+    await expectScreen('menu');
+  }
+
+  // The player's files: the Hall of Fame written at its first showing, a
+  // setting changed in the settings menu and kept at the exit.
+  await click(160, 120);  // HALL OF FAME
+  await sleep(3000);
+  const scores = await savedFile(playerDir, 'TRV.SCR');
+  check(scores && scores.length === 330, "the Hall of Fame is written in the player's folder");
+  await click(160, 150);
+  await sleep(3000);
+  await movePointer(160, 150);
+  await expectScreen('menu');
+  await click(160, 106);  // GAME SETTINGS
+  await sleep(2500);
+  const extremeBox = 'torvane.screen().frame[146 * 320 + 117]';
+  const unlit = await evaluate(extremeBox);
+  await click(117, 146);  // EXTREME
+  await sleep(800);
+  const lit = await evaluate(extremeBox);
+  check(lit !== unlit, 'the settings menu lights EXTREME');
+  await key('Esc');
+  await sleep(2500);
+  await movePointer(160, 150);
+  await expectScreen('menu');
+  await click(160, 134);  // EXIT TO DOS
+  await waitFor("torvane.state === 'ended'", 15000, 'the game to end');
+  check(await evaluate("torvane.exitCode === 0 && !document.getElementById('overlay').hidden && " +
+                       "/ended/.test(document.getElementById('overlay-text').textContent) && " +
+                       "!document.getElementById('overlay-button').hidden"),
+        'after Exit to DOS the page says the game has ended and offers to start again');
+  await evaluate('torvane.synced');
+  const saved = await savedFile(playerDir, 'TRV.SAV');
+  check(saved && saved.length === 11 && saved[7] === 3, 'the exit keeps the difficulty in TRV.SAV');
+  const configDir = '/home/web_user/.config/torvane';
+  const config = await savedFile(configDir, 'torvane.cfg');
+  check(config !== null, 'the platform settings file is in the home folder');
+
+  // Start again: the new page finds the files in IndexedDB and asks nothing.
+  await evaluate("document.getElementById('overlay-button').click()");
+  await sleep(500);
+  await waitFor("window.torvane && torvane.state === 'ready'", 60000, 'the page to load again');
+  check(JSON.stringify(await savedFile(playerDir, 'TRV.SAV')) === JSON.stringify(saved),
+        'after a reload TRV.SAV is as the game left it');
+  check(JSON.stringify(await savedFile(playerDir, 'TRV.SCR')) === JSON.stringify(scores),
+        'after a reload TRV.SCR holds the Hall of Fame');
+  check(JSON.stringify(await savedFile(configDir, 'torvane.cfg')) === JSON.stringify(config),
+        'after a reload the platform settings are there');
+  await openPage('second visit', false);
+  await toMainMenu();
+  await click(160, 106);  // GAME SETTINGS
+  await sleep(2500);
+  check((await evaluate(extremeBox)) === lit, 'after a reload the settings menu shows EXTREME');
+  await key('Esc');
+  await sleep(2500);
+
+  // Alt-X from a mission's pause box ends the game as well.
+  await click(160, 64);
+  await sleep(2000);
+  await click(practice[2].x, practice[2].y);
+  await sleep(2500);
+  await click(160, 150);
+  await sleep(3000);
+  await key('p');
+  await sleep(500);
+  await key('x', 1);      // Alt-X
+  await waitFor("torvane.state === 'ended'", 15000, 'the game to end on Alt-X');
+  check(await evaluate('torvane.exitCode === 0'), 'Alt-X in the pause box ends the game');
+} catch (e) {
+  failures++;
+  log(`FAILED: ${e.message}`);
+  await keepScreen('last-page').catch(() => {});
+}
+
+check(consoleErrors.length === 0, `no error on the console${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+log(failures ? `${failures} check(s) failed` : 'all checks passed');
+await cleanUp();
+process.exit(failures ? 1 : 0);
