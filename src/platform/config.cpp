@@ -25,7 +25,7 @@ struct Line {
   bool comment = false;  // "# ..." or blank
 };
 
-std::string InQuotes(const std::string& s, size_t shown = 60) { return "'" + Quoted(s, shown) + "'"; }
+std::string InQuotes(const std::string& s, size_t shown = 60) { return '\'' + Quoted(s, shown) + '\''; }
 
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t\r");

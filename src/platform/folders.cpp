@@ -18,16 +18,6 @@
 
 namespace {
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir == ".") return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
 bool Holds(const std::string& dir, const char* name) { return !FindIn(dir, name).empty(); }
 
 std::string HomeDir() {
@@ -112,7 +102,7 @@ bool FoldersChoose(const FolderRequest& request, std::string* why, std::string* 
   } else if (Holds(".", "TRV.SAV") || Holds(".", "TRV.SCR")) {
     // A player of the game as it ran from its build tree: their files stay
     // where they are, never moved behind their back.
-    files = ".";
+    files = '.';
     *notice = "Torvane keeps using the player's files in this folder: " + Absolute(".");
   } else {
     files = FoldersDefaultPlayerDir();

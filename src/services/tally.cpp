@@ -199,8 +199,8 @@ int16_t TextToInt(const std::string& text) {
 std::string FormatScore(int32_t n) {
   std::string t = LongToText(n);
   size_t length = t.size();
-  if (length > 4) t.insert(t.size() - 3, ",");
-  if (length > 6) t.insert(t.size() - 7, ",");
+  if (length > 4) t.insert(t.size() - 3, 1, ',');
+  if (length > 6) t.insert(t.size() - 7, 1, ',');
   return t;
 }
 

@@ -2,7 +2,9 @@
 # Plays same_game.script headless with the given game binary in a fresh
 # copy of the data set and keeps its shots, TRV.SAV and TRV.SCR in OUT.
 # Run it with the binary before and after a change and compare the two
-# folders (cmp -r, or the test ProgramRun.SameGameAsRecorded).
+# folders (diff -r). The test SameGame.TheWalkShowsEveryScreenAndPlaysTheSameTwice
+# runs it from CTest. The exit code is the game's (the files are kept
+# whatever it is).
 # Usage: same_game.sh TORVANE GAME_DIR OUT
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -13,8 +15,13 @@ work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 cp "$data"/TRV*.DAT "$work"/
 # Settings as a player left them: no installation questions.
 printf '\0\0\0\0\1\1\2\1\7\10\0' > "$work/TRV.SAV"
-( cd "$work" && "$game" --sound=blaster --script="$here/same_game.script" >/dev/null 2>&1 ) || true
+status=0
+( cd "$work" && "$game" --sound=blaster --script="$here/same_game.script" >/dev/null 2>&1 ) || status=$?
 for f in "$work"/*.png "$work"/TRV.SAV "$work"/TRV.SCR; do
   [ -e "$f" ] && cp "$f" "$out"/
 done
 ls "$out"
+if [ "$status" != 0 ]; then
+  echo "same_game.sh: the game ended with code $status" >&2
+fi
+exit "$status"

@@ -42,24 +42,6 @@ std::vector<std::string> ForeignInternals(const std::string& path, const std::st
   return found;
 }
 
-// Data-set tests that check a generated picture against a kind's own
-// rule (the Tank's shell arc, the Tomahawk's flak colour, the Patriot's
-// launcher) until those rules are shared through the kinds' data headers.
-// Each entry is one file and one kind; anything else still fails.
-constexpr const char* kAllowed[][2] = {
-    {"tools/help_pictures_test.cpp", "tank"},
-    {"tools/contrast_test.cpp", "scud"},
-    {"tools/contrast_test.cpp", "tank"},
-    {"tools/contrast_test.cpp", "tomahawk"},
-};
-
-bool Allowed(const std::string& path, const std::string& header) {
-  for (const auto& a : kAllowed)
-    if (path == a[0] && header == std::string("missions/") + a[1] + "/" + a[1] + "_internal.h")
-      return true;
-  return false;
-}
-
 }  // namespace
 
 TEST(MissionPrivacy, OnlyAKindsOwnTestsIncludeItsInternals) {
@@ -75,8 +57,7 @@ TEST(MissionPrivacy, OnlyAKindsOwnTestsIncludeItsInternals) {
     text << in.rdbuf();
     const std::string path = fs::relative(entry.path(), tests).generic_string();
     for (const std::string& offence : ForeignInternals(path, text.str()))
-      if (!Allowed(path, offence.substr(offence.find(": ") + 2)))
-        ADD_FAILURE() << "tests/" << path << " " << offence;
+      ADD_FAILURE() << "tests/" << path << " " << offence;
   }
   EXPECT_GT(files, 50) << "the tests were not found under " << tests;
 }

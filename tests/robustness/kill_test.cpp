@@ -35,6 +35,8 @@ struct KillCase {
   // Writes version 0 or 1 of the file through the game's own writer.
   std::function<void(int version)> write;
 };
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
 
 const KillCase kKillCases[] = {
     {"TRV.SAV",

@@ -52,6 +52,8 @@ struct Case {
   Refusal refusal;
   std::string name;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 
 std::string RefusalName(Refusal r) {
   switch (r) {
@@ -200,6 +202,8 @@ struct GameCase {
   const char* name;
   std::function<void(const std::string& dir)> make;
 };
+void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
+
 
 constexpr const char* kPastTheTitle =
     "wait 1500\nclick left\nwait 1500\nclick left\nwait 1500\nclick left\nwait 2500\n";

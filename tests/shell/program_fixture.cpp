@@ -126,7 +126,7 @@ void DrawSpriteInto(std::vector<uint8_t>& frame, int16_t x, int16_t y, const uin
       uint8_t seen = VideoMemory()[y * 320 + x], want = frame[y * 320 + x];
       if (seen == want) continue;
       if (wrong++ == 0)
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+        first = '(' + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                 std::to_string(seen) + ", expected " + std::to_string(want);
     }
   if (wrong == 0) return ::testing::AssertionSuccess();

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "support/game_dir.h"
@@ -17,6 +18,7 @@ struct AttractCase {
   double minSeconds, maxSeconds;
   uint8_t pauseKey;  // the key the pause check read, space for none
 };
+inline void PrintTo(const AttractCase& c, std::ostream* os) { *os << c.name; }
 
 class MissionTest : public GameDirTest {
  protected:

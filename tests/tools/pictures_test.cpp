@@ -309,7 +309,8 @@ TEST(DataSet, EveryPictureDecodesAlikeInOurReaderAndTheGames) {
 }
 
 TEST(DataSet, ImageMagickSeesTheSamePictures) {
-  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "no convert";
+  ASSERT_EQ(std::system("command -v convert >/dev/null 2>&1"), 0)
+      << "ImageMagick's convert is not installed (tools/deps.sh installs it)";
   std::string dir = std::filesystem::temp_directory_path() / ("trvpcx." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   for (const IndexedFile& f : {kIndexed[0], kIndexed[1]}) {

@@ -35,6 +35,8 @@ struct Case {
   PixelFace face;
   std::string text;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << ": \"" << c.text << "\""; }
+
 
 class PixelTypeTest : public ::testing::TestWithParam<Case> {};
 

@@ -256,7 +256,7 @@ TEST(SoundData, BlastsHaveLowEndAndTheFourGunsSoundApart) {
 }
 
 TEST(SoundData, SoxReadsEveryEffectAtItsLength) {
-  if (!HaveTool("sox")) GTEST_SKIP() << "sox is not installed";
+  ASSERT_TRUE(HaveTool("sox")) << "sox is not installed (tools/deps.sh installs it)";
   std::vector<std::vector<uint8_t>> effects = Effects();
   ASSERT_EQ(effects.size(), 12u);
   for (int n = 1; n <= 12; ++n) {
@@ -368,7 +368,7 @@ TEST(SoundData, EverySongRepeatsWithoutAGap) {
 
 // AdPlug's own CMF player, an independent reading of the same files.
 TEST(SoundData, AdplayPlaysEverySongForItsLength) {
-  if (!HaveTool("adplay")) GTEST_SKIP() << "adplay is not installed";
+  ASSERT_TRUE(HaveTool("adplay")) << "adplay is not installed (tools/deps.sh installs it)";
   std::string jobs;
   for (int n = 1; n <= 4; ++n) {
     std::string cmf = Scratch("song" + std::to_string(n) + ".cmf");

@@ -10,8 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-6}
 shift || true
+# TORVANE_WERROR=ON (as ./run-tests sets it) makes warnings errors here too.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTORVANE_FUZZ=ON -DTORVANE_TESTS=OFF >/dev/null
+  -DTORVANE_FUZZ=ON -DTORVANE_TESTS=OFF -DTORVANE_WERROR="${TORVANE_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

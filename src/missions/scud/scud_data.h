@@ -42,6 +42,10 @@ constexpr uint16_t kChopperFrameA = 0, kChopperFrameB = 313;
 constexpr uint16_t kJetTypeA = 0, kJetTypeB = 116;
 // Patriot images 1..4; entry 0 unused.
 inline constexpr uint16_t PatriotImageOffsets[5] = {0, 0, 29, 60, 90};
+// Every Patriot leaves from the launcher of the battery that each layout's
+// corner holds, and its images must read from there over every sky.
+constexpr int16_t kLauncherX = 24;
+constexpr int16_t kLauncherY = 156;
 
 // The fourteen Scud missions in layout order: layout k belongs to
 // ScudLayoutMissions[k].

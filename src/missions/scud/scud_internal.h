@@ -9,9 +9,7 @@
 
 namespace scud {
 
-constexpr int kSlots = 10;          // slot tables hold 10, numbered 1..10
-constexpr int16_t kLauncherX = 24;  // every Patriot leaves from here
-constexpr int16_t kLauncherY = 156;
+constexpr int kSlots = 10;  // slot tables hold 10, numbered 1..10
 
 // One Scud or Patriot slot.
 struct MissileRecord {

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "missions/mission_steps.h"
+#include "missions/tank/tank.h"
 #include "missions/tank/tank_data.h"
 
 namespace tank {
 
-constexpr int kShellSlots = 15;  // slot tables hold 15, numbered 1..15
-constexpr int kDustSpecks = 6;   // numbered 1..6
+constexpr int kDustSpecks = 6;  // numbered 1..6
 constexpr uint8_t kFullHealth = 20;
 
 // The two health bars at the top left, the player's over the truck's.
@@ -19,15 +19,6 @@ constexpr int16_t kHealthBarLength = 80;  // full health fills the box
 constexpr uint8_t kPlayerBarColour = bar_colour::kBrightGreen;
 constexpr uint8_t kTruckBarColour = bar_colour::kDeepRed;
 constexpr uint8_t kHealthBarEmpty = bar_colour::kSteelDark, kHealthBarFrame = bar_colour::kSteel;
-
-// One shell of the truck or of the player.
-struct ShellRecord {
-  uint8_t state;   // 0 free, 1 flying, 2 and 3 the two blast images
-  int16_t speedX;  // truck shells move left by it, the player's right
-  int16_t lift;    // the arc: highest point lift * lift above the start
-  int16_t x, y;    // the shell's left pixel
-  uint8_t age;     // steps flown
-};
 
 struct DustSpeck {
   int16_t x;
@@ -99,7 +90,5 @@ void ReadTankFire();
 void MovePlayerShells();
 void DrawPlayerBar();
 void DrawTruckBar();
-// One step along a shell's arc; truck shells fly left, the player's right.
-void ShellFlightStep(ShellRecord& shell, bool leftwards);
 
 }  // namespace tank

@@ -16,3 +16,11 @@ TomahawkParameters ReadTomahawkParameters(uint8_t mission);
 BriefingFigures TomahawkBriefingFigures(uint8_t mission);
 // "Targets:" and the intact images of the four target kinds.
 void DrawTomahawkBriefingTargets(uint8_t* screen);
+
+namespace tomahawk {
+
+// The flak's entry for the backdrop: 15 on dark skies, 16 on bright ones.
+// The data set's skies leave it alone, so a shell always reads.
+uint8_t FlakColourFor(uint8_t backdrop);
+
+}  // namespace tomahawk

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/ground_object.h"
+#include "missions/tomahawk/tomahawk.h"
 #include "missions/tomahawk/tomahawk_data.h"
 
 namespace tomahawk {
@@ -72,8 +73,6 @@ void SetTomahawkResults(uint8_t mission);
 int TomahawkLayoutOf(uint8_t mission);
 // Targets (kinds 9, 13, 15, 19) over screens 1..screens.
 uint8_t CountTargets(int screens);
-// 15 on dark skies, 16 on bright ones.
-uint8_t FlakColourFor(uint8_t backdrop);
 
 // ---- The frame ----
 void TomahawkFrameStep();

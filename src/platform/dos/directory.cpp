@@ -13,6 +13,8 @@ namespace {
 std::string dataDir = ".";
 std::string playerDir = ".";
 
+}  // namespace
+
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -22,8 +24,6 @@ std::string Join(const std::string& dir, const std::string& name) {
   if (dir == ".") return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
-
-}  // namespace
 
 // DOS names are not case-sensitive: a file named trv.dat serves for TRV.DAT.
 std::string FindIn(const std::string& dir, const std::string& name) {

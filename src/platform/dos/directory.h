@@ -21,6 +21,11 @@ std::string FolderPathToWrite(const std::string& name);
 // The same without making the folder (to look for what a writer left).
 std::string FolderPathOfPlayer(const std::string& name);
 
+// True for a folder (a link to one counts).
+bool IsDirectory(const std::string& path);
+// A name in a folder; "." stands for the current directory.
+std::string Join(const std::string& dir, const std::string& name);
+
 // Makes a folder and the missing ones above it with mode 0700; true when it
 // is there (a link to a folder counts).
 bool FoldersMake(const std::string& path);

@@ -89,7 +89,7 @@ std::string KeepScreenshotPng(const std::string& vgaPath) {
   std::string kept;
   for (int n = lastStamp == stamp ? lastNumber + 1 : 1; n < 100000 && kept.empty(); ++n) {
     const std::string name =
-        dir + "/torvane_" + stamp + (n == 1 ? "" : "_" + std::to_string(n)) + ".png";
+        dir + "/torvane_" + stamp + (n == 1 ? "" : '_' + std::to_string(n)) + ".png";
     if (link(temp.c_str(), name.c_str()) == 0) {
       kept = name;
       lastStamp = stamp;

@@ -66,6 +66,8 @@ struct StatusCase {
   int16_t iconX;
   uint16_t icon;
 };
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name << " in mission " << int(c.mission) << ": " << c.weapon; }
+
 
 class StatusLine : public CombatTest, public ::testing::WithParamInterface<StatusCase> {};
 

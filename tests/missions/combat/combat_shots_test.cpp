@@ -18,6 +18,10 @@ struct BoxCase {
   uint8_t layout, target;
   int16_t x1, y1, x2, y2;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << c.name << ": (" << c.x1 << ", " << c.y1 << ")-(" << c.x2 << ", " << c.y2 << ")";
+}
+
 
 class HitBox : public CombatTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -128,6 +132,8 @@ struct WeaponCase {
   uint8_t weapon;
   int burst;
 };
+void PrintTo(const WeaponCase& c, std::ostream* os) { *os << c.name << ": bursts of " << c.burst; }
+
 
 class Burst : public CombatTest, public ::testing::WithParamInterface<WeaponCase> {
  protected:

@@ -79,6 +79,8 @@ struct RiseCase {
   uint8_t layout, target;
   uint8_t sequences[2];  // the sequences it may take (1..4); 0: none
 };
+void PrintTo(const RiseCase& c, std::ostream* os) { *os << c.name << ": layout " << int(c.layout) << " target " << int(c.target); }
+
 
 class SniperRise : public CombatTest, public ::testing::WithParamInterface<RiseCase> {};
 
@@ -105,7 +107,7 @@ TEST_P(SniperRise, ShowsHisSequenceOneStepEveryThirdFrameAndGoesDown) {
     FrameCount = 1;  // no step on this frame
     RunSnipers();
     EXPECT_EQ(Screen(t.x, t.y), 5) << "hidden shown while down";
-    for (int i = 1; i <= TargetCount; ++i)
+    for (int i = 1; i <= TargetCount && i < int(std::size(Targets)); ++i)
       if (i != c.target) Targets[i].state = 0;
     ActiveSnipers = t.state != 0;
   }

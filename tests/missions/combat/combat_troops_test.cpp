@@ -61,6 +61,11 @@ struct StepCase {
   uint16_t frameAfter;
   int16_t xAfter;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name << ": lane " << c.lane << " frame " << c.frame << " at " << c.x << " -> frame "
+      << c.frameAfter << " at " << c.xAfter;
+}
+
 
 class TroopStep : public CombatTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -99,6 +104,8 @@ struct BranchCase {
   // Outcomes: the frame after one step, its share of the trials.
   std::vector<std::pair<uint16_t, double>> outcomes;
 };
+void PrintTo(const BranchCase& c, std::ostream* os) { *os << c.name << ": lane " << c.lane << " from frame " << c.from; }
+
 
 class TroopBranch : public CombatTest, public ::testing::WithParamInterface<BranchCase> {};
 

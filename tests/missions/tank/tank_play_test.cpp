@@ -210,6 +210,42 @@ TEST_F(TankTest, TruckShellsHitTheTankColourOnlyOnTheTankItself) {
   }
 }
 
+// Each vehicle shows one damage stage more for every five hit points it
+// has lost: stage 1 at 16..20, 2 at 11..15, 3 at 6..10, 4 at 1..5, the
+// wreck at 0. The cases sit on both sides of every step.
+TEST_F(TankTest, HitsShowTheDamageStageOfTheHitPointsLeft) {
+  const struct {
+    uint8_t healthAfter, stage;
+  } cases[] = {{19, 1}, {16, 1}, {15, 2}, {11, 2}, {10, 3}, {6, 3}, {5, 4}, {1, 4}, {0, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "health " << int(c.healthAfter));
+    Start();
+    QuietField();
+    UseBlockSprites();
+    PlayerTankX = 80;  // its 20-column block covers the shell's column
+    EnemyShellSlots = 1;
+    PlayerShellSlots = 1;
+    PlayerHealth = TruckHealth = uint8_t(c.healthAfter + 1);
+    FrameTick = 1;  // no step: each shell strikes where it is
+    EnemyShells[1] = Flying(95, 178, 6, 3, 5);
+    PutPixel(VideoMemory(), 95, 178, 20);  // the tank's colours
+    MoveEnemyShells();
+    PlayerShells[1] = Flying(95, 178, 6, 3, 5);
+    PutPixel(VideoMemory(), 95, 178, 250);  // the truck's
+    MovePlayerShells();
+    ASSERT_EQ(PlayerHealth, c.healthAfter);
+    ASSERT_EQ(TruckHealth, c.healthAfter);
+    EXPECT_EQ(PlayerTankImage, c.stage);
+    EXPECT_EQ(TruckImage, c.stage);
+    // The strip draws the stage's sprite.
+    AnimPhase = false;
+    ComposeTankStrip();
+    EXPECT_EQ(BackBuffer[kVehicleTopRow * 320 + PlayerTankX + 1], 2 * c.stage);
+    EXPECT_EQ(BackBuffer[kVehicleTopRow * 320 + TruckX + 1], 240 + 2 * c.stage);
+    Finish();
+  }
+}
+
 TEST_F(TankTest, ShellBlastShowsTwiceThenTheTruckFiresAgainFromItsGun) {
   Start();
   QuietField();
@@ -418,15 +454,16 @@ TEST_F(TankTest, MissileLandsAfterEighteenMovesAndDestroysADrivingTransporter) {
 struct BombCase {
   const char* name;
   int16_t offset;  // landing x - (PlayerTankX + 28)
-  uint8_t healthBefore, healthAfter;
+  uint8_t healthBefore, healthAfter, stageAfter;
 };
 
 TEST_F(TankTest, ChopperMissileDamageFallsOffWithDistance) {
   const BombCase cases[] = {
-      {"dead centre", 0, 20, 14},    {"13 right", 13, 20, 14}, {"14 right", 14, 20, 17},
-      {"23 right", 23, 20, 17},      {"24 right", 24, 20, 20}, {"13 left", -13, 20, 14},
-      {"14 left", -14, 20, 17},      {"24 left", -24, 20, 20}, {"6 points at health 2", 5, 2, 0},
-      {"3 points at health 1", 20, 1, 0},
+      {"dead centre", 0, 20, 14, 2},    {"13 right", 13, 20, 14, 2}, {"14 right", 14, 20, 17, 1},
+      {"23 right", 23, 20, 17, 1},      {"24 right", 24, 20, 20, 1}, {"13 left", -13, 20, 14, 2},
+      {"14 left", -14, 20, 17, 1},      {"24 left", -24, 20, 20, 1}, {"6 points at health 2", 5, 2, 0, 5},
+      {"3 points at health 1", 20, 1, 0, 5},
+      {"3 points at health 19", 20, 19, 16, 1}, {"6 points at health 17", 0, 17, 11, 2},
   };
   for (const BombCase& c : cases) {
     Start();
@@ -445,7 +482,7 @@ TEST_F(TankTest, ChopperMissileDamageFallsOffWithDistance) {
     EXPECT_EQ(BombState, 3) << c.name << ": landed, the blast begun";
     EXPECT_EQ(PendingEffect, EffectAirBurst) << c.name;
     EXPECT_EQ(PlayerHealth, c.healthAfter) << c.name;
-    EXPECT_EQ(PlayerTankImage, 5 - (c.healthAfter + 4) / 5) << c.name;
+    EXPECT_EQ(PlayerTankImage, c.stageAfter) << c.name;
     EXPECT_EQ(Screen(3, 4), c.healthAfter > 0 ? 79 : 23) << c.name;
     Finish();
   }

@@ -309,7 +309,7 @@ TEST_F(SoundService, DamagedDataIsPlayedSafelyOrNotAtAll) {
   std::vector<uint8_t> wav = Tone(8000, 440, 0.1, 100);
   auto wavWith = [&](size_t at, uint32_t v) {
     std::vector<uint8_t> b = wav;
-    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+    for (size_t k = 0; k < 4 && at + k < b.size(); ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
     return b;
   };
   const std::vector<std::vector<uint8_t>> samples = {

@@ -133,7 +133,7 @@ Box LitArea(Display* display) {
 // either way of presenting.
 TEST(Window, FullScreenWithoutAWindowManagerShowsTheWholePictureCentred) {
   BareXServer server;
-  if (!server.display()) GTEST_SKIP() << "no Xvfb (display \"" << server.name() << "\")";
+  ASSERT_NE(server.display(), nullptr) << server.error();
   for (const char* renderer : {"--renderer=software", "--renderer=gpu"}) {
     ScratchGameDir dir;
     Install(dir);
@@ -162,7 +162,7 @@ TEST(Window, FullScreenWithoutAWindowManagerShowsTheWholePictureCentred) {
 // with code 0, not with an X error.
 TEST(Window, DestroyedFromOutsideTheGameStillSavesAndEndsCleanly) {
   BareXServer server;
-  if (!server.display()) GTEST_SKIP() << "no Xvfb (display \"" << server.name() << "\")";
+  ASSERT_NE(server.display(), nullptr) << server.error();
   ScratchGameDir dir;
   Install(dir);
   const std::string save = dir.path() + "/TRV.SAV";
