@@ -399,6 +399,9 @@ int MachineRun(void (*body)()) {
 #ifdef __EMSCRIPTEN__
   // Once the game has waited, main has handed the browser its turns and
   // returns to no one: end the program here, so that the page hears of it.
+  // The last wait may have been an fsync woken by IndexedDB, whose callback
+  // expects no end of the program: one turn of the event loop first.
+  emscripten_sleep(0);
   emscripten_force_exit(code);
 #endif
   return code;

@@ -492,12 +492,15 @@ try {
   await expectScreen('menu');
   await click(160, 106);  // GAME SETTINGS
   await sleep(2500);
-  const extremeBox = 'torvane.screen().frame[146 * 320 + 117]';
+  // Corners of the boxes, clear of the pointer that clicks them.
+  const extremeBox = 'torvane.screen().frame[145 * 320 + 115]';
+  const normalBox = 'torvane.screen().frame[145 * 320 + 26]';
+  const lit = await evaluate(normalBox);
   const unlit = await evaluate(extremeBox);
   await click(117, 146);  // EXTREME
   await sleep(800);
-  const lit = await evaluate(extremeBox);
-  check(lit !== unlit, 'the settings menu lights EXTREME');
+  check(lit !== unlit && (await evaluate(extremeBox)) === lit && (await evaluate(normalBox)) === unlit,
+        'the settings menu lights EXTREME instead of NORMAL');
   await key('Esc');
   await sleep(2500);
   await movePointer(160, 150);
@@ -508,7 +511,6 @@ try {
                        "/ended/.test(document.getElementById('overlay-text').textContent) && " +
                        "!document.getElementById('overlay-button').hidden"),
         'after Exit to DOS the page says the game has ended and offers to start again');
-  await evaluate('torvane.synced');
   const saved = await savedFile(playerDir, 'TRV.SAV');
   check(saved && saved.length === 11 && saved[7] === 3, 'the exit keeps the difficulty in TRV.SAV');
   const configDir = '/home/web_user/.config/torvane';
@@ -529,7 +531,8 @@ try {
   await toMainMenu();
   await click(160, 106);  // GAME SETTINGS
   await sleep(2500);
-  check((await evaluate(extremeBox)) === lit, 'after a reload the settings menu shows EXTREME');
+  check((await evaluate(extremeBox)) === lit && (await evaluate(normalBox)) === unlit,
+        'after a reload the settings menu shows EXTREME');
   await key('Esc');
   await sleep(2500);
 

@@ -19,7 +19,6 @@
   const page = {
     state: 'loading',
     exitCode: null,
-    synced: Promise.resolve(),
     ticksSeen: 0,  // how often the game has seen the clock move
     screen,
   };
@@ -30,32 +29,9 @@
   const plain = (text) => String(text).replace(/\x1b\[[0-9;?]*[A-Za-z]/g, '');
 
   // ---- The player's files ------------------------------------------------
-  let syncing = null;
-  let syncAgain = false;
-  function sync() {
-    if (syncing) {
-      syncAgain = true;
-      return syncing;
-    }
-    syncing = new Promise((resolve) => FS.syncfs(false, (err) => {
-      if (err) console.warn('torvane: the saved files could not be kept: ' + err);
-      resolve();
-    })).then(() => {
-      syncing = null;
-      if (syncAgain) {
-        syncAgain = false;
-        return sync();
-      }
-    });
-    page.synced = syncing;
-    return syncing;
-  }
-
-  // Called by the machine once a file has taken its place complete.
-  function fileWritten(path) {
-    if (path.startsWith(home + '/')) sync();
-  }
-
+  // The machine's fsync after each of its atomic writes (the new file, then
+  // its folder) writes the home folder through to IndexedDB; reading it
+  // back before the start is the page's part.
   function mountFiles() {
     FS.mount(IDBFS, {}, home);
     addRunDependency('player-files');
@@ -203,10 +179,7 @@
       start();
     }
   });
-  overlayButton.addEventListener('click', async () => {
-    await page.synced;
-    location.reload();
-  });
+  overlayButton.addEventListener('click', () => location.reload());
 
   window.Module = {
     canvas,
@@ -226,6 +199,5 @@
       setState('ended');
       showEnd('The game stopped: ' + plain(what));
     },
-    torvaneFileWritten: fileWritten,
   };
 })();

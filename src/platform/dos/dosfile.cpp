@@ -2,9 +2,6 @@
 #include "platform/dos/dosfile.h"
 
 #include <dirent.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 #include <signal.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -281,18 +278,14 @@ bool FileClose(DosFile& f) {
     std::remove(temp.c_str());
     return Fail(mayGo ? kIoDiskWrite : kIoAccessDenied, f.name);
   }
-  // The rename itself lasts only once the directory is on the disk too.
+  // The rename itself lasts only once the directory is on the disk too (in
+  // a browser: once the page's IndexedDB holds the folder).
   const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     fsync(dir);
     close(dir);
   }
   if (IsScreenshotName(f.name)) KeepScreenshotPng(target);
-#ifdef __EMSCRIPTEN__
-  // In a browser the file lasts only once the page has put it in IndexedDB.
-  EM_ASM({ if (Module.torvaneFileWritten) Module.torvaneFileWritten(UTF8ToString($0)); },
-         target.c_str());
-#endif
   return true;
 }
 
