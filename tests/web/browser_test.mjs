@@ -183,6 +183,32 @@ async function expectScreen(name, ms = 15000) {
   return check(false, `the page shows ${name} as the native game does (see ${out}/${name}-page.png)`);
 }
 
+// What the browser shows in the canvas against the machine's picture: at
+// the middle of every picture pixel whose neighbours share its colour (no
+// smoothing there), the very colour.
+async function canvasShowsScreen(what) {
+  const box = await canvasBox();
+  const shot = await cdp.send('Page.captureScreenshot', {
+    format: 'png', clip: { x: box.x, y: box.y, width: box.w, height: box.h, scale: 1 } });
+  const file = path.join(out, 'canvas.png');
+  fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+  const seen = readPng(file);
+  const s = await pageScreen();
+  let compared = 0, wrong = 0;
+  const at = (x, y) => s.rgb.readUIntBE((y * 320 + x) * 3, 3);
+  for (let y = 1; y < 199; y += 3) {
+    for (let x = 1; x < 319; x += 3) {
+      const c = at(x, y);
+      if ([[-1, 0], [1, 0], [0, -1], [0, 1]].some(([dx, dy]) => at(x + dx, y + dy) !== c)) continue;
+      const cx = Math.floor((x + 0.5) * seen.width / 320), cy = Math.floor((y + 0.5) * seen.height / 200);
+      compared++;
+      if (seen.rgb.readUIntBE((cy * seen.width + cx) * 3, 3) !== c) wrong++;
+    }
+  }
+  return check(compared > 1000 && wrong === 0,
+               `${what}: the canvas shows the machine's picture (${wrong} of ${compared} pixels differ)`);
+}
+
 async function savedFile(dir, name) {
   return evaluate(`(() => { try { return Array.from(FS.readFile('${dir}/${name}')); } catch (e) { return null; } })()`);
 }
@@ -246,6 +272,7 @@ try {
   await sleep(500);
   await key('Enter');
   await toMainMenu();
+  await canvasShowsScreen('the main menu');
 
   // The screenshot button downloads what the screen shows.
   await evaluate("document.getElementById('screenshot').click()");
@@ -278,6 +305,13 @@ try {
     const b = await evaluate(pageDigest);
     check(a !== b && (await evaluate('torvane.screen().mode')) === 0x13,
           `practice ${p.kind}: the mission plays`);
+    if (p.kind === 'Scuds') {
+      await key('p');  // a still picture to look at
+      await sleep(500);
+      await canvasShowsScreen('the Scud mission, paused');
+      await key('p');
+      await sleep(300);
+    }
     check(fps >= 17.5, `practice ${p.kind}: the game keeps up, ${fps.toFixed(1)} clock ticks a second`);
     await key('p');
     await sleep(500);

@@ -4,7 +4,7 @@
 // of a Scud practice mission in play (a shot every two seconds), as
 // tools/bench/game.sh measures the native window.
 //
-//   node tools/web/bench.mjs SITE [seconds]     (default 20)
+//   node tools/web/bench.mjs SITE [seconds] [?query]   (default 20 s)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -13,6 +13,7 @@ import { pageHands, serveFolder, sleep, startChromium } from './devtools.mjs';
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const seconds = Number(process.argv[3] || 20);
+const query = process.argv[4] || '';  // e.g. ?sound=none
 
 let total = 0, totalGz = 0;
 for (const f of fs.readdirSync(site).sort()) {
@@ -67,7 +68,7 @@ async function measure(what) {
 
 async function start() {
   let t0 = Date.now();
-  await cdp.send('Page.navigate', { url: server.url });
+  await cdp.send('Page.navigate', { url: server.url + query });
   await waitFor("window.torvane && torvane.state === 'ready'", 60000, 'the page');
   const ready = Date.now() - t0;
   await click(160, 100);

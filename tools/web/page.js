@@ -116,6 +116,13 @@
     }
   }, true);
   $('screenshot').addEventListener('click', downloadScreenshot);
+  // Input wakes a game asleep until its next clock tick, as a host event
+  // ends the native window's wait.
+  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove']) {
+    window.addEventListener(type, () => {
+      if (Module.torvaneWake) setTimeout(Module.torvaneWake, 0);
+    }, { capture: true, passive: true });
+  }
   // The right button is the game's.
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 

@@ -163,6 +163,19 @@ std::vector<uint32_t> convertRows;  // for a surface of another pixel format
 std::vector<SDL_Rect> bands;
 SDL_Surface* shownSurface = nullptr;
 
+#ifdef __EMSCRIPTEN__
+// SDL's own update of a canvas converts and sends every pixel of it each
+// time; the surface already holds the canvas's bytes, so only the rows
+// that changed go, straight from it.
+EM_JS(void, ShowCanvasRows, (const void* pixels, int w, int h, int y, int rows), {
+  const canvas = Module.canvas;
+  if (canvas.width !== w || canvas.height !== h) return;
+  if (!Module.torvaneCanvas2d) Module.torvaneCanvas2d = canvas.getContext('2d');
+  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+  Module.torvaneCanvas2d.putImageData(image, 0, 0, 0, y, w, rows);
+});
+#endif
+
 // Only the bands of rows that changed go to the window: in a mission a
 // frame differs from the last in a few small moving objects.
 void PresentOnSurface(bool all) {
@@ -176,7 +189,14 @@ void PresentOnSurface(bool all) {
   const Uint32 format = surface->format->format;
   uint8_t* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y) * surface->pitch +
                 static_cast<size_t>(dest.x) * surface->format->BytesPerPixel;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+#ifdef __EMSCRIPTEN__
+  // The canvas's bytes are red, green, blue, alpha: the source's were
+  // turned so (Present).
+  const bool direct = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+#else
+  const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+#endif
+  if (direct) {
     ScaleRows(at, surface->pitch, all);
   } else {
     all = true;
@@ -186,6 +206,19 @@ void PresentOnSurface(bool all) {
                       at, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+#ifdef __EMSCRIPTEN__
+  if (surface->pitch == surface->w * 4) {
+    int first = whole ? 0 : dest.h, last = whole ? dest.h - 1 : -1;
+    for (int y = 0; y < dest.h && !whole; ++y) {
+      if (!all && !rowDirty[y]) continue;
+      first = std::min(first, y);
+      last = y;
+    }
+    if (whole) ShowCanvasRows(surface->pixels, surface->w, surface->h, 0, surface->h);
+    else if (last >= first) ShowCanvasRows(surface->pixels, surface->w, surface->h, dest.y + first, last - first + 1);
+    return;
+  }
+#endif
   if (whole) {
     SDL_UpdateWindowSurface(window);
     return;
@@ -219,6 +252,9 @@ void Present() {
   }
   sourcePixels.resize(static_cast<size_t>(w) * h);
   RenderScreenArgb(sourcePixels.data(), w, cursor);
+#ifdef __EMSCRIPTEN__
+  for (uint32_t& p : sourcePixels) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+#endif
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
   if (!all) {
@@ -489,6 +525,16 @@ bool VideoDriverShows(const char* driver) {
 #ifdef __EMSCRIPTEN__
 // The browser draws, plays and delivers input only while the game sleeps.
 void Sleep(uint64_t us) { emscripten_sleep(static_cast<unsigned>(us / 1000)); }
+// A sleep that the page cuts short at the host's next input (its listeners
+// call Module.torvaneWake): one wake where SDL_WaitEventTimeout would wake
+// every millisecond to look.
+EM_ASYNC_JS(void, NapUntilInput, (int ms), {
+  await new Promise((resolve) => {
+    const timer = setTimeout(resolve, ms);
+    Module.torvaneWake = () => { clearTimeout(timer); resolve(); };
+  });
+  Module.torvaneWake = null;
+});
 #else
 void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 #endif
@@ -606,7 +652,11 @@ void WindowPoll(PollFor who) {
     return;
   }
   // Any host event ends the sleep at once; it stays queued for the next poll.
+#ifdef __EMSCRIPTEN__
+  NapUntilInput(static_cast<int>((nap + 999) / 1000));
+#else
   SDL_WaitEventTimeout(nullptr, static_cast<int>((nap + 999) / 1000));
+#endif
 }
 
 void WindowWait(uint32_t milliseconds) {
@@ -621,8 +671,15 @@ void WindowWait(uint32_t milliseconds) {
     if (now >= end && (!waiting || now >= latest)) break;
     const uint64_t until = now < end ? end : lastPresentUs + refreshUs;
     uint64_t nap = until > now ? until - now : 200;
+#ifdef __EMSCRIPTEN__
+    // Each of a browser's wakes costs it a turn of its event loop: wake for
+    // the end, a waiting picture's refresh or input, and no more often.
+    if (waiting && lastPresentUs + refreshUs > now) nap = std::min(nap, lastPresentUs + refreshUs - now);
+    NapUntilInput(static_cast<int>((nap + 999) / 1000));
+#else
     if (nap > 2000) nap = 2000;
     Sleep(nap);
+#endif
   }
 }
 
