@@ -242,6 +242,7 @@ async function toMainMenu() {
 // The clock ticks a second that the game saw, over a few seconds: 18.2
 // when it keeps up, fewer when its frames run late.
 async function ticksPerSecond(seconds) {
+  await evaluate('torvane.countTicks()');
   const before = await evaluate('torvane.ticksSeen');
   await sleep(seconds * 1000);
   return ((await evaluate('torvane.ticksSeen')) - before) / seconds;

@@ -19,7 +19,8 @@
   const page = {
     state: 'loading',
     exitCode: null,
-    ticksSeen: 0,  // how often the game has seen the clock move
+    ticksSeen: 0,  // how often the game has seen the clock move, once counted
+    countTicks,
     screen,
   };
   window.torvane = page;
@@ -159,6 +160,14 @@
       if (query.has(name)) args.push(`--${name}=${query.get(name)}`);
     }
     callMain(args);
+  }
+
+  // Counts, from now on, each time the game reads a new clock tick; looked
+  // at every display frame, which costs the page a little, so on request.
+  let counting = false;
+  function countTicks() {
+    if (counting) return;
+    counting = true;
     let last = -1;
     const watch = () => {
       if (page.state !== 'running') return;
