@@ -75,6 +75,7 @@ void FatalError(const std::string& message) {
   BiosSetMode(0x03);  // text mode
   TextSetColour(7, 0);
   if (!message.empty()) {
+    MachineNoteFatal();
     TextSetColour(12, 0);
     TextWrite("Error: ");
     TextSetColour(7, 0);

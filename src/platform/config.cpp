@@ -97,7 +97,8 @@ bool ParseSize(const std::string& v, int* w, int* h) {
   }
   *w = std::stoi(v.substr(0, x));
   *h = std::stoi(v.substr(x + 1));
-  return *w >= 320 && *w <= 16384 && *h >= 240 && *h <= 16384;
+  // 320 x 200 is one whole picture in the integer and square modes.
+  return *w >= 320 && *w <= 16384 && *h >= 200 && *h <= 16384;
 }
 
 bool ParseYesNo(const std::string& v, bool* on) {
@@ -117,7 +118,7 @@ bool ApplyKey(const std::string& key, const std::string& value, PlatformSettings
       s->windowWidth = w;
       s->windowHeight = h;
     } else {
-      *bad = "window takes WIDTHxHEIGHT, at least 320x240";
+      *bad = "window takes WIDTHxHEIGHT, at least 320x200";
     }
   } else if (key == "renderer") {
     if (value == "auto") s->renderer = WindowRenderer::Auto;
@@ -126,6 +127,14 @@ bool ApplyKey(const std::string& key, const std::string& value, PlatformSettings
     else *bad = "renderer takes auto, gpu or software";
   } else if (key == "opl") {
     if (!OplCoreFromName(value.c_str(), &s->opl)) *bad = "opl takes dosbox, nuked or mame";
+  } else if (key == "record") {
+    if (!ParseYesNo(value, &s->record)) *bad = "record takes yes or no";
+  } else if (key == "scaling") {
+    if (!ScalingModeFromName(value.c_str(), &s->scaling)) *bad = "scaling takes vga, integer or square";
+  } else if (key == "pointer_speed") {
+    if (!PointerSpeedFromText(value, &s->pad.pointerSpeed)) *bad = "pointer_speed takes 0.1 to 10";
+  } else if (key == "dead_zone") {
+    if (!DeadZoneFromText(value, &s->pad.deadZone)) *bad = "dead_zone takes 0 to 90";
   } else {
     return false;
   }
@@ -160,7 +169,22 @@ std::string ConfigDefaultText() {
          "\n"
          "# The FM chip's emulation: dosbox, nuked (the most exact, four times the\n"
          "# work) or mame.\n"
-         "# opl = " + OplCoreName(d.opl) + "\n";
+         "# opl = " + OplCoreName(d.opl) + "\n"
+         "\n"
+         "# Keep each game played in the window as a recording in\n"
+         "# ~/.local/state/torvane (the newest 10): yes or no (--no-record for one run).\n"
+         "# record = yes\n"
+         "\n"
+         "# How the picture fills the window and the screen: vga (the 4:3 shape of\n"
+         "# a monitor), integer (whole blocks, no blending) or square (whole\n"
+         "# multiples of 320 x 200).\n"
+         "# scaling = " + ScalingModeName(d.scaling) + "\n"
+         "\n"
+         "# A game controller's left stick: its top speed in screen widths a second\n"
+         "# (0.1 to 10), and the share of its travel around the centre that does\n"
+         "# nothing, in per cent (0 to 90).\n"
+         "# pointer_speed = " + PointerSpeedText(d.pad.pointerSpeed) + "\n"
+         "# dead_zone = " + DeadZoneText(d.pad.deadZone) + "\n";
 }
 
 ConfigText ConfigParse(const std::string& text) {
@@ -199,6 +223,10 @@ ConfigText ConfigParse(const std::string& text) {
       }
       if (line.key == "renderer") out.settings.renderer = d.renderer;
       if (line.key == "opl") out.settings.opl = d.opl;
+      if (line.key == "record") out.settings.record = d.record;
+      if (line.key == "scaling") out.settings.scaling = d.scaling;
+      if (line.key == "pointer_speed") out.settings.pad.pointerSpeed = d.pad.pointerSpeed;
+      if (line.key == "dead_zone") out.settings.pad.deadZone = d.pad.deadZone;
     } else {
       out.settings = trial;
     }

@@ -1,5 +1,6 @@
 // torvane.cfg: the machine's own settings that a player keeps from run to
-// run (full screen, the window's size, the renderer, the FM core), one
+// run (full screen, the window's size, the renderer, the FM core, how the
+// picture is scaled, the controller's stick), one
 // "key = value" a line, "#" comments. The game's settings stay in TRV.SAV.
 #pragma once
 #include <string>
@@ -15,6 +16,9 @@ struct PlatformSettings {
   int windowHeight = 720;
   WindowRenderer renderer = WindowRenderer::Auto;
   OplCore opl = kDefaultOplCore;
+  bool record = true;  // each window run kept in the state folder
+  ScalingMode scaling = ScalingMode::Vga;
+  PadSettings pad;  // the stick's speed and dead zone (pads on: an option only)
 };
 
 // What a file's text gave: the settings (defaults where a line was bad or

@@ -28,6 +28,7 @@
 #include "platform/dos/output_file.h"
 #include "platform/config.h"
 #include "platform/folders.h"
+#include "platform/recording.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ std::vector<std::string> gameArgs;
 
 // The two back ends as the devices reach them.
 const BackendOps kHeadlessBackend = {[](PollFor) { HeadlessPoll(); }, HeadlessWait, HeadlessNowMs,
-                                     nullptr, nullptr, true};
+                                     nullptr, nullptr, true, nullptr};
 const BackendOps kWindowBackend = {WindowPoll, WindowWait, WindowNowMs, WindowWarpMouse,
-                                   WindowShutdown, false};
+                                   WindowShutdown, false, WindowPump};
 
 const char kHelp[] =
     "Usage: torvane [options] [game arguments]\n"
@@ -48,8 +49,16 @@ const char kHelp[] =
     "  --data=DIR          the data set's folder (see Files below)\n"
     "  --files=DIR         the player's folder (see Files below)\n"
     "  --fullscreen        start in full screen (Alt+Enter switches)\n"
-    "  --scale=N           window size in multiples of 320 x 240 for this run\n"
+    "  --scale=N           the window at N whole pictures for this run\n"
     "                      (default: the size the window last had, or 3)\n"
+    "  --scaling=MODE      vga (the 4:3 monitor, default), integer (whole\n"
+    "                      blocks of the monitor's pixel shape, no blending)\n"
+    "                      or square (whole multiples of 320 x 200)\n"
+    "  --controller=off    leave game controllers alone (on by default)\n"
+    "  --pointer-speed=W   the stick's top speed in screen widths a second\n"
+    "                      (0.1 to 10, default 1)\n"
+    "  --dead-zone=PCT     the stick's travel that does nothing (0 to 90 %,\n"
+    "                      default 15)\n"
     "  --renderer=WAY      gpu (SDL's renderer) or software (the window's own\n"
     "                      surface); by default gpu where OpenGL runs on one\n"
     "  --sound=CARD        none, adlib or blaster: what sound detection finds\n"
@@ -73,6 +82,17 @@ const char kHelp[] =
     "                        # comment\n"
     "  --time-limit=MS     headless: end after MS ms of virtual time\n"
     "                      (default: 10 minutes after the script's end)\n"
+    "  --record=FILE       write what the game was given (clock, mouse, keys)\n"
+    "                      to FILE, with TRV.SAV and TRV.SCR as they were\n"
+    "  --replay=FILE       play a recording again: headless at full speed (a\n"
+    "                      --script may only wait and take shots), in the\n"
+    "                      window at its own pace (a key ends it); the\n"
+    "                      player's own files are neither read nor written\n"
+    "  --replay-out=DIR    leave the replay's TRV.SAV, TRV.SCR, SCREEN.VGA in DIR\n"
+    "  --no-record         do not keep this window run in\n"
+    "                      ~/.local/state/torvane (the newest 10 are kept;\n"
+    "                      record = no in torvane.cfg turns it off for good)\n"
+    "  --frame-log=FILE    a line for every clock tick with a hash of the screen\n"
     "\n"
     "Game arguments: /N warps to mission N; M prints a memory report at exit.\n"
     "\n"
@@ -89,7 +109,8 @@ std::string FilesHelp() {
   text += "  player's files (TRV.SAV, TRV.SCR, SCREEN.VGA, screenshots/):\n    " +
           FoldersDefaultPlayerDir() +
           "\n    (the current directory instead when it already holds TRV.SAV or TRV.SCR)\n"
-          "  settings: " + FoldersConfigFile() + "\n";
+          "  settings: " + FoldersConfigFile() + "\n"
+          "  recordings of the last games in the window: " + RecordingStateFolderPath() + "\n";
   return text;
 }
 
@@ -193,12 +214,16 @@ bool MachineHeadless() { return HeadlessActive(); }
 bool MachineStart(int argc, char** argv, int* exitCode) {
   *exitCode = 0;
   gameArgs.clear();
-  bool headless = false, fullscreen = false, fullscreenGiven = false;
-  std::string scriptFile, audioOut, value, dataOption, filesOption;
+  RecordingReset();
+  bool headless = false, fullscreen = false, fullscreenGiven = false, noRecord = false;
+  std::string scriptFile, audioOut, value, dataOption, filesOption, recordFile, replayFile, replayOut, frameLog;
   int forcedCard = -1, scale = 0;
   OplCore opl = kDefaultOplCore;
   bool oplGiven = false, rendererGiven = false;
   WindowRenderer renderer = WindowRenderer::Auto;
+  ScalingMode scaling = ScalingMode::Vga;
+  PadSettings pad;
+  bool scalingGiven = false, controllerGiven = false, speedGiven = false, deadZoneGiven = false;
   uint64_t heap = 0, timeLimit = 0;
   // Started from the desktop's menu there is no terminal to read an error
   // on; a test's headless run never has a box to click away.
@@ -247,6 +272,16 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       headless = true;
     } else if (StartsWith(a, "--audio-out=", &value) && !value.empty()) {
       audioOut = value;
+    } else if (StartsWith(a, "--record=", &value) && !value.empty()) {
+      recordFile = value;
+    } else if (StartsWith(a, "--replay=", &value) && !value.empty()) {
+      replayFile = value;
+    } else if (StartsWith(a, "--replay-out=", &value) && !value.empty()) {
+      replayOut = value;
+    } else if (StartsWith(a, "--frame-log=", &value) && !value.empty()) {
+      frameLog = value;
+    } else if (a == "--no-record") {
+      noRecord = true;
     } else if (StartsWith(a, "--sound=", &value)) {
       if (value == "none") forcedCard = 0;
       else if (value == "adlib") forcedCard = 1;
@@ -257,6 +292,21 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       if (value == "gpu") renderer = WindowRenderer::Gpu;
       else if (value == "software") renderer = WindowRenderer::Software;
       else return bad("--renderer= takes gpu or software");
+    } else if (StartsWith(a, "--scaling=", &value)) {
+      if (!ScalingModeFromName(value.c_str(), &scaling)) return bad("--scaling= takes vga, integer or square");
+      scalingGiven = true;
+    } else if (StartsWith(a, "--controller=", &value)) {
+      controllerGiven = true;
+      if (value == "off") pad.enabled = false;
+      else if (value == "on") pad.enabled = true;
+      else return bad("--controller= takes on or off");
+    } else if (StartsWith(a, "--pointer-speed=", &value)) {
+      if (!PointerSpeedFromText(value, &pad.pointerSpeed))
+        return bad("--pointer-speed= takes 0.1 to 10 screen widths a second");
+      speedGiven = true;
+    } else if (StartsWith(a, "--dead-zone=", &value)) {
+      if (!DeadZoneFromText(value, &pad.deadZone)) return bad("--dead-zone= takes 0 to 90 (%)");
+      deadZoneGiven = true;
     } else if (StartsWith(a, "--opl=", &value)) {
       if (!OplCoreFromName(value.c_str(), &opl)) return bad("--opl= takes dosbox, nuked or mame");
       oplGiven = true;
@@ -280,6 +330,15 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
     if (!HeadlessReadScript(scriptFile, &script, &why)) return bad(why);
     if (!HeadlessCheckScript(script, &why)) return bad("script " + Quoted(scriptFile) + " " + why);
   }
+  if (!replayFile.empty()) {
+    if (!recordFile.empty()) return bad("--record= and --replay= do not go together");
+    if (!gameArgs.empty() || heap || forcedCard >= 0)
+      return bad("a replay takes the game's arguments, --heap= and --sound= from its recording");
+    if (!scriptFile.empty() && !HeadlessScriptOnlyWatches(script))
+      return bad("a replay's script may only wait and take shots");
+  } else if (!replayOut.empty()) {
+    return bad("--replay-out= goes with --replay=");
+  }
 #ifdef __EMSCRIPTEN__
   // The browser's file system starts with every permission masked, which
   // would leave the player's files unreadable to the game itself.
@@ -289,6 +348,32 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   std::string why, notice;
   if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
   if (!notice.empty()) Complain(notice);
+  // The recording is checked against the data set the folders found.
+  if (!replayFile.empty()) {
+    if (!ReplayLoad(replayFile, &why)) {
+      RecordingReset();
+      return fail("cannot replay " + Quoted(replayFile) + ": " + why, 2);
+    }
+    const RecordingHeader& header = ReplayHeader();
+    gameArgs = header.args;
+    heap = header.heapBytes;
+    forcedCard = header.soundCard;
+    HeapReset(static_cast<uint32_t>(heap));
+    if (!replayOut.empty() && !ReplaySetOut(replayOut, &why)) {
+      RecordingReset();
+      return bad("--replay-out=: " + why);
+    }
+  }
+  if (!recordFile.empty()) {
+    OutputFile probe;
+    if (!OutputOpen(probe, recordFile, &why))
+      return bad("cannot write the recording " + Quoted(recordFile) + ": " + why);
+    OutputDiscard(probe);
+  }
+  if (!frameLog.empty() && !RecordingSetFrameLog(frameLog, &why)) {
+    RecordingReset();
+    return bad("cannot write the frame log " + Quoted(frameLog) + ": " + why);
+  }
   // A file that cannot be written is found out now, like an unreadable
   // script, and not after the game has started without it. The probe
   // leaves the target untouched: nothing replaces it before the sound
@@ -307,6 +392,11 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   if (!oplGiven) opl = lasting.opl;
   if (!rendererGiven) renderer = lasting.renderer;
   if (!fullscreenGiven) fullscreen = lasting.fullscreen;
+  if (!lasting.record) noRecord = true;
+  if (!scalingGiven) scaling = lasting.scaling;
+  if (!controllerGiven) pad.enabled = lasting.pad.enabled;
+  if (!speedGiven) pad.pointerSpeed = lasting.pad.pointerSpeed;
+  if (!deadZoneGiven) pad.deadZone = lasting.pad.deadZone;
   SoundServiceSetOplCore(opl);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -314,9 +404,12 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   audio.forcedCard = forcedCard;
   audio.outFile = audioOut;
   audio.headless = headless;
+  const BackendOps* backend = &kHeadlessBackend;
   if (headless) {
-    HeadlessBegin(script, !scriptFile.empty(), nullptr);
+    // A replay ends with its recording, not with its script.
+    HeadlessBegin(script, !scriptFile.empty() && replayFile.empty(), nullptr);
     if (timeLimit) HeadlessSetTimeLimit(timeLimit);
+    else if (!replayFile.empty()) HeadlessSetTimeLimit(~0ull);
   } else {
     WindowOptions window;
     window.fullscreen = fullscreen;
@@ -326,14 +419,48 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
       window.height = lasting.windowHeight;
     }
     window.renderer = renderer;
-    if (!WindowStart(window, &why)) return fail("no window (" + why + "); try --headless", 1);
+    window.scaling = scaling;
+    window.pad = pad;
+    if (!WindowStart(window, &why)) {
+      RecordingReset();
+      return fail("no window (" + why + "); try --headless", 1);
+    }
     keepWindowPlacement = true;
     WindowPlacement(&startFullscreen, &startWidth, &startHeight);
     HeadlessStop();
     BackendInstall(&kWindowBackend);
+    backend = &kWindowBackend;
     ClockReset(TicksOfLocalTime());
   }
+  if (!replayFile.empty()) {
+    std::string why;
+    if (!ReplayMakePrivateFiles(&why)) {
+      std::fprintf(stderr, "torvane: cannot replay %s: %s\n", Quoted(replayFile).c_str(), why.c_str());
+      BackendShutdown(false);
+      RecordingReset();
+      *exitCode = 1;
+      return false;
+    }
+  } else if (!recordFile.empty()) {
+    std::string why;
+    if (!RecordingOpen(recordFile, false, &why)) {
+      std::fprintf(stderr, "torvane: cannot write the recording %s: %s\n", Quoted(recordFile).c_str(),
+                   why.c_str());
+      BackendShutdown(false);
+      RecordingReset();
+      *exitCode = 2;
+      return false;
+    }
+  } else if (!headless && !noRecord) {
+    // Every window run is kept, so that a player who met a fault has it.
+    const std::string folder = RecordingStateFolder();
+    std::string why = "no state folder (HOME is not set)";
+    if (!folder.empty()) RecordingPrune(folder, 9, 20ull << 20);
+    if (folder.empty() || !RecordingOpen(RecordingAutomaticName(folder), true, &why))
+      MachineNote("this run is not recorded: " + why);
+  }
   AudioConfigure(audio);
+  RecordingStart(backend, static_cast<uint32_t>(heap), gameArgs);
   return true;
 }
 
@@ -347,6 +474,7 @@ bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
     if (error) *error = "script " + why;
     return false;
   }
+  RecordingReset();
   MachineResetDevices(options.heapBytes);
   HeadlessSetTicker(nullptr);
   HeadlessBegin(options.script, !options.script.empty(), nullptr);
@@ -362,7 +490,10 @@ bool HeadlessStart(const HeadlessOptions& options, std::string* error) {
 
 void MachineSetCloseHandler(void (*handler)()) { BackendSetCloseHandler(handler); }
 
+void MachineNoteFatal() { RecordingNoteFatal(); }
+
 void MachineExit(int code) {
+  RecordingFinish(&code);
   FilesAbandonPending();
   SavePlatformSettings();
   TextRestoreTerminal();

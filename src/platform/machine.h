@@ -37,6 +37,9 @@ int MachineRun(void (*body)());
 // game's own screen: "torvane: " and the text.
 void MachineNote(const std::string& text);
 
+// The game ends on a fatal error: the end says where the run's recording is.
+void MachineNoteFatal();
+
 // True for the headless back end (virtual clock, scripted input).
 bool MachineHeadless();
 

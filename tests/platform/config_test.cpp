@@ -49,8 +49,8 @@ TEST(ConfigText, ReadsKnownKeysAndNamesEveryBadLine) {
       {"bad values fall back to the default", "window = 1280x960\nwindow = 100x100\nfullscreen = maybe\nopl = opl4\n",
        false, 960, 720, WindowRenderer::Auto, kDefaultOplCore,
        {"line 2: bad value '100x100'", "line 3: bad value 'maybe'", "line 4: bad value 'opl4'"}, false},
-      {"an unknown key", "# mine\nscaling = smooth\nrenderer = gpu\n", false, 960, 720, WindowRenderer::Gpu,
-       kDefaultOplCore, {"line 2: unknown key 'scaling'"}, false},
+      {"an unknown key", "# mine\nshader = smooth\nrenderer = gpu\n", false, 960, 720, WindowRenderer::Gpu,
+       kDefaultOplCore, {"line 2: unknown key 'shader'"}, false},
       {"a line that is no setting", "fullscreen = yes\nthis is not a setting\n", true, 960, 720, WindowRenderer::Auto,
        kDefaultOplCore, {"line 2: not \"key = value\""}, true},
       {"binary bytes", std::string("fullscreen = yes\n\x01\x02", 19), false, 960, 720, WindowRenderer::Auto,
@@ -69,6 +69,42 @@ TEST(ConfigText, ReadsKnownKeysAndNamesEveryBadLine) {
     EXPECT_EQ(got.complaints.size(), c.complaints.size()) << c.name;
     for (const std::string& part : c.complaints) EXPECT_TRUE(AnyHas(got.complaints, part)) << c.name << ": " << part;
   }
+}
+
+// The scaling mode and the controller's stick, kept for good in the file;
+// a window of one whole integer or square picture (320 x 200) is a size.
+TEST(ConfigText, ReadsTheScalingModeAndTheStick) {
+  struct Case {
+    const char* name;
+    std::string text;
+    ScalingMode scaling;
+    double speed, deadZone;
+    int height;
+    std::vector<std::string> complaints;
+  };
+  const Case kCases[] = {
+      {"the first start's file", ConfigDefaultText(), ScalingMode::Vga, 1.0, 0.15, 720, {}},
+      {"all three", "scaling = integer\npointer_speed = 2.5\ndead_zone = 5\nwindow = 320x200\n",
+       ScalingMode::Integer, 2.5, 0.05, 200, {}},
+      {"bad values fall back to the defaults",
+       "scaling = square\nscaling = smooth\npointer_speed = 50\ndead_zone = -3\ndead_zone = 91\n",
+       ScalingMode::Vga, 1.0, 0.15, 720,
+       {"line 2: bad value 'smooth'", "line 3: bad value '50'", "line 4: bad value '-3'",
+        "line 5: bad value '91'"}},
+  };
+  for (const Case& c : kCases) {
+    const ConfigText got = ConfigParse(c.text);
+    EXPECT_FALSE(got.damaged) << c.name;
+    EXPECT_EQ(got.settings.scaling, c.scaling) << c.name;
+    EXPECT_DOUBLE_EQ(got.settings.pad.pointerSpeed, c.speed) << c.name;
+    EXPECT_DOUBLE_EQ(got.settings.pad.deadZone, c.deadZone) << c.name;
+    EXPECT_EQ(got.settings.windowHeight, c.height) << c.name;
+    EXPECT_EQ(got.complaints.size(), c.complaints.size()) << c.name;
+    for (const std::string& part : c.complaints) EXPECT_TRUE(AnyHas(got.complaints, part)) << c.name << ": " << part;
+  }
+  // The first start's file names every key, each at its default.
+  for (const char* key : {"# scaling = vga\n", "# pointer_speed = 1\n", "# dead_zone = 15\n"})
+    EXPECT_NE(ConfigDefaultText().find(key), std::string::npos) << key;
 }
 
 TEST(ConfigText, ARewriteChangesOnlyTheValuesItSets) {

@@ -16,6 +16,7 @@
 #include "missions/scud/scud_data.h"
 #include "missions/tank/tank_data.h"
 #include "missions/tomahawk/tomahawk_data.h"
+#include "platform/recording_format.h"
 
 namespace fs = std::filesystem;
 
@@ -172,5 +173,29 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < 64000; ++i) shot[4 + i] = title[(128 + i) % title.size()];
   for (size_t c = 0; c < 768; ++c) shot[64006 + c] = static_cast<char>((title[title.size() - 768 + c] & 0xFF) >> 2);
   Seed(out / "screen_vga_fuzz", "title", shot);
+
+  // Recordings: the replay fixtures, and a small one of every event kind.
+  for (const auto& entry : fs::recursive_directory_iterator(source / "tests")) {
+    if (entry.path().extension() == ".trvrec")
+      Seed(out / "recording_fuzz", entry.path().filename().string(), ReadAll(entry.path()));
+  }
+  RecordingHeader header;
+  header.gameVersion = "1.0";
+  header.args = {"/12"};
+  header.files = {{"TRV.SAV", RecordedFileState::Present, Bytes("\0\0\0\0\1\1\2\1\7\10\1", 11)},
+                  {"TRV.SCR", RecordedFileState::Absent, ""}};
+  RecordingEncoder encoder;
+  Bytes recording = RecordingEncoder::Opening(header);
+  for (uint64_t step = 1; step < 200; ++step) encoder.Add({step, RecordedKind::Clock, 1, 0});
+  encoder.Add({200, RecordedKind::Move, 320, 100});
+  encoder.Add({200, RecordedKind::Button, 1, 1});
+  encoder.Add({250, RecordedKind::Button, 1, 0});
+  encoder.Add({251, RecordedKind::Key, 27, 1});
+  encoder.Add({251, RecordedKind::Clock, 55, 0});
+  encoder.Add({300, RecordedKind::Mark, 0, 0});
+  recording += encoder.TakeBlock();
+  encoder.Add({400, RecordedKind::Close, 0, 0});
+  recording += encoder.TakeBlock() + encoder.EndBlock(410, 0);
+  Seed(out / "recording_fuzz", "every_kind", recording);
   return 0;
 }

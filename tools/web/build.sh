@@ -34,7 +34,7 @@ adplug_version="$(source_version libadplug-dev)"
 em_version="$(emcc -dumpversion 2>/dev/null | head -n1)"
 [ -n "$em_version" ] || die "emcc does not run (is NODE_PATH right for its acorn?)"
 # Raise when the way the libraries are built changes.
-recipe=1
+recipe=2
 key="em$em_version-sdl$sdl_version-zlib$zlib_version-adplug$adplug_version-r$recipe"
 key="${key//[:+~]/_}"
 deps="$cache/deps/$key"
@@ -102,14 +102,15 @@ build_deps() {
   emar rcs "$deps.partial/lib/libz.a" "$work/zlib"/*.o
   cp "$zlib/zlib.h" "$zlib/zconf.h" "$deps.partial/include/"
 
-  # Only the FM cores that --opl= offers (MAME's, Nuked, DOSBox's) and the
-  # chip interface they share; the players and libbinio are not needed.
+  # Only the FM cores of AdPlug that --opl= offers (MAME's and Nuked; the
+  # DOSBox core is the project's own, third_party/dosbox_opl) and the chip
+  # interface they share; the players and libbinio are not needed.
   say "building AdPlug's FM cores"
   mkdir -p "$work/adplug" "$deps.partial/include/adplug"
   compile emcc "$work/adplug" "$adplug"/src/{fmopl.c,nukedopl.c}
-  compile em++ "$work/adplug" "$adplug"/src/{emuopl.cpp,nemuopl.cpp,woodyopl.cpp}
+  compile em++ "$work/adplug" "$adplug"/src/{emuopl.cpp,nemuopl.cpp}
   emar rcs "$deps.partial/lib/libadplug-fm.a" "$work/adplug"/*.o
-  cp "$adplug"/src/{opl.h,emuopl.h,fmopl.h,nemuopl.h,nukedopl.h,wemuopl.h,woodyopl.h} \
+  cp "$adplug"/src/{opl.h,emuopl.h,fmopl.h,nemuopl.h,nukedopl.h} \
      "$deps.partial/include/adplug/"
 
   rm -rf "$deps"

@@ -10,6 +10,11 @@ if(NOT EXISTS "${TORVANE_WEB_DATA}/TRV.DAT")
   message(FATAL_ERROR "TORVANE_WEB_DATA holds no data set: build through tools/web/build.sh")
 endif()
 
+# DOSBox's OPL core, as the native build has it.
+add_library(dosbox_opl STATIC third_party/dosbox_opl/woodyopl.cpp third_party/dosbox_opl/dosbox_opl.cpp)
+target_include_directories(dosbox_opl PUBLIC third_party/dosbox_opl ${TORVANE_WEB_DEPS}/include)
+target_compile_options(dosbox_opl PRIVATE -O2 -w)
+
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 # No X server in a browser.
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/window_x11\\.cpp$")
@@ -21,7 +26,7 @@ target_compile_definitions(torvane PRIVATE TORVANE_VERSION="${PROJECT_VERSION}"
                            TORVANE_DATA_FROM_BIN="game")
 # The machine ends the program by throwing its halt.
 target_compile_options(torvane PRIVATE -fexceptions)
-target_link_libraries(torvane PRIVATE ${TORVANE_WEB_DEPS}/lib/libSDL2.a
+target_link_libraries(torvane PRIVATE dosbox_opl ${TORVANE_WEB_DEPS}/lib/libSDL2.a
                       ${TORVANE_WEB_DEPS}/lib/libadplug-fm.a ${TORVANE_WEB_DEPS}/lib/libz.a)
 set(WEB_EXPORTS _main,_TorvaneWebScreen,_TorvaneWebTicksRead)
 target_link_options(torvane PRIVATE

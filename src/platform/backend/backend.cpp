@@ -11,6 +11,7 @@ const BackendOps* current = nullptr;
 void (*exitHook)(int code) = nullptr;
 void (*closeHandler)() = nullptr;
 bool closeRequested = false;
+const InputTap* tap = nullptr;
 volatile std::sig_atomic_t interrupted = 0;
 
 }  // namespace
@@ -39,8 +40,14 @@ bool BackendInterrupted() { return interrupted; }
 
 bool MachineCloseRequested() { return closeRequested; }
 
+void BackendSetInputTap(const InputTap* t) { tap = t; }
+bool BackendTapKey(uint8_t ascii, uint8_t scan) { return !tap || tap->key(ascii, scan); }
+bool BackendTapMove(int x640, int y200) { return !tap || tap->move(x640, y200); }
+bool BackendTapButton(int mask, bool down) { return !tap || tap->button(mask, down); }
+
 void MachineRequestClose() {
   if (closeRequested) return;
+  if (tap && !tap->close()) return;
   closeRequested = true;
   if (closeHandler) closeHandler();
   else BackendExit(0);

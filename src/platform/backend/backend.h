@@ -33,7 +33,21 @@ bool MachineCloseRequested();
 // end it as DOS does after a run-time error.
 [[noreturn]] void BackendExit(int code);
 
+// Host input on its way into the devices, shown first to the recorder
+// (recording.cpp), which may keep it from them: a replay feeds the game
+// its own. True: let it through.
+bool BackendTapKey(uint8_t ascii, uint8_t scan);
+bool BackendTapMove(int x640, int y200);
+bool BackendTapButton(int mask, bool down);
+
 // ---- What the machine sets up ------------------------------------------
+struct InputTap {
+  bool (*key)(uint8_t ascii, uint8_t scan);
+  bool (*move)(int x640, int y200);
+  bool (*button)(int mask, bool down);
+  bool (*close)();
+};
+void BackendSetInputTap(const InputTap* tap);
 struct BackendOps {
   void (*poll)(PollFor who);
   void (*wait)(uint32_t milliseconds);
@@ -41,6 +55,9 @@ struct BackendOps {
   void (*mouseWarped)(int x640, int y200);  // may be null
   void (*shutdown)(bool holdForReading);    // may be null
   bool headless;
+  // Takes the host's events and shows the screen when due, never sleeping
+  // (a replay keeps its own pace); may be null.
+  void (*pump)();
 };
 void BackendInstall(const BackendOps* backend);
 // Program end: finish the window (headless: nothing).

@@ -331,6 +331,22 @@ void HeadlessWait(uint32_t milliseconds) {
   }
 }
 
+void HeadlessStepTo(uint64_t ms) {
+  nowMs = ms;
+  AudioAdvanceTo(nowMs);
+  RunDueEvents();
+  Tick();
+}
+
+bool HeadlessScriptOnlyWatches(const std::string& text) {
+  std::vector<Event> parsed;
+  uint64_t end = 0;
+  if (!Parse(text, &parsed, &end, nullptr)) return false;
+  for (const Event& e : parsed)
+    if (e.op != Op::Shot) return false;
+  return true;
+}
+
 uint64_t HeadlessNowMs() { return nowMs; }
 void HeadlessAdvance(uint32_t ms) { HeadlessWait(ms); }
 void HeadlessKey(uint8_t ascii, uint8_t scan) { KeyboardPush(ascii, scan); }

@@ -55,4 +55,10 @@ void HeadlessStop();
 void HeadlessSetTimeLimit(uint64_t virtualMs);
 // Headless with the given script (closeAtEnd: its end closes the program).
 bool HeadlessBegin(const std::string& script, bool closeAtEnd, std::string* error);
+// A replay's clock: virtual time set to the recorded ms, then the script's
+// lines that are due.
+void HeadlessStepTo(uint64_t ms);
+// True when a script has only lines that watch (wait, shot): a replay
+// takes its input from the recording alone.
+bool HeadlessScriptOnlyWatches(const std::string& text);
 

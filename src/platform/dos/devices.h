@@ -10,6 +10,7 @@ void VideoReset();
 void KeyboardReset();
 void MouseDriverReset();
 void ClockReset(uint32_t startTicks);
+uint32_t ClockStartTicks();
 // Ticks since the machine started at a time (ms), the count the game last
 // read, and the first millisecond at which the count moves on from now.
 uint64_t ClockElapsedTicks(uint64_t ms);
@@ -31,6 +32,10 @@ constexpr uint32_t kTicksPerDay = 0x1800B0;
 bool KeyboardPush(uint8_t ascii, uint8_t scan);
 void MouseHostMove(int x640, int y200);
 void MouseHostButton(int buttonMask, bool down);
+// Where the pointer is, inside the limits the game set, and those limits
+// (driver units), for a hand that moves it by steps rather than to a place.
+void MouseHostPosition(int* x640, int* y200);
+void MouseHostLimits(int* minX, int* maxX, int* minY, int* maxY);
 
 // The scan code of a typed character on a US keyboard (0 when none).
 uint8_t ScanCodeOfChar(char c);
@@ -56,6 +61,8 @@ void RenderScreenRgb(std::vector<uint8_t>* rgb, int* width, int* height,
 // The same into 0xAARRGGBB words of the given pitch (in words), for the
 // window's texture; the buffer must hold the size RenderScreenSize gives.
 void RenderScreenArgb(uint32_t* pixels, int pitchWords, bool cursorOn);
+// Only rows [firstRow, endRow) of mode 13h (the text screen: all of it).
+void RenderScreenArgbRows(uint32_t* pixels, int pitchWords, bool cursorOn, int firstRow, int endRow);
 void RenderScreenSize(int* width, int* height);
 
 // Puts the terminal back to its own colours (at exit).

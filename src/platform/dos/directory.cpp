@@ -12,6 +12,14 @@ namespace {
 
 std::string dataDir = ".";
 std::string playerDir = ".";
+std::string keptPlayerDir;  // while a private folder stands in for it
+bool sealed = false;
+
+bool IsPlayersName(const std::string& name) {
+  for (const char* own : {"TRV.SAV", "TRV.SCR", "SCREEN.VGA"})
+    if (strcasecmp(name.c_str(), own) == 0) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -56,7 +64,21 @@ void DirectoryMount(const std::string& data, const std::string& player) {
   playerDir = player.empty() ? "." : player;
 }
 
-void DirectoryReset() { DirectoryMount(".", "."); }
+void DirectoryReset() {
+  DirectoryMount(".", ".");
+  sealed = false;
+}
+
+void DirectorySetPrivate(const std::string& dir) {
+  if (!dir.empty()) {
+    if (!sealed) keptPlayerDir = playerDir;
+    playerDir = dir;
+    sealed = true;
+  } else if (sealed) {
+    playerDir = keptPlayerDir;
+    sealed = false;
+  }
+}
 
 std::string DirectoryData() { return dataDir; }
 std::string DirectoryPlayer() { return playerDir; }
@@ -64,7 +86,7 @@ std::string DirectoryPlayer() { return playerDir; }
 std::string FolderPathToRead(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
   std::string found = FindIn(playerDir, name);
-  if (found.empty() && dataDir != playerDir) found = FindIn(dataDir, name);
+  if (found.empty() && dataDir != playerDir && !(sealed && IsPlayersName(name))) found = FindIn(dataDir, name);
   return found.empty() ? Join(playerDir, name) : found;
 }
 

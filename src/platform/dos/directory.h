@@ -9,6 +9,11 @@
 void DirectoryMount(const std::string& dataDir, const std::string& playerDir);
 // Both back to the current directory.
 void DirectoryReset();
+// A replay's own folder in place of the player's: everything the game
+// writes goes there, and the player's files (TRV.SAV, TRV.SCR, SCREEN.VGA)
+// are read from there alone, never from the data set's folder. "" puts
+// the player's folder back.
+void DirectorySetPrivate(const std::string& dir);
 // As mounted ("." for the current directory).
 std::string DirectoryData();
 std::string DirectoryPlayer();

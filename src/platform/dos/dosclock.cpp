@@ -20,6 +20,8 @@ uint64_t ClockElapsedTicks(uint64_t ms) { return ms * 1193182ull / 65536000ull; 
 
 uint64_t ClockElapsedTicksRead() { return elapsedRead; }
 
+uint32_t ClockStartTicks() { return startTicks; }
+
 uint64_t ClockMsOfNextTick(uint64_t ms) {
   const uint64_t next = ClockElapsedTicks(ms) + 1;
   return (next * 65536000ull + 1193181ull) / 1193182ull;

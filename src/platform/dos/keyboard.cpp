@@ -22,6 +22,7 @@ void KeyboardReset() {
 }
 
 bool KeyboardPush(uint8_t ascii, uint8_t scan) {
+  if (!BackendTapKey(ascii, scan)) return false;
   if (count == kBufferKeys) return false;
   buffer[(head + count) % kBufferKeys] = static_cast<uint16_t>(scan << 8 | ascii);
   ++count;

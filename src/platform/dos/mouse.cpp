@@ -61,11 +61,25 @@ void MouseDriverReset() {
 }
 
 void MouseHostMove(int x640, int y200) {
+  if (!BackendTapMove(x640, y200)) return;
   posX = x640;
   posY = y200;
 }
 
+void MouseHostPosition(int* x640, int* y200) {
+  *x640 = std::clamp(posX, minX, maxX);
+  *y200 = std::clamp(posY, minY, maxY);
+}
+
+void MouseHostLimits(int* x1, int* x2, int* y1, int* y2) {
+  *x1 = minX;
+  *x2 = maxX;
+  *y1 = minY;
+  *y2 = maxY;
+}
+
 void MouseHostButton(int mask, bool down) {
+  if (!BackendTapButton(mask, down)) return;
   for (int b = 0; b < 3; ++b) {
     if (!(mask & (1 << b))) continue;
     const bool wasDown = buttons & (1 << b);

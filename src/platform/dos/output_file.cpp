@@ -67,6 +67,8 @@ bool Fail(std::string* why, const std::string& text) {
 
 }  // namespace
 
+const std::vector<std::string>& OutputGameFileNames() { return OwnNames(); }
+
 void OutputProtectName(const char* name) {
   if (!IsGameFileName(name)) OwnNames().push_back(name);
 }

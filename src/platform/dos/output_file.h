@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct OutputFile {
   int fd = -1;
@@ -23,6 +24,8 @@ struct OutputFile {
 // One more of the game's own files (the data files, named by the game
 // before the machine starts).
 void OutputProtectName(const char* name);
+// The game's own files by name: the player's three, then the data files.
+const std::vector<std::string>& OutputGameFileNames();
 // Why the path cannot be written, in plain words; "" when it can.
 std::string OutputRefusal(const std::string& path);
 // True when the path is one of the game's own files (existing or not yet).

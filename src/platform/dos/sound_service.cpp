@@ -4,7 +4,7 @@
 // renders. One lock guards everything both of them touch.
 #include <adplug/emuopl.h>
 #include <adplug/nemuopl.h>
-#include <adplug/wemuopl.h>
+#include <dosbox_opl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,7 +139,7 @@ void ResetChip(Service& s) {
       s.opl = std::make_unique<CNemuopl>(rate);
       break;
     case OplCore::DosBox:
-      s.opl = std::make_unique<CWemuopl>(rate, true, true);
+      s.opl = std::make_unique<DosBoxOpl>(rate);
       break;
     case OplCore::Mame:
       s.opl = std::make_unique<CEmuopl>(rate, true, true);
@@ -267,8 +267,12 @@ void MixInto(Service& s, const int16_t* fm, int16_t* out, uint32_t frames) {
     const float peak = std::max(std::abs(v[0]), std::abs(v[1]));
     s.limiter = std::min(1.0f, s.limiter + (1.0f - s.limiter) * kLimiterRelease);
     if (peak * s.limiter > kLimit) s.limiter = kLimit / peak;
-    for (int c = 0; c < 2; ++c)
-      out[2 * i + c] = static_cast<int16_t>(std::lround(v[c] * s.limiter));
+    for (int c = 0; c < 2; ++c) {
+      // std::lround's own rounding, half away from zero, without its call
+      // per sample: exact in double for any float.
+      const double x = static_cast<double>(v[c] * s.limiter);
+      out[2 * i + c] = static_cast<int16_t>(static_cast<long>(x >= 0 ? x + 0.5 : x - 0.5));
+    }
   }
 }
 

@@ -260,15 +260,16 @@ void RenderScreenSize(int* width, int* height) {
 
 namespace {
 
+// Rows [firstRow, endRow) in mode 13h; the text screen always whole.
 template <typename Put>
-void RenderScreen(bool cursorOn, Put put) {
+void RenderScreen(bool cursorOn, Put put, int firstRow = 0, int endRow = 200) {
   if (mode != 3) {
     uint32_t rgb[256];
     for (int i = 0; i < 256; ++i) {
       auto expand = [](uint8_t v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); };
       rgb[i] = expand(dac[i * 3]) << 16 | expand(dac[i * 3 + 1]) << 8 | expand(dac[i * 3 + 2]);
     }
-    for (int y = 0; y < 200; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
       for (int x = 0; x < 320; ++x) put(x, y, rgb[videoMemory[y * 320 + x]]);
     }
     return;
@@ -311,6 +312,15 @@ void RenderScreenArgb(uint32_t* pixels, int pitchWords, bool cursorOn) {
   RenderScreen(cursorOn, [pixels, pitchWords](int x, int y, uint32_t c) {
     pixels[static_cast<size_t>(y) * pitchWords + x] = 0xFF000000u | c;
   });
+}
+
+void RenderScreenArgbRows(uint32_t* pixels, int pitchWords, bool cursorOn, int firstRow, int endRow) {
+  RenderScreen(
+      cursorOn,
+      [pixels, pitchWords](int x, int y, uint32_t c) {
+        pixels[static_cast<size_t>(y) * pitchWords + x] = 0xFF000000u | c;
+      },
+      firstRow, endRow);
 }
 
 void CaptureScreenRgb(std::vector<uint8_t>* rgb, int* width, int* height) {

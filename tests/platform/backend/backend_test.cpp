@@ -32,7 +32,8 @@ const BackendOps kStandIn = {
     [] { return standInNow; },
     [](int x640, int y200) { heard.push_back("warp " + std::to_string(x640) + " " + std::to_string(y200)); },
     nullptr,
-    false};
+    false,
+    nullptr};
 
 int closes = 0;
 

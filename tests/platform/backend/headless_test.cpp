@@ -154,10 +154,13 @@ TEST_F(Headless, ExecutableOptions) {
   std::string out;
   EXPECT_EQ(RunTorvane({"--help"}, "", &out, Dir()), 0);
   for (const char* option : {"--headless", "--script=", "--audio-out=", "--sound=", "--heap=", "--fullscreen",
-                             "--opl=", "--renderer="}) {
+                             "--opl=", "--renderer=", "--scaling=", "--controller=", "--pointer-speed=",
+                             "--dead-zone="}) {
     EXPECT_NE(out.find(option), std::string::npos) << option;
   }
-  for (const char* bad : {"--bogus", "--opl=opl4", "--renderer=vulkan", "--opl="}) {
+  for (const char* bad : {"--bogus", "--opl=opl4", "--renderer=vulkan", "--opl=", "--scaling=huge",
+                          "--scaling=", "--controller=maybe", "--pointer-speed=0", "--pointer-speed=11",
+                          "--pointer-speed=1e3", "--pointer-speed=.5", "--dead-zone=95", "--dead-zone=-5"}) {
     EXPECT_EQ(RunTorvane({bad}, "", &out, Dir()), 2) << bad;
     EXPECT_EQ(out, "") << bad;
   }

@@ -8,6 +8,10 @@
 // The screen is shown from inside those polls and waits, at most once per
 // refresh and only when it changed.
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,8 +28,10 @@
 #endif
 
 #include "platform/backend/sdl/window.h"
+#include "platform/backend/sdl/pad.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/video.h"
+#include "platform/backend/sdl/row_scaler.h"
 #include "platform/backend/sdl/window_geometry.h"
 #include "platform/backend/sdl/window_x11.h"
 
@@ -57,13 +63,19 @@ uint64_t refreshUs = 16667;
 // a device counts as watched while the game keeps reading it.
 struct Watch {
   uint32_t changes = 0, seen = 0;
-  uint64_t lastReadUs = 0;
+  uint64_t lastReadUs = 0, changedUs = 0;
 };
 Watch mouseWatch, keyWatch;
 uint64_t clockLastReadUs = 0;
 constexpr uint64_t kWatchedUs = 250000;
+// A change the game has not read within this long is not on its way: the
+// game is waiting for something else first (a frame loop for its tick),
+// and polling on without sleep until then would only burn the time.
+constexpr uint64_t kOnItsWayUs = 1000;
+
 
 SDL_Rect dest{0, 0, 320, 240};  // where the picture goes, in output pixels
+ScalingMode scaling = ScalingMode::Vga;
 int warpedX = -1, warpedY = -1;  // the host position we warped to
 
 // The window destroyed from outside (not closed: a close is asked for and
@@ -76,6 +88,28 @@ uint64_t NowUs() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - startTime).count());
 }
+
+void Changed(Watch& w) {
+  ++w.changes;
+  w.changedUs = NowUs();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser draws, plays and delivers input only while the game sleeps.
+void Sleep(uint64_t us) { emscripten_sleep(static_cast<unsigned>(us / 1000)); }
+// A sleep that the page cuts short at the host's next input (its listeners
+// call Module.torvaneWake): one wake where SDL_WaitEventTimeout would wake
+// every millisecond to look.
+EM_ASYNC_JS(void, NapUntilInput, (int ms), {
+  await new Promise((resolve) => {
+    const timer = setTimeout(resolve, ms);
+    Module.torvaneWake = () => { clearTimeout(timer); resolve(); };
+  });
+  Module.torvaneWake = null;
+});
+#else
+void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+#endif
 
 bool CursorPhase() { return (NowUs() / 230000) % 2 == 0; }
 
@@ -97,7 +131,7 @@ void UpdateLayout() {
   int outW = 0, outH = 0;
   OutputSize(&outW, &outH);
   if (outW <= 0 || outH <= 0) return;
-  const PictureRect r = FitPicture(outW, outH);
+  const PictureRect r = LayoutPicture(scaling, outW, outH);
   dest = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
@@ -110,24 +144,22 @@ void RefreshRate() {
   refreshUs = 1000000 / hz;
 }
 
+uint32_t shownPicker = 0;  // the letter board's look last shown
+
 bool ScreenChanged() {
   if (redrawNeeded) return true;
+  if (PadPickerGeneration() != shownPicker) return true;
   const int mode = BiosVideoMode();
   if (mode != shownMode || VideoGeneration() != shownGeneration) return true;
   if (mode == 3) return CursorPhase() != shownCursor;
   return std::memcmp(VideoMemory(), shownVideo, kVideoBytes) != 0;
 }
 
-uint32_t Blend(uint32_t a, uint32_t b, int w) {
-  const uint32_t rb = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8;
-  const uint32_t g = ((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8;
-  return 0xFF000000u | (rb & 0xFF00FF) | (g & 0x00FF00);
-}
-
 std::vector<uint32_t> sourcePixels;  // the screen, at its own size
 std::vector<uint32_t> wideRows;      // the same, each row at the final width
 std::vector<char> sourceDirty;       // source rows scaled again this time
 AxisMap columns, rows;
+ColumnRuns columnRuns;
 int mappedW = 0, mappedH = 0, mappedDestW = 0, mappedDestH = 0;
 
 void EnsureTexture() {
@@ -139,22 +171,20 @@ void EnsureTexture() {
   screenTextureH = dest.h;
 }
 
-// Output rows to write; all of them unless only a few source rows changed.
+// Output rows to write; all of them unless only a few source rows changed,
+// and of each the columns that changed.
 std::vector<char> rowDirty;
+struct Span {
+  int x0, x1;
+};
+std::vector<Span> sourceSpan, rowSpan;
 
 // The rows of the final picture, each dest.w words, pitch bytes apart.
 void ScaleRows(uint8_t* pixels, int pitch, bool all) {
   for (int y = 0; y < dest.h; ++y) {
-    if (!all && !rowDirty[y]) continue;
     uint32_t* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-    const uint32_t* a = &wideRows[static_cast<size_t>(rows.first[y]) * dest.w];
-    const int wt = rows.weight[y];
-    if (!wt) {
-      std::memcpy(out, a, sizeof(uint32_t) * dest.w);
-      continue;
-    }
-    const uint32_t* b = &wideRows[static_cast<size_t>(rows.second[y]) * dest.w];
-    for (int x = 0; x < dest.w; ++x) out[x] = Blend(a[x], b[x], wt);
+    if (all) FinalRow(wideRows.data(), rows, y, dest.w, out);
+    else if (rowDirty[y]) FinalRow(wideRows.data(), rows, y, dest.w, out, rowSpan[y].x0, rowSpan[y].x1);
   }
 }
 
@@ -226,8 +256,11 @@ void PresentOnSurface(bool all) {
   bands.clear();
   for (int y = 0; y < dest.h; ++y) {
     if (!all && !rowDirty[y]) continue;
-    if (!bands.empty() && bands.back().y + bands.back().h == dest.y + y) ++bands.back().h;
-    else bands.push_back(SDL_Rect{dest.x, dest.y + y, dest.w, 1});
+    const Span span = all ? Span{0, dest.w} : rowSpan[y];
+    const SDL_Rect row{dest.x + span.x0, dest.y + y, span.x1 - span.x0, 1};
+    SDL_Rect* last = bands.empty() ? nullptr : &bands.back();
+    if (last && last->y + last->h == row.y && last->x == row.x && last->w == row.w) ++last->h;
+    else bands.push_back(row);
   }
   if (!bands.empty()) SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size()));
 }
@@ -241,36 +274,69 @@ void Present() {
   // differ from what is on the window need scaling again.
   bool all = !onSurface || redrawNeeded || BiosVideoMode() != 0x13 || shownMode != 0x13 ||
              VideoGeneration() != shownGeneration;
+  // The letter board lies over the picture: every row under it is new.
+  const bool board = PadPickerOpen();
+  all = all || board || PadPickerGeneration() != shownPicker;
   if (w != mappedW || h != mappedH || dest.w != mappedDestW || dest.h != mappedDestH) {
     all = true;
     BuildAxis(w, dest.w, &columns);
     BuildAxis(h, dest.h, &rows);
+    columnRuns.valid = false;
     mappedW = w;
     mappedH = h;
     mappedDestW = dest.w;
     mappedDestH = dest.h;
   }
   sourcePixels.resize(static_cast<size_t>(w) * h);
-  RenderScreenArgb(sourcePixels.data(), w, cursor);
-#ifdef __EMSCRIPTEN__
-  for (uint32_t& p : sourcePixels) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-#endif
   wideRows.resize(static_cast<size_t>(h) * dest.w);
   sourceDirty.assign(h, 1);
+  sourceSpan.assign(h, Span{0, dest.w});
+  if (all) RenderScreenArgb(sourcePixels.data(), w, cursor);
+  if (board) PadDrawPicker(sourcePixels.data(), w, h);
   if (!all) {
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
       sourceDirty[y] = std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) != 0;
+      if (!sourceDirty[y]) continue;
+      // The changed columns, widened: a moving thing is a few pixels wide.
+      const uint8_t* now = VideoMemory() + y * w;
+      const uint8_t* was = shownVideo + y * w;
+      int s0 = 0, s1 = w;
+      while (now[s0] == was[s0]) ++s0;
+      while (now[s1 - 1] == was[s1 - 1]) --s1;
+      OutputSpan(columns, dest.w, s0, s1, &sourceSpan[y].x0, &sourceSpan[y].x1);
+    }
     rowDirty.resize(dest.h);
-    for (int y = 0; y < dest.h; ++y) rowDirty[y] = sourceDirty[rows.first[y]] || sourceDirty[rows.second[y]];
+    rowSpan.resize(dest.h);
+    for (int y = 0; y < dest.h; ++y) {
+      const int a = rows.first[y], b = rows.second[y];
+      rowDirty[y] = sourceDirty[a] || sourceDirty[b];
+      if (!rowDirty[y]) continue;
+      Span& span = rowSpan[y];
+      span = sourceDirty[a] ? sourceSpan[a] : sourceSpan[b];
+      if (sourceDirty[a] && sourceDirty[b] && rows.weight[y]) {
+        span.x0 = std::min(span.x0, sourceSpan[b].x0);
+        span.x1 = std::max(span.x1, sourceSpan[b].x1);
+      }
+    }
   }
+  if (!columnRuns.valid || columnRuns.width != dest.w) BuildColumnRuns(columns, dest.w, &columnRuns);
   for (int y = 0; y < h; ++y) {
     if (!sourceDirty[y]) continue;
+    // Through the DAC only the rows that changed, in bands.
+    if (!all && (y == 0 || !sourceDirty[y - 1])) {
+      int end = y + 1;
+      while (end < h && sourceDirty[end]) ++end;
+      RenderScreenArgbRows(sourcePixels.data(), w, cursor, y, end);
+    }
+#ifdef __EMSCRIPTEN__
+    for (uint32_t* p = &sourcePixels[static_cast<size_t>(y) * w], *e = p + w; p < e; ++p)
+      *p = (*p & 0xFF00FF00u) | ((*p >> 16) & 0xFFu) | ((*p & 0xFFu) << 16);
+#endif
     const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
     uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
-    for (int x = 0; x < dest.w; ++x) {
-      const int wt = columns.weight[x];
-      out[x] = wt ? Blend(in[columns.first[x]], in[columns.second[x]], wt) : in[columns.first[x]];
-    }
+    const Span& span = sourceSpan[y];
+    if (span.x1 - span.x0 == dest.w) WidenRow(in, columns, columnRuns, out);
+    else WidenSpan(in, columns, span.x0, span.x1, out);
   }
   if (onSurface) {
     PresentOnSurface(all);
@@ -289,10 +355,16 @@ void Present() {
     SDL_RenderPresent(renderer);
   }
 
-  std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  if (all) {
+    std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (sourceDirty[y]) std::memcpy(shownVideo + y * w, VideoMemory() + y * w, w);
+  }
   shownGeneration = VideoGeneration();
   shownMode = BiosVideoMode();
   shownCursor = cursor;
+  shownPicker = PadPickerGeneration();
   redrawNeeded = false;
   lastPresentUs = NowUs();
 }
@@ -434,13 +506,71 @@ int ButtonMask(Uint8 button) {
   }
 }
 
+// Reading the X connection costs a handful of system calls even when it is
+// empty, and the game polls far more often than anything can arrive: it is
+// read once after each sleep (a wake by an event has read it already) and
+// otherwise at most every 2 ms; in between only SDL's own queue is taken.
+uint64_t lastPumpUs = 0;
+bool sleptSincePump = true;
+constexpr uint64_t kPumpEveryUs = 2000;
+
+void PumpIfDue() {
+  const uint64_t now = NowUs();
+  if (!sleptSincePump && now - lastPumpUs < kPumpEveryUs) return;
+  SDL_PumpEvents();
+  lastPumpUs = now;
+  sleptSincePump = false;
+}
+
+// Sleeps until the time given or the next host event, whichever is first;
+// the event stays queued for the next poll. SDL counts whole milliseconds:
+// exact wakes a little early, the rest wake a little late.
+void SleepUntil(uint64_t untilUs, bool exact) {
+  const uint64_t now = NowUs();
+  if (untilUs <= now) return;
+  const uint64_t nap = untilUs - now;
+  if (nap < 1000) {
+    Sleep(nap);
+    sleptSincePump = true;
+    return;
+  }
+  // SDL reads the connection before it returns, whatever woke it.
+#ifdef __EMSCRIPTEN__
+  NapUntilInput(static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+#else
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+#endif
+  lastPumpUs = NowUs();
+  sleptSincePump = false;
+}
+
+std::function<void(uint64_t)> ticker;
+
+// What a pad did, as the watch on the devices counts it.
+void PadDid(const PadNews& news) {
+  if (news.mouse) Changed(mouseWatch);
+  if (news.keys) Changed(keyWatch);
+}
+
 // Takes every waiting host event; true when there was any.
 bool ProcessEvents(bool forGame) {
+  if (forGame && ticker) ticker(NowUs() / 1000);
   SDL_Event e;
   bool any = false;
-  while (SDL_PollEvent(&e)) {
+  PumpIfDue();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     any = true;
     switch (e.type) {
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        // Away from the game (the last screen held for reading) a pad
+        // still comes and goes, but presses nothing.
+        if (forGame || e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
+          PadDid(PadEvent(e, NowUs()));
+        break;
       case SDL_QUIT:
         if (forGame) MachineRequestClose();
         break;
@@ -453,20 +583,20 @@ bool ProcessEvents(bool forGame) {
         redrawNeeded = true;
         break;
       case SDL_KEYDOWN:
-        ++keyWatch.changes;
+        Changed(keyWatch);
         if (forGame) KeyDown(e.key);
         break;
       case SDL_TEXTINPUT:
-        ++keyWatch.changes;
+        Changed(keyWatch);
         if (forGame) TextInput(e.text);
         break;
       case SDL_MOUSEMOTION:
-        ++mouseWatch.changes;
+        Changed(mouseWatch);
         if (forGame) HostMoved(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        ++mouseWatch.changes;
+        Changed(mouseWatch);
         if (forGame) {
           HostMoved(e.button.x, e.button.y);
           MouseHostButton(ButtonMask(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
@@ -483,7 +613,7 @@ bool ProcessEvents(bool forGame) {
 // Whether OpenGL here runs on a graphics card: asked of a hidden window of
 // its own, so that the game's window never becomes an OpenGL one when the
 // answer is no.
-bool OpenGlOnGpu() {
+bool OpenGlOnGpuHere() {
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!probe) return false;
   bool gpu = false;
@@ -522,21 +652,41 @@ bool VideoDriverShows(const char* driver) {
   return false;
 }
 
-#ifdef __EMSCRIPTEN__
-// The browser draws, plays and delivers input only while the game sleeps.
-void Sleep(uint64_t us) { emscripten_sleep(static_cast<unsigned>(us / 1000)); }
-// A sleep that the page cuts short at the host's next input (its listeners
-// call Module.torvaneWake): one wake where SDL_WaitEventTimeout would wake
-// every millisecond to look.
-EM_ASYNC_JS(void, NapUntilInput, (int ms), {
-  await new Promise((resolve) => {
-    const timer = setTimeout(resolve, ms);
-    Module.torvaneWake = () => { clearTimeout(timer); resolve(); };
-  });
-  Module.torvaneWake = null;
-});
+#ifndef __EMSCRIPTEN__
+// The question is asked in a child process: a software rasteriser, once
+// loaded, keeps its threads and tens of megabytes for the life of the
+// process, only to be told it is not wanted. Asked before our own video
+// starts, while the process is still single-threaded.
+bool OpenGlOnGpu() {
+  int fds[2];
+  if (pipe(fds) != 0) return OpenGlOnGpuHere();
+  const pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return OpenGlOnGpuHere();
+  }
+  if (child == 0) {
+    close(fds[0]);
+    char answer = 's';
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && OpenGlOnGpuHere()) answer = 'g';
+    if (write(fds[1], &answer, 1) != 1) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  char answer = 0;
+  pollfd wait{fds[0], POLLIN, 0};
+  // A driver that hangs must not hold up the game: no answer is software.
+  if (poll(&wait, 1, 10000) == 1 && read(fds[0], &answer, 1) != 1) answer = 0;
+  close(fds[0]);
+  if (answer == 0) kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return answer == 'g';
+}
 #else
-void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+// One canvas: a probe would take it for OpenGL, and the surface is the
+// page's cheapest way in anyway.
+bool OpenGlOnGpu() { return false; }
 #endif
 
 }  // namespace
@@ -544,6 +694,7 @@ void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(
 bool WindowStart(const WindowOptions& options, std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  const bool gpu = options.renderer == WindowRenderer::Auto && OpenGlOnGpu();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
     return false;
@@ -556,10 +707,15 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   const int scale = options.scale > 0 ? options.scale : 3;
+  scaling = options.scaling;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
-  const bool sized = options.width >= 320 && options.height >= 240;
-  windowedW = sized ? options.width : 320 * scale;
-  windowedH = sized ? options.height : 240 * scale;
+  int startW = 0, startH = 0, leastW = 0, leastH = 0;
+  StartingWindow(scaling, scale, &startW, &startH);
+  MinimumWindow(scaling, &leastW, &leastH);
+  // A size kept from before, but never below the mode's one whole picture.
+  const bool sized = options.width >= 320 && options.height >= 200;
+  windowedW = sized ? std::max(options.width, leastW) : startW;
+  windowedH = sized ? std::max(options.height, leastH) : startH;
   window = SDL_CreateWindow("Torvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             windowedW, windowedH, flags);
   if (!window) {
@@ -567,17 +723,11 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_SetWindowMinimumSize(window, leastW, leastH);
   windowLost = false;
   WatchForWindowLoss(&windowLost);
-#ifdef __EMSCRIPTEN__
-  // One canvas: a probe would take it for OpenGL, and the surface is the
-  // page's cheapest way in anyway.
-  onSurface = true;
-#else
   onSurface = options.renderer == WindowRenderer::Software ||
-              (options.renderer == WindowRenderer::Auto && !OpenGlOnGpu());
-#endif
+              (options.renderer == WindowRenderer::Auto && !gpu);
   if (!onSurface) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     // No renderer at all: the surface still shows the picture.
@@ -594,6 +744,7 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
     return false;
   }
   if (options.fullscreen) SetFullscreen(true);
+  PadStart(options.pad);
   // The game draws its own pointer; the host's would only get in the way.
   SDL_ShowCursor(SDL_DISABLE);
   startTime = Clock::now();
@@ -618,13 +769,17 @@ uint64_t WindowNowMs() { return NowUs() / 1000; }
 // True when a device the game is watching has changed since it last read
 // it: its next read is on the way, so this poll must not sleep.
 bool UnseenChange(const Watch& w, uint64_t now) {
-  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs;
+  return w.changes != w.seen && now - w.lastReadUs < kWatchedUs && now - w.changedUs < kOnItsWayUs;
 }
 
 void WindowPoll(PollFor who) {
   // Gone for good: leave the way a closed window does.
   if (windowLost) MachineRequestClose();
-  const bool any = ProcessEvents(true);
+  bool any = ProcessEvents(true);
+  // The stick glides by the time that passed, up to the moment of the read.
+  const PadNews glided = PadStep(NowUs(), who == PollFor::Mouse);
+  PadDid(glided);
+  any = any || glided.mouse || glided.keys;
   const bool waiting = PresentIfDue();
   const uint64_t now = NowUs();
   // The caller reads its device right after this returns.
@@ -645,18 +800,9 @@ void WindowPoll(PollFor who) {
   // wake finds it), or to the refresh that shows a waiting picture.
   uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
   if (waiting) until = std::min(until, lastPresentUs + refreshUs);
-  if (until <= now) return;
-  const uint64_t nap = until - now;
-  if (nap < 1000) {
-    Sleep(nap);
-    return;
-  }
-  // Any host event ends the sleep at once; it stays queued for the next poll.
-#ifdef __EMSCRIPTEN__
-  NapUntilInput(static_cast<int>((nap + 999) / 1000));
-#else
-  SDL_WaitEventTimeout(nullptr, static_cast<int>((nap + 999) / 1000));
-#endif
+  if (const uint64_t pad = PadNextStepUs(now)) until = std::min(until, pad);
+  // Any host event ends the sleep at once.
+  SleepUntil(until, false);
 }
 
 void WindowWait(uint32_t milliseconds) {
@@ -666,21 +812,25 @@ void WindowWait(uint32_t milliseconds) {
   const uint64_t latest = end + 2 * refreshUs;
   for (;;) {
     ProcessEvents(true);
+    PadDid(PadStep(NowUs(), false));
     const bool waiting = PresentIfDue();
     const uint64_t now = NowUs();
     if (now >= end && (!waiting || now >= latest)) break;
-    const uint64_t until = now < end ? end : lastPresentUs + refreshUs;
-    uint64_t nap = until > now ? until - now : 200;
-#ifdef __EMSCRIPTEN__
-    // Each of a browser's wakes costs it a turn of its event loop: wake for
-    // the end, a waiting picture's refresh or input, and no more often.
-    if (waiting && lastPresentUs + refreshUs > now) nap = std::min(nap, lastPresentUs + refreshUs - now);
-    NapUntilInput(static_cast<int>((nap + 999) / 1000));
-#else
-    if (nap > 2000) nap = 2000;
-    Sleep(nap);
-#endif
+    uint64_t until = now < end ? end : lastPresentUs + refreshUs;
+    if (waiting) until = std::min(until, lastPresentUs + refreshUs);
+    if (until > now) {
+      SleepUntil(until, true);
+    } else {
+      Sleep(200);
+      sleptSincePump = true;
+    }
   }
+}
+
+void WindowPump() {
+  if (windowLost) MachineRequestClose();
+  ProcessEvents(true);
+  PresentIfDue();
 }
 
 void WindowWarpMouse(int x640, int y200) {
@@ -688,6 +838,8 @@ void WindowWarpMouse(int x640, int y200) {
   VirtualToHost(Geometry(), x640, y200, &warpedX, &warpedY);
   SDL_WarpMouseInWindow(window, warpedX, warpedY);
 }
+
+void WindowSetTicker(std::function<void(uint64_t nowMs)> onTick) { ticker = std::move(onTick); }
 
 void WindowShowError(const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Torvane", message.c_str(), nullptr);
@@ -710,7 +862,10 @@ void WindowShutdown(bool holdForReading) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) done = true;
-        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) && NowUs() > armed) done = true;
+        // A player with only a pad closes it with any of its buttons.
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) &&
+            NowUs() > armed)
+          done = true;
         if (e.type == SDL_WINDOWEVENT) {
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
           redrawNeeded = true;
@@ -720,6 +875,7 @@ void WindowShutdown(bool holdForReading) {
       Sleep(10000);
     }
   }
+  PadStop();
   if (screenTexture) SDL_DestroyTexture(screenTexture);
   screenTexture = nullptr;
   shownSurface = nullptr;

@@ -1,7 +1,9 @@
 #include "platform/backend/sdl/window_geometry.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 PictureRect FitPicture(int outW, int outH) {
   int w = outW, h = outW * 3 / 4;
@@ -10,6 +12,52 @@ PictureRect FitPicture(int outW, int outH) {
     w = outH * 4 / 3;
   }
   return PictureRect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+bool ScalingModeFromName(const char* name, ScalingMode* mode) {
+  const std::string n = name;
+  if (n == "vga") *mode = ScalingMode::Vga;
+  else if (n == "integer") *mode = ScalingMode::Integer;
+  else if (n == "square") *mode = ScalingMode::Square;
+  else return false;
+  return true;
+}
+
+const char* ScalingModeName(ScalingMode mode) {
+  return mode == ScalingMode::Integer ? "integer" : mode == ScalingMode::Square ? "square" : "vga";
+}
+
+bool IntegerBlock(int outW, int outH, int* w, int* h) {
+  *h = outH / 200;
+  *w = (5 * *h + 3) / 6;  // nearest whole, halves up
+  while (*w > 0 && 320 * *w > outW) --*w;
+  return *h > 0 && *w > 0;
+}
+
+PictureRect LayoutPicture(ScalingMode mode, int outW, int outH) {
+  int w = 0, h = 0;
+  if (mode == ScalingMode::Integer) {
+    if (!IntegerBlock(outW, outH, &w, &h)) return FitPicture(outW, outH);
+  } else if (mode == ScalingMode::Square) {
+    w = h = std::min(outW / 320, outH / 200);
+    if (w < 1) return FitPicture(outW, outH);
+  } else {
+    return FitPicture(outW, outH);
+  }
+  return PictureRect{(outW - 320 * w) / 2, (outH - 200 * h) / 2, 320 * w, 200 * h};
+}
+
+void MinimumWindow(ScalingMode mode, int* w, int* h) {
+  *w = 320;
+  *h = mode == ScalingMode::Vga ? 240 : 200;
+}
+
+void StartingWindow(ScalingMode mode, int scale, int* w, int* h) {
+  MinimumWindow(mode, w, h);
+  int across = scale;
+  if (mode == ScalingMode::Integer) across = (5 * scale + 3) / 6;
+  *w *= across;
+  *h *= scale;
 }
 
 void HostToVirtual(const WindowGeometry& g, int wx, int wy, int* vx, int* vy) {

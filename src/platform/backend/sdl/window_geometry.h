@@ -2,6 +2,7 @@
 // maps to the mouse driver's 640 x 200 space and back. Plain arithmetic, so
 // that the window back end and its tests share one rule.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 struct PictureRect {
@@ -18,6 +19,26 @@ struct WindowGeometry {
 
 // The largest 4:3 area that fits the output, centred.
 PictureRect FitPicture(int outW, int outH);
+
+// How the picture fills the output: the 4:3 shape of a VGA monitor (rows
+// repeated whole, seams blended), whole blocks of the monitor's pixel shape
+// (5 wide to 6 tall) with no blending at all, or whole square multiples.
+enum class ScalingMode : uint8_t { Vga, Integer, Square };
+bool ScalingModeFromName(const char* name, ScalingMode* mode);
+const char* ScalingModeName(ScalingMode mode);
+
+// A game pixel's block in integer mode: h the largest with 200 h fitting
+// the height, w nearest 5 h / 6 (halves up), made smaller until 320 w
+// fits the width. False when not even 1 x 1 fits.
+bool IntegerBlock(int outW, int outH, int* w, int* h);
+// Where the picture goes in each mode, centred. An output too small for
+// the mode's smallest whole picture gets the 4:3 fit instead.
+PictureRect LayoutPicture(ScalingMode mode, int outW, int outH);
+// The mode's smallest whole picture: the least window it may shrink to.
+void MinimumWindow(ScalingMode mode, int* w, int* h);
+// The window a start with --scale=N opens: N whole multiples of the
+// mode's smallest picture.
+void StartingWindow(ScalingMode mode, int scale, int* w, int* h);
 
 // A host position (window units) as a mouse position, clamped to the space.
 void HostToVirtual(const WindowGeometry& g, int wx, int wy, int* vx, int* vy);

@@ -209,4 +209,109 @@ TEST(Window, DestroyedFromOutsideTheGameStillSavesAndEndsCleanly) {
   EXPECT_EQ(ReadWholeFile(save).size(), 11u);
 }
 
+
+// The game's window on the server and where it sits on the screen.
+struct Placed {
+  Window window = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Placed FindGameWindow(Display* d) {
+  Placed p;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!p.window && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) continue;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && a.width >= 320) {
+        p = {children[i], a.x, a.y, a.width, a.height};
+      }
+    }
+    if (children) XFree(children);
+  }
+  return p;
+}
+
+// A square of the screen, as pixels.
+std::vector<unsigned long> Grab(Display* d, int x, int y, int size) {
+  std::vector<unsigned long> pixels;
+  XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, size, size, AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  for (int j = 0; j < size; ++j)
+    for (int i = 0; i < size; ++i) pixels.push_back(XGetPixel(image, i, j) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixels;
+}
+
+// Milliseconds until the square no longer looks as before (-1: not in 2 s).
+int MsUntilChanged(Display* d, int x, int y, int size, const std::vector<unsigned long>& before) {
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+    if (Grab(d, x, y, size) != before)
+      return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return -1;
+}
+
+// The game's own pointer follows the host's pointer within a few frames:
+// moved onto a still part of the main menu, it shows there, and moved
+// away, it is gone from there. Prints the times it took.
+TEST(Window, PointerFollowsTheHostPointerWithinAFewFrames) {
+  BareXServer server;
+  ASSERT_TRUE(server.display()) << "no Xvfb (display \"" << server.name() << "\")";
+  ASSERT_EQ(std::system("command -v xdotool >/dev/null 2>&1"), 0) << "xdotool is needed to type";
+  ScratchGameDir dir;
+  Install(dir);
+  const pid_t pid = StartWindowed(server, dir, {"--renderer=software"});
+  ASSERT_GE(pid, 0);
+  Display* d = server.display();
+  const Placed game = FindGameWindow(d);
+  ASSERT_NE(game.window, 0u) << "the game's window never showed";
+  // Picture pixels to the screen (the picture fills the 4:3 window).
+  auto sx = [&](int px) { return game.x + px * game.w / 320; };
+  auto sy = [&](int py) { return game.y + py * game.h / 200; };
+  // Through the title's pages and the credits to the main menu.
+  const std::string typing = "DISPLAY=" + server.name() + " xdotool mousemove " + std::to_string(sx(300)) + " " +
+                             std::to_string(sy(190)) + " sleep 3 key space sleep 2.5 key space sleep 2.5 key space";
+  ASSERT_EQ(std::system(typing.c_str()), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // The left margin of the menu's box, where the pointer may go: still,
+  // whatever else moves on the menu.
+  const int size = 18, x = sx(73), y = sy(100);
+  const std::vector<unsigned long> still = Grab(d, x, y, size);
+  ASSERT_FALSE(still.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(Grab(d, x, y, size), still) << "that part of the menu does not stand still";
+  std::vector<int> arrive, leave;
+  for (int round = 0; round < 3; ++round) {
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x + 2, y + 2);
+    XFlush(d);
+    arrive.push_back(MsUntilChanged(d, x, y, size, still));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::vector<unsigned long> with = Grab(d, x, y, size);
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, sx(160), sy(60));
+    XFlush(d);
+    leave.push_back(MsUntilChanged(d, x, y, size, with));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Grab(d, x, y, size), still) << "the pointer left a trace";
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  for (int round = 0; round < 3; ++round) {
+    // A frame is 1/18.2 s; a refresh 1/60 s: a few of either, on a busy machine.
+    EXPECT_GE(arrive[round], 0) << "the pointer never arrived, round " << round;
+    EXPECT_LE(arrive[round], 150) << "round " << round;
+    EXPECT_GE(leave[round], 0) << "the pointer never left, round " << round;
+    EXPECT_LE(leave[round], 150) << "round " << round;
+  }
+  std::printf("pointer: arrives in %d, %d, %d ms; leaves in %d, %d, %d ms\n", arrive[0], arrive[1], arrive[2],
+              leave[0], leave[1], leave[2]);
+}
+
 }  // namespace
