@@ -156,7 +156,7 @@
     canvas.focus();
     const args = ['--data=' + dataDir];
     const query = new URLSearchParams(location.search);
-    for (const name of ['opl', 'sound']) {
+    for (const name of ['opl', 'sound', 'controller']) {
       if (query.has(name)) args.push(`--${name}=${query.get(name)}`);
     }
     callMain(args);
