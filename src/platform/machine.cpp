@@ -10,7 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/backend/audio_backend.h"
 #include "platform/backend/backend.h"
@@ -334,6 +339,11 @@ bool MachineStart(int argc, char** argv, int* exitCode) {
   } else if (!replayOut.empty()) {
     return bad("--replay-out= goes with --replay=");
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's file system starts with every permission masked, which
+  // would leave the player's files unreadable to the game itself.
+  umask(022);
+#endif
   MachineResetDevices(static_cast<uint32_t>(heap));
   std::string why, notice;
   if (!FoldersChoose({dataOption, filesOption}, &why, &notice)) return fail(why, 1);
@@ -517,5 +527,13 @@ int MachineRun(void (*body)()) {
   } catch (const MachineHalt& halt) {
     code = halt.code;
   }
+#ifdef __EMSCRIPTEN__
+  // Once the game has waited, main has handed the browser its turns and
+  // returns to no one: end the program here, so that the page hears of it.
+  // The last wait may have been an fsync woken by IndexedDB, whose callback
+  // expects no end of the program: one turn of the event loop first.
+  emscripten_sleep(0);
+  emscripten_force_exit(code);
+#endif
   return code;
 }

@@ -272,7 +272,8 @@ bool FileClose(DosFile& f) {
     std::remove(temp.c_str());
     return Fail(mayGo ? kIoDiskWrite : kIoAccessDenied, f.name);
   }
-  // The rename itself lasts only once the directory is on the disk too.
+  // The rename itself lasts only once the directory is on the disk too (in
+  // a browser: once the page's IndexedDB holds the folder).
   const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {
     fsync(dir);

@@ -226,6 +226,7 @@ bool OpenDevice(Backend& b) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // With no device the file still gets what a player would have heard, paced
 // by the wall clock.
 void Pace() {
@@ -244,6 +245,7 @@ void Pace() {
     }
   }
 }
+#endif
 
 }  // namespace
 
@@ -258,10 +260,14 @@ void AudioConfigure(const AudioConfig& config) {
   if (!config.outFile.empty()) WavOpen(b.wav, config.outFile);
   if (config.headless) return;
   if (config.forcedCard != 0 && OpenDevice(b)) return;
+#ifndef __EMSCRIPTEN__
+  // A browser has no threads to spare (the page would need headers a plain
+  // server does not send): there the audio callback alone pulls the sound.
   if (b.wav.open) {
     b.pacerRun = true;
     b.pacer = std::thread(Pace);
   }
+#endif
 }
 
 int AudioDetectedCard() {

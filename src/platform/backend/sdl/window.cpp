@@ -23,6 +23,10 @@
 
 #include <strings.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/backend/sdl/window.h"
 #include "platform/backend/sdl/pad.h"
 #include "platform/dos/devices.h"
@@ -90,7 +94,22 @@ void Changed(Watch& w) {
   w.changedUs = NowUs();
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser draws, plays and delivers input only while the game sleeps.
+void Sleep(uint64_t us) { emscripten_sleep(static_cast<unsigned>(us / 1000)); }
+// A sleep that the page cuts short at the host's next input (its listeners
+// call Module.torvaneWake): one wake where SDL_WaitEventTimeout would wake
+// every millisecond to look.
+EM_ASYNC_JS(void, NapUntilInput, (int ms), {
+  await new Promise((resolve) => {
+    const timer = setTimeout(resolve, ms);
+    Module.torvaneWake = () => { clearTimeout(timer); resolve(); };
+  });
+  Module.torvaneWake = null;
+});
+#else
 void Sleep(uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+#endif
 
 bool CursorPhase() { return (NowUs() / 230000) % 2 == 0; }
 
@@ -174,6 +193,19 @@ std::vector<uint32_t> convertRows;  // for a surface of another pixel format
 std::vector<SDL_Rect> bands;
 SDL_Surface* shownSurface = nullptr;
 
+#ifdef __EMSCRIPTEN__
+// SDL's own update of a canvas converts and sends every pixel of it each
+// time; the surface already holds the canvas's bytes, so only the rows
+// that changed go, straight from it.
+EM_JS(void, ShowCanvasRows, (const void* pixels, int w, int h, int y, int rows), {
+  const canvas = Module.canvas;
+  if (canvas.width !== w || canvas.height !== h) return;
+  if (!Module.torvaneCanvas2d) Module.torvaneCanvas2d = canvas.getContext('2d');
+  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+  Module.torvaneCanvas2d.putImageData(image, 0, 0, 0, y, w, rows);
+});
+#endif
+
 // Only the bands of rows that changed go to the window: in a mission a
 // frame differs from the last in a few small moving objects.
 void PresentOnSurface(bool all) {
@@ -187,7 +219,14 @@ void PresentOnSurface(bool all) {
   const Uint32 format = surface->format->format;
   uint8_t* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y) * surface->pitch +
                 static_cast<size_t>(dest.x) * surface->format->BytesPerPixel;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+#ifdef __EMSCRIPTEN__
+  // The canvas's bytes are red, green, blue, alpha: the source's were
+  // turned so (Present).
+  const bool direct = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+#else
+  const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+#endif
+  if (direct) {
     ScaleRows(at, surface->pitch, all);
   } else {
     all = true;
@@ -197,6 +236,19 @@ void PresentOnSurface(bool all) {
                       at, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+#ifdef __EMSCRIPTEN__
+  if (surface->pitch == surface->w * 4) {
+    int first = whole ? 0 : dest.h, last = whole ? dest.h - 1 : -1;
+    for (int y = 0; y < dest.h && !whole; ++y) {
+      if (!all && !rowDirty[y]) continue;
+      first = std::min(first, y);
+      last = y;
+    }
+    if (whole) ShowCanvasRows(surface->pixels, surface->w, surface->h, 0, surface->h);
+    else if (last >= first) ShowCanvasRows(surface->pixels, surface->w, surface->h, dest.y + first, last - first + 1);
+    return;
+  }
+#endif
   if (whole) {
     SDL_UpdateWindowSurface(window);
     return;
@@ -276,6 +328,10 @@ void Present() {
       while (end < h && sourceDirty[end]) ++end;
       RenderScreenArgbRows(sourcePixels.data(), w, cursor, y, end);
     }
+#ifdef __EMSCRIPTEN__
+    for (uint32_t* p = &sourcePixels[static_cast<size_t>(y) * w], *e = p + w; p < e; ++p)
+      *p = (*p & 0xFF00FF00u) | ((*p >> 16) & 0xFFu) | ((*p & 0xFFu) << 16);
+#endif
     const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
     uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
     const Span& span = sourceSpan[y];
@@ -391,7 +447,13 @@ void SetFullscreen(bool on) {
   redrawNeeded = true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page does it: full screen is granted only inside the
+// key's own handler, which the game's poll is not.
+void ToggleFullscreen() {}
+#else
 void ToggleFullscreen() { SetFullscreen(!InFullscreen()); }
+#endif
 
 void KeyDown(const SDL_KeyboardEvent& e) {
   const SDL_Keycode sym = e.keysym.sym;
@@ -473,7 +535,11 @@ void SleepUntil(uint64_t untilUs, bool exact) {
     return;
   }
   // SDL reads the connection before it returns, whatever woke it.
+#ifdef __EMSCRIPTEN__
+  NapUntilInput(static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+#else
   SDL_WaitEventTimeout(nullptr, static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+#endif
   lastPumpUs = NowUs();
   sleptSincePump = false;
 }
@@ -543,6 +609,7 @@ bool ProcessEvents(bool forGame) {
   return any;
 }
 
+#ifndef __EMSCRIPTEN__
 // Whether OpenGL here runs on a graphics card: asked of a hidden window of
 // its own, so that the game's window never becomes an OpenGL one when the
 // answer is no.
@@ -565,6 +632,7 @@ bool OpenGlOnGpuHere() {
   SDL_DestroyWindow(probe);
   return gpu;
 }
+#endif
 
 // The drivers that draw nowhere count as a window only when asked for by
 // name (SDL_VIDEODRIVER may list several, separated by commas).
@@ -584,6 +652,7 @@ bool VideoDriverShows(const char* driver) {
   return false;
 }
 
+#ifndef __EMSCRIPTEN__
 // The question is asked in a child process: a software rasteriser, once
 // loaded, keeps its threads and tens of megabytes for the life of the
 // process, only to be told it is not wanted. Asked before our own video
@@ -614,6 +683,11 @@ bool OpenGlOnGpu() {
   waitpid(child, nullptr, 0);
   return answer == 'g';
 }
+#else
+// One canvas: a probe would take it for OpenGL, and the surface is the
+// page's cheapest way in anyway.
+bool OpenGlOnGpu() { return false; }
+#endif
 
 }  // namespace
 
