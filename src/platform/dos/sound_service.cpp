@@ -246,7 +246,42 @@ void StepGain(Gain& g) {
   }
 }
 
+bool Settled(const Gain& g) { return g.now[0] == g.target[0] && g.now[1] == g.target[1]; }
+
+// The music alone at steady volumes, as most of the time: the same sums as
+// below without the steps that would add nothing (a settled gain's step,
+// a silent effect's share), so the same samples.
+void MixMusicOnly(Service& s, const int16_t* fm, int16_t* out, uint32_t frames) {
+  float inL = s.couplingIn[0], inR = s.couplingIn[1];
+  float outL = s.couplingOut[0], outR = s.couplingOut[1];
+  float limiter = s.limiter;
+  const float gain = s.oplGain, musicL = s.music.now[0], musicR = s.music.now[1];
+  for (uint32_t i = 0; i < frames; ++i) {
+    const float l = fm[2 * i], r = fm[2 * i + 1];
+    outL = l - inL + kCouplingPole * outL;
+    outR = r - inR + kCouplingPole * outR;
+    inL = l;
+    inR = r;
+    const float vl = outL * gain * musicL, vr = outR * gain * musicR;
+    const float peak = std::max(std::abs(vl), std::abs(vr));
+    limiter = std::min(1.0f, limiter + (1.0f - limiter) * kLimiterRelease);
+    if (peak * limiter > kLimit) limiter = kLimit / peak;
+    const double xl = static_cast<double>(vl * limiter), xr = static_cast<double>(vr * limiter);
+    out[2 * i] = static_cast<int16_t>(static_cast<long>(xl >= 0 ? xl + 0.5 : xl - 0.5));
+    out[2 * i + 1] = static_cast<int16_t>(static_cast<long>(xr >= 0 ? xr + 0.5 : xr - 0.5));
+  }
+  s.couplingIn[0] = inL;
+  s.couplingIn[1] = inR;
+  s.couplingOut[0] = outL;
+  s.couplingOut[1] = outR;
+  s.limiter = limiter;
+}
+
 void MixInto(Service& s, const int16_t* fm, int16_t* out, uint32_t frames) {
+  if (s.sample.empty() && Settled(s.music) && Settled(s.effects)) {
+    MixMusicOnly(s, fm, out, frames);
+    return;
+  }
   uint64_t step = (static_cast<uint64_t>(s.sampleRate) << 16) / kSoundRate;
   for (uint32_t i = 0; i < frames; ++i) {
     StepGain(s.music);

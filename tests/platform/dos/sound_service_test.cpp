@@ -110,6 +110,25 @@ TEST_F(SoundService, VolumeZeroIsSilentPerSide) {
   EXPECT_EQ(Rms(out, 0.05, 0.3, 1), 0);
 }
 
+// The song alone is mixed by a shorter way than the song beside an effect;
+// an effect of pure silence must leave every sample of the song as it was,
+// while it plays and after it has ended.
+TEST_F(SoundService, ASilentEffectLeavesTheSongSampleForSample) {
+  Block song(WriteCmf(OneNote(60, 100), 0));
+  PlaySongData(song.p);
+  const std::vector<int16_t> alone = Render(1.2);
+  TearDown();
+  SetUp();
+  Block silence(Tone(11025, 440, 0.3, 0));
+  PlaySongData(song.p);
+  PlaySample(silence.p);
+  const std::vector<int16_t> beside = Render(1.2);
+  ASSERT_GT(Rms(alone, 0.05, 0.6), 500);
+  ASSERT_EQ(alone.size(), beside.size());
+  for (size_t i = 0; i < alone.size(); ++i)
+    ASSERT_EQ(alone[i], beside[i]) << "frame " << i / 2 << ", side " << i % 2;
+}
+
 TEST_F(SoundService, HalfVolumeIsAboutHalfAsLoud) {
   Block effect(Tone(11025, 440, 1.0, 100));
   PlaySample(effect.p);
