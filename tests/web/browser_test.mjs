@@ -241,14 +241,14 @@ async function storedFile(file) {
 
 // A framed box of the game's panels (outlines 28, 26, 24, filled 22), as
 // the score tally and its "Save Game?" box draw them.
-const framedBox = (x1, y1, x2, y2) => `(() => { const s = torvane.screen(); if (!s) return false;
-  const f = s.frame, at = (x, y) => f[y * 320 + x];
-  return at(${x1 - 3}, ${y1 - 3}) === 28 && at(${x1 - 2}, ${y1 - 2}) === 26 && at(${x1 - 1}, ${y1 - 1}) === 24 &&
-    at(${x1}, ${y1}) === 22 && at(${x2 + 3}, ${y1 - 3}) === 28 && at(${x1 - 3}, ${y2 + 3}) === 28 &&
-    at(${x2}, ${y2}) === 22; })()`;
-const tallyUp = framedBox(40, 60, 280, 132);
-const lostTallyUp = framedBox(40, 60, 280, 144);
-const saveOffered = framedBox(90, 150, 230, 160);
+const framedBox = (x1, y1, x2, y2) => `(at(${x1 - 3}, ${y1 - 3}) === 28 && at(${x1 - 2}, ${y1 - 2}) === 26 &&
+  at(${x1 - 1}, ${y1 - 1}) === 24 && at(${x1}, ${y1}) === 22 && at(${x2 + 3}, ${y1 - 3}) === 28 &&
+  at(${x1 - 3}, ${y2 + 3}) === 28 && at(${x2}, ${y2}) === 22)`;
+const onFrame = (test) => `(() => { const s = torvane.screen(); if (!s) return false;
+  const at = (x, y) => s.frame[y * 320 + x]; return ${test}; })()`;
+// The tally of a mission won, of one lost (the taller box), or none yet.
+const tallyShown = onFrame(`${framedBox(40, 60, 280, 144)} ? 'lost' : ${framedBox(40, 60, 280, 132)} ? 'won' : ''`);
+const saveOffered = onFrame(framedBox(90, 150, 230, 160));
 
 // Mission 2's snipers (the town of layout 3): the middle of each window's,
 // the doorway's and the foxhole's place.
@@ -261,6 +261,7 @@ async function shoot(x, y) {
   await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: px, y: py, button: 'left', buttons: 1, clickCount: 1 });
   await sleep(40);
   await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: px, y: py, button: 'left', buttons: 0, clickCount: 1 });
+  await sleep(30);
 }
 
 function writeWav(file, rate, pcm) {
@@ -518,13 +519,15 @@ try {
   await sleep(1500);
   await evaluate('testEar.reset(), testEar.record(8)');
   const missionStart = Date.now();
-  let shots = 0;
-  while (!(await evaluate(tallyUp)) && !(await evaluate(lostTallyUp)) && Date.now() - missionStart < 150000) {
+  let shots = 0, tally = '';
+  // Looked at before every shot: a second click on a tally that has
+  // finished counting would answer "Save Game?" with no.
+  while (!(tally = await evaluate(tallyShown)) && Date.now() - missionStart < 150000) {
     const [x, y] = sniperPlaces[shots++ % sniperPlaces.length];
     await shoot(x, y);
   }
   await soundKeptUp('the Combat mission', (Date.now() - missionStart) / 1000);
-  if (!check(await evaluate(tallyUp), `the Combat mission ends in a won tally (${shots} shots)`)) {
+  if (!check(tally === 'won', `the Combat mission ends in a won tally (${shots} shots)`)) {
     throw new Error('no campaign to save');
   }
   await waitFor(saveOffered, 30000, 'the tally to offer "Save Game?"');
