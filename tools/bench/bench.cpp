@@ -14,12 +14,13 @@
 // the CPU time each took and how loud it came out; with --wav-dir also
 // writes what it heard.
 //
-//   torvane_bench --songs --paced [--seconds=N] [--core=NAME]   (in a game folder)
+//   torvane_bench --songs --paced [--seconds=N] [--core=NAME] [--no-song]   (in a game folder)
 //
 // plays song 1 (the main menu's) through the audio device at its own pace,
 // as the game does (SDL_AUDIODRIVER=dummy stands in for a card), and prints
 // the CPU time of the threads that are not the main one (SDL's audio
 // thread): rendering, mixing and waking up, caches as cold as in the game.
+// --no-song leaves the service silent: what the wakes cost on their own.
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -53,6 +54,7 @@ namespace {
 int seconds = 20;
 // --core=NAME: the songs on that FM core alone (for a profile of one).
 std::string onlyCore;
+bool noSong = false;
 bool still = false;
 long frames = 0;
 double machineSeconds = 0;
@@ -208,7 +210,7 @@ int MeasurePaced() {
   SoundServiceStart();
   SoundServiceCall(kSndSongRepeat, 0, 1, nullptr);
   SoundServiceCall(kSndMusicVolume, 0, 0x77, nullptr);
-  if (!getenv("XNOSONG")) SoundServiceCall(kSndPlaySong, 0, 0, block);
+  if (!noSong) SoundServiceCall(kSndPlaySong, 0, 0, block);
   // The first second out of the count: the device starting up.
   std::this_thread::sleep_for(std::chrono::seconds(1));
   uint64_t ns0, n0, ns1, n1;
@@ -219,8 +221,8 @@ int MeasurePaced() {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   AudioShutdown();
   SoundServiceStop();
-  std::printf("%s song 1, %d s at the device's pace: audio thread %.3f %% of one core, %.1f wakes a second, %.1f us a wake\n",
-              OplCoreName(core), seconds, 100.0 * (ns1 - ns0) / 1e9 / wall, (n1 - n0) / wall,
+  std::printf("%s, %s, %d s at the device's pace: audio thread %.3f %% of one core, %.1f wakes a second, %.1f us a wake\n",
+              OplCoreName(core), noSong ? "no song" : "song 1", seconds, 100.0 * (ns1 - ns0) / 1e9 / wall, (n1 - n0) / wall,
               (ns1 - ns0) / 1e3 / std::max<double>(1, n1 - n0));
   return 0;
 }
@@ -237,6 +239,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--still") == 0) still = true;
     else if (std::strcmp(argv[i], "--songs") == 0) songs = true;
     else if (std::strcmp(argv[i], "--paced") == 0) paced = true;
+    else if (std::strcmp(argv[i], "--no-song") == 0) noSong = true;
     else if (std::strncmp(argv[i], "--wav-dir=", 10) == 0) wavDir = argv[i] + 10;
     else if (std::strncmp(argv[i], "--core=", 7) == 0) onlyCore = argv[i] + 7;
     else machineArgs.push_back(argv[i]);
