@@ -5,13 +5,23 @@
 // tools/bench/game.sh measures the native window.
 //
 //   node tools/web/bench.mjs SITE [seconds] [?query]   (default 20 s)
+//   node tools/web/bench.mjs --floor [seconds]
+//
+// --floor measures the same way a page with no game in it (floor.html): the
+// picture and the sound the game's page makes, at the browser's own cost.
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { pageHands, serveFolder, sleep, startChromium } from './devtools.mjs';
 
-const site = path.resolve(process.argv[2] || 'build-web/site');
+const floorRun = process.argv[2] === '--floor';
+let site = path.resolve(process.argv[2] || 'build-web/site');
+if (floorRun) {
+  site = fs.mkdtempSync(path.join(os.tmpdir(), 'torvane-floor-'));
+  fs.copyFileSync(new URL('floor.html', import.meta.url), path.join(site, 'index.html'));
+}
 const seconds = Number(process.argv[3] || 20);
 const query = process.argv[4] || '';  // e.g. ?sound=none
 // BENCH_PROFILE=N prints the N functions of the page's main thread that
@@ -62,7 +72,7 @@ function cpuTicks() {
       const f = fs.readFileSync(`/proc/${p}/stat`, 'utf8').slice(0).split(') ')[1].split(' ');
       const cmd = fs.readFileSync(`/proc/${p}/cmdline`, 'utf8');
       const m = /--type=([a-z-]+)/.exec(cmd);
-      const sub = /--utility-sub-type=([a-z_.]+)/.exec(cmd);
+      const sub = /--utility-sub-type=([A-Za-z_.]+)/.exec(cmd);
       const kind = m ? (sub ? sub[1].split('.').pop() : m[1]) : 'browser';
       byKind.set(kind, (byKind.get(kind) || 0) + Number(f[11]) + Number(f[12]));
     } catch (e) { /* gone */ }
@@ -114,6 +124,23 @@ function printProfile(profile) {
               `(program ${(100 * (self.get('(program)') || 0) / total).toFixed(1)} %)`);
   for (const [name, t] of busy.sort((a, b) => b[1] - a[1]).slice(0, profileTop))
     console.log(`  ${(100 * t / total).toFixed(2).padStart(6)} %  ${name}`);
+}
+
+if (floorRun) {
+  for (const [what, q] of [['floor: picture and sound:', ''], ['floor: picture alone:', '?sound=0'],
+                           ['floor: sound alone:', '?picture=0&pad=0'],
+                           ['floor: picture and sound, no pad:', '?pad=0']]) {
+    await cdp.send('Page.navigate', { url: server.url + q });
+    await waitFor("window.floor && floor.state === 'ready'", 20000, 'the floor page');
+    await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 200, y: 200, button: 'left', buttons: 1, clickCount: 1 });
+    await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 200, y: 200, button: 'left', buttons: 0, clickCount: 1 });
+    await sleep(3000);
+    await measure(what);
+  }
+  await browser.close();
+  server.close();
+  fs.rmSync(site, { recursive: true, force: true });
+  process.exit(0);
 }
 
 async function start() {
