@@ -1,7 +1,7 @@
 // The browser build's figures for docs/benchmark.md: what a player
 // downloads, how soon the game starts, and the CPU time of all of
 // chromium's processes over a stretch of the main menu with its music and
-// of a Scud practice mission in play (a shot every two seconds), as
+// of a Scud practice mission in play (a shot twice a second), as
 // tools/bench/game.sh measures the native window.
 //
 //   node tools/web/bench.mjs SITE [seconds] [?query]   (default 20 s)
@@ -175,8 +175,17 @@ await sleep(3000);
 await click(105, 161);
 await sleep(4000);
 await movePointer(200, 60);
+// As tools/bench/game.sh plays it: a Patriot twice a second across the
+// whole sky, so that the town lasts.
 let shooting = true;
-(async () => { while (shooting) { await sleep(2000); if (shooting) await click(200, 60); } })();
+(async () => {
+  while (shooting) {
+    for (const x of [40, 200, 120, 280, 80, 240, 160]) {
+      await sleep(270);  // and the click's own 230 ms
+      if (shooting) await click(x, 60);
+    }
+  }
+})();
 await sleep(4000);
 await measure('Scud mission in play:', profileTop > 0);
 shooting = false;
