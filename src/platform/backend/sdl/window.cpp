@@ -587,14 +587,17 @@ void SleepUntil(uint64_t untilUs, bool exact) {
     sleptSincePump = true;
     return;
   }
-  // SDL reads the connection before it returns, whatever woke it.
 #ifdef __EMSCRIPTEN__
   NapUntilInput(static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+  // The browser queued its keys and clicks meanwhile, but gamepads are
+  // only read by SDL's pump: the next look pumps.
+  sleptSincePump = true;
 #else
+  // SDL reads the connection before it returns, whatever woke it.
   SDL_WaitEventTimeout(nullptr, static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
-#endif
   lastPumpUs = NowUs();
   sleptSincePump = false;
+#endif
 }
 
 std::function<void(uint64_t)> ticker;
