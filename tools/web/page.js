@@ -199,6 +199,7 @@
 
   window.Module = {
     canvas,
+    torvanePicture: $('picture'),
     print: (text) => console.log(plain(text)),
     printErr: (text) => console.warn(plain(text)),
     preRun: [mountFiles],

@@ -213,7 +213,13 @@ bool OpenDevice(Backend& b) {
   want.freq = static_cast<int>(kSoundRate);
   want.format = AUDIO_S16SYS;
   want.channels = 2;
+#ifdef __EMSCRIPTEN__
+  // The browser's callback runs in the page's main thread: half as many
+  // wakes for 23 ms more of the delay its own output adds anyway.
+  want.samples = 2048;
+#else
   want.samples = 1024;  // about 23 ms: effects follow the action closely
+#endif
   want.callback = Callback;
   SDL_AudioSpec have{};
   b.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

@@ -49,7 +49,6 @@ SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 bool onSurface = false;
 SDL_Texture* screenTexture = nullptr;  // the picture at its final size
-int screenTextureW = 0, screenTextureH = 0;
 
 uint8_t shownVideo[kVideoBytes];
 uint32_t shownGeneration = 0;
@@ -160,7 +159,12 @@ std::vector<uint32_t> wideRows;      // the same, each row at the final width
 std::vector<char> sourceDirty;       // source rows scaled again this time
 AxisMap columns, rows;
 ColumnRuns columnRuns;
-int mappedW = 0, mappedH = 0, mappedDestW = 0, mappedDestH = 0;
+int mappedW = 0, mappedH = 0;
+SDL_Surface* shownSurface = nullptr;
+
+#ifndef __EMSCRIPTEN__
+int mappedDestW = 0, mappedDestH = 0;
+int screenTextureW = 0, screenTextureH = 0;
 
 void EnsureTexture() {
   if (screenTexture && screenTextureW == dest.w && screenTextureH == dest.h) return;
@@ -191,20 +195,6 @@ void ScaleRows(uint8_t* pixels, int pitch, bool all) {
 std::vector<uint32_t> convertRows;  // for a surface of another pixel format
 
 std::vector<SDL_Rect> bands;
-SDL_Surface* shownSurface = nullptr;
-
-#ifdef __EMSCRIPTEN__
-// SDL's own update of a canvas converts and sends every pixel of it each
-// time; the surface already holds the canvas's bytes, so only the rows
-// that changed go, straight from it.
-EM_JS(void, ShowCanvasRows, (const void* pixels, int w, int h, int y, int rows), {
-  const canvas = Module.canvas;
-  if (canvas.width !== w || canvas.height !== h) return;
-  if (!Module.torvaneCanvas2d) Module.torvaneCanvas2d = canvas.getContext('2d');
-  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
-  Module.torvaneCanvas2d.putImageData(image, 0, 0, 0, y, w, rows);
-});
-#endif
 
 // Only the bands of rows that changed go to the window: in a mission a
 // frame differs from the last in a few small moving objects.
@@ -219,13 +209,7 @@ void PresentOnSurface(bool all) {
   const Uint32 format = surface->format->format;
   uint8_t* at = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(dest.y) * surface->pitch +
                 static_cast<size_t>(dest.x) * surface->format->BytesPerPixel;
-#ifdef __EMSCRIPTEN__
-  // The canvas's bytes are red, green, blue, alpha: the source's were
-  // turned so (Present).
-  const bool direct = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
-#else
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-#endif
   if (direct) {
     ScaleRows(at, surface->pitch, all);
   } else {
@@ -236,19 +220,6 @@ void PresentOnSurface(bool all) {
                       at, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-#ifdef __EMSCRIPTEN__
-  if (surface->pitch == surface->w * 4) {
-    int first = whole ? 0 : dest.h, last = whole ? dest.h - 1 : -1;
-    for (int y = 0; y < dest.h && !whole; ++y) {
-      if (!all && !rowDirty[y]) continue;
-      first = std::min(first, y);
-      last = y;
-    }
-    if (whole) ShowCanvasRows(surface->pixels, surface->w, surface->h, 0, surface->h);
-    else if (last >= first) ShowCanvasRows(surface->pixels, surface->w, surface->h, dest.y + first, last - first + 1);
-    return;
-  }
-#endif
   if (whole) {
     SDL_UpdateWindowSurface(window);
     return;
@@ -265,6 +236,102 @@ void PresentOnSurface(bool all) {
   if (!bands.empty()) SDL_UpdateWindowSurfaceRects(window, bands.data(), static_cast<int>(bands.size()));
 }
 
+#endif
+
+// What is on the window now, for the next present to compare against.
+void RememberShown(bool all, int w, int h, bool cursor) {
+  if (all) {
+    std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (sourceDirty[y]) std::memcpy(shownVideo + y * w, VideoMemory() + y * w, w);
+  }
+  shownGeneration = VideoGeneration();
+  shownMode = BiosVideoMode();
+  shownCursor = cursor;
+  shownPicker = PadPickerGeneration();
+  redrawNeeded = false;
+  lastPresentUs = NowUs();
+}
+
+#ifdef __EMSCRIPTEN__
+// The page scales the picture: it gets the screen at its own size, only
+// the band of rows that changed, and the browser stretches it over the
+// picture's place. A desynchronized canvas goes to the display without a
+// frame of the page's own compositor: in a mission that halves the page's
+// CPU time.
+EM_JS(void, ShowPicture, (const void* pixels, int w, int h, int y, int rows,
+                          double left, double top, double width, double height), {
+  const picture = Module.torvanePicture;
+  if (!picture) return;
+  if (picture.width !== w || picture.height !== h) {
+    picture.width = w;
+    picture.height = h;
+    Module.torvanePicture2d = null;
+  }
+  const place = left + ',' + top + ',' + width + ',' + height;
+  if (Module.torvanePicturePlace !== place) {
+    Module.torvanePicturePlace = place;
+    const style = picture.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  }
+  if (!Module.torvanePicture2d) Module.torvanePicture2d = picture.getContext('2d', {alpha: false, desynchronized: true});
+  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+  Module.torvanePicture2d.putImageData(image, 0, 0, 0, y, w, rows);
+});
+
+void Present() {
+  const bool cursor = CursorPhase();
+  int w = 0, h = 0;
+  RenderScreenSize(&w, &h);
+  if (dest.w < 1 || dest.h < 1) return;
+  const bool board = PadPickerOpen();
+  const bool all = redrawNeeded || BiosVideoMode() != 0x13 || shownMode != 0x13 ||
+                   VideoGeneration() != shownGeneration || board || PadPickerGeneration() != shownPicker ||
+                   w != mappedW || h != mappedH;
+  mappedW = w;
+  mappedH = h;
+  sourcePixels.resize(static_cast<size_t>(w) * h);
+  sourceDirty.assign(h, all ? 1 : 0);
+  int first = 0, last = h - 1;
+  if (all) {
+    RenderScreenArgb(sourcePixels.data(), w, cursor);
+    if (board) PadDrawPicker(sourcePixels.data(), w, h);
+  } else {
+    first = h;
+    last = -1;
+    for (int y = 0; y < h; ++y) {
+      if (std::memcmp(VideoMemory() + y * w, shownVideo + y * w, w) == 0) continue;
+      sourceDirty[y] = 1;
+      first = std::min(first, y);
+      last = y;
+    }
+    for (int y = first; y <= last; ++y) {
+      if (!sourceDirty[y] || (y > first && sourceDirty[y - 1])) continue;
+      int end = y + 1;
+      while (end <= last && sourceDirty[end]) ++end;
+      RenderScreenArgbRows(sourcePixels.data(), w, cursor, y, end);
+    }
+  }
+  if (last >= first) {
+    // The canvas's bytes are red, green, blue, alpha; the rows between
+    // that did not change were turned so already.
+    for (int y = first; y <= last; ++y) {
+      if (!sourceDirty[y]) continue;
+      for (uint32_t* p = &sourcePixels[static_cast<size_t>(y) * w], *e = p + w; p < e; ++p)
+        *p = (*p & 0xFF00FF00u) | ((*p >> 16) & 0xFFu) | ((*p & 0xFFu) << 16) | 0xFF000000u;
+    }
+    const WindowGeometry g = Geometry();
+    const double ux = static_cast<double>(g.winW) / g.outW, uy = static_cast<double>(g.winH) / g.outH;
+    ShowPicture(sourcePixels.data(), w, h, first, last - first + 1, dest.x * ux, dest.y * uy, dest.w * ux,
+                dest.h * uy);
+  }
+  RememberShown(all, w, h, cursor);
+}
+#else
 void Present() {
   const bool cursor = CursorPhase();
   int w = 0, h = 0;
@@ -328,10 +395,6 @@ void Present() {
       while (end < h && sourceDirty[end]) ++end;
       RenderScreenArgbRows(sourcePixels.data(), w, cursor, y, end);
     }
-#ifdef __EMSCRIPTEN__
-    for (uint32_t* p = &sourcePixels[static_cast<size_t>(y) * w], *e = p + w; p < e; ++p)
-      *p = (*p & 0xFF00FF00u) | ((*p >> 16) & 0xFFu) | ((*p & 0xFFu) << 16);
-#endif
     const uint32_t* in = &sourcePixels[static_cast<size_t>(y) * w];
     uint32_t* out = &wideRows[static_cast<size_t>(y) * dest.w];
     const Span& span = sourceSpan[y];
@@ -355,19 +418,9 @@ void Present() {
     SDL_RenderPresent(renderer);
   }
 
-  if (all) {
-    std::memcpy(shownVideo, VideoMemory(), kVideoBytes);
-  } else {
-    for (int y = 0; y < h; ++y)
-      if (sourceDirty[y]) std::memcpy(shownVideo + y * w, VideoMemory() + y * w, w);
-  }
-  shownGeneration = VideoGeneration();
-  shownMode = BiosVideoMode();
-  shownCursor = cursor;
-  shownPicker = PadPickerGeneration();
-  redrawNeeded = false;
-  lastPresentUs = NowUs();
+  RememberShown(all, w, h, cursor);
 }
+#endif
 
 // Shows the screen when it changed and a display refresh has passed since
 // the last time; true when something is still waiting to be shown.
