@@ -1,7 +1,9 @@
 // The browser build played in Debian's chromium, headless, driven over the
 // DevTools protocol in real time: the first start's questions, the title,
 // the menus, a practice mission of each kind at the game's speed, the
-// screenshot button, the player's files found again after a reload, and the
+// screenshot button, the player's files found again after a reload, a
+// campaign mission won and saved and the saved game resumed after a reload
+// with a game controller, the sound kept up while a mission plays, and the
 // end of the game; each screen that has a native counterpart compared with
 // the native headless shot pixel for pixel, and not one error on the console.
 //
@@ -13,7 +15,12 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+
 import { pageHands, serveFolder, sleep, startChromium } from '../../tools/web/devtools.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 const [site, reference, out] = process.argv.slice(2).map((a) => a && path.resolve(a));
 if (!site || !reference || !out) {
@@ -145,6 +152,9 @@ cdp.on((method, p) => {
 await cdp.send('Runtime.enable');
 await cdp.send('Log.enable');
 await cdp.send('Page.enable');
+// A game controller and an ear on the sound, in every page from its start.
+await cdp.send('Page.addScriptToEvaluateOnNewDocument',
+               { source: fs.readFileSync(path.join(here, 'page_hands.js'), 'utf8') });
 
 // ---- The game's screen and input ----
 const digestOf = (rgb) => {
@@ -211,6 +221,126 @@ async function canvasShowsScreen(what) {
 
 async function savedFile(dir, name) {
   return evaluate(`(() => { try { return Array.from(FS.readFile('${dir}/${name}')); } catch (e) { return null; } })()`);
+}
+
+// The file as IndexedDB holds it for the page's next visit.
+async function storedFile(file) {
+  return evaluate(`new Promise((resolve) => {
+    const open = indexedDB.open('/home/web_user');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('${file}');
+        get.onsuccess = () => { db.close(); resolve(get.result ? Array.from(get.result.contents) : null); };
+        get.onerror = () => { db.close(); resolve(null); };
+      } catch (e) { db.close(); resolve(null); }
+    };
+  })`);
+}
+
+// A framed box of the game's panels (outlines 28, 26, 24, filled 22), as
+// the score tally and its "Save Game?" box draw them.
+const framedBox = (x1, y1, x2, y2) => `(at(${x1 - 3}, ${y1 - 3}) === 28 && at(${x1 - 2}, ${y1 - 2}) === 26 &&
+  at(${x1 - 1}, ${y1 - 1}) === 24 && at(${x1}, ${y1}) === 22 && at(${x2 + 3}, ${y1 - 3}) === 28 &&
+  at(${x1 - 3}, ${y2 + 3}) === 28 && at(${x2}, ${y2}) === 22)`;
+const onFrame = (test) => `(() => { const s = torvane.screen(); if (!s) return false;
+  const at = (x, y) => s.frame[y * 320 + x]; return ${test}; })()`;
+// The tally of a mission won, of one lost (the taller box), or none yet.
+const tallyShown = onFrame(`${framedBox(40, 60, 280, 144)} ? 'lost' : ${framedBox(40, 60, 280, 132)} ? 'won' : ''`);
+const saveOffered = onFrame(framedBox(90, 150, 230, 160));
+
+// Mission 2's snipers (the town of layout 3): the middle of each window's,
+// the doorway's and the foxhole's place.
+const sniperPlaces = [[186, 24], [236, 24], [286, 24], [186, 62], [236, 62], [286, 62], [227, 107], [71, 109]];
+
+// One pull of the trigger: a shot where the sight is.
+async function shoot(x, y) {
+  const { px, py } = await movePointer(x, y);
+  await sleep(20);
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: px, y: py, button: 'left', buttons: 1, clickCount: 1 });
+  await sleep(40);
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: px, y: py, button: 'left', buttons: 0, clickCount: 1 });
+  await sleep(30);
+}
+
+function writeWav(file, rate, pcm) {
+  const head = Buffer.alloc(44);
+  head.write('RIFF', 0, 'latin1');
+  head.writeUInt32LE(36 + pcm.length, 4);
+  head.write('WAVEfmt ', 8, 'latin1');
+  head.writeUInt32LE(16, 16);
+  head.writeUInt16LE(1, 20);
+  head.writeUInt16LE(2, 22);
+  head.writeUInt32LE(rate, 24);
+  head.writeUInt32LE(rate * 4, 28);
+  head.writeUInt16LE(4, 32);
+  head.writeUInt16LE(16, 34);
+  head.write('data', 36, 'latin1');
+  head.writeUInt32LE(pcm.length, 40);
+  fs.writeFileSync(file, Buffer.concat([head, pcm]));
+}
+
+// What the page gave the speakers while a mission played: every buffer in
+// time, and a recording of it that sox finds loud enough and without a
+// silent stretch (the mission's music and shots never rest 5 ms).
+async function soundKeptUp(what, seconds) {
+  const ear = await evaluate('({ buffers: testEar.buffers, behind: testEar.behind, frames: testEar.frames, ' +
+                             'rate: testEar.sampleRate })');
+  const buffer = ear.frames / ear.rate;
+  check(ear.buffers * buffer >= seconds * 0.9 && ear.behind < buffer,
+        `${what}: the sound is filled in time, ${ear.buffers} buffers in ${seconds.toFixed(1)} s, ` +
+        `at worst ${(ear.behind * 1000).toFixed(1)} ms behind (a buffer is ${(buffer * 1000).toFixed(1)} ms)`);
+  const rec = await evaluate('testEar.pcm()');
+  const pcm = Buffer.from(rec.data, 'base64');
+  const wav = path.join(out, 'mission-sound.wav');
+  writeWav(wav, rec.rate, pcm);
+  // sox prints its figures on stderr.
+  const stat = spawnSync('sox', [wav, '-n', 'stat'], { encoding: 'utf8' }).stderr || '';
+  const field = (name) => Number((new RegExp(`^${name}:\\s*(\\S+)`, 'm').exec(stat) || [])[1]);
+  const length = field('Length \\(seconds\\)'), rms = field('RMS\\s+amplitude');
+  let longest = 0, run = 0;
+  for (let i = 0; i + 3 < pcm.length; i += 4) {
+    run = Math.abs(pcm.readInt16LE(i)) <= 1 && Math.abs(pcm.readInt16LE(i + 2)) <= 1 ? run + 1 : 0;
+    longest = Math.max(longest, run);
+  }
+  const gapMs = longest * 1000 / rec.rate;
+  check(length >= 5 && rms > 0.01 && gapMs < 5,
+        `${what}: the recorded sound (${wav}) is ${length} s long, RMS ${rms}, ` +
+        `its longest silence ${gapMs.toFixed(1)} ms`);
+  // Only for a look.
+  spawnSync('sox', [wav, '-n', 'spectrogram', '-o', path.join(out, 'mission-sound.png')], { stdio: 'ignore' });
+}
+
+// The game controller in the page: button numbers of the standard layout.
+const pad = { a: 0, start: 9, up: 12, down: 13 };
+const padButton = async (b, down) => evaluate(`testPad.button(${b}, ${down})`);
+async function padPress(b) {
+  await padButton(b, true);
+  await sleep(120);
+  await padButton(b, false);
+  await sleep(120);
+}
+// The main menu's item under the pointer, as it lights it (0: none).
+const hoveredItem = `(() => { const p = torvane.screen().palette;
+  for (let k = 1; k <= 7; k++) { const i = (127 + k) * 3; if (p[i] === 63 && p[i + 1] === 37 && p[i + 2] === 21) return k; }
+  return 0; })()`;
+
+// The stick pushed up or down until the pointer is over ITEM, the d-pad
+// for the last pixels: the stick glides too fast to stop on a pixel.
+async function padPointTo(item) {
+  const end = Date.now() + 10000;
+  let now = await evaluate(hoveredItem);
+  if (now !== item) {
+    await evaluate(`testPad.axis(1, ${now > item ? -0.45 : 0.45})`);
+    while (Date.now() < end && (now = await evaluate(hoveredItem)) !== item) await sleep(20);
+    await evaluate('testPad.axis(1, 0)');
+    await sleep(300);
+  }
+  while (Date.now() < end && (now = await evaluate(hoveredItem)) !== item) {
+    await padPress(now > item ? pad.up : pad.down);
+  }
+  return now === item;
 }
 
 async function openPage(what, navigate = true) {
@@ -378,13 +508,60 @@ try {
   await key('Esc');
   await sleep(2500);
 
-  // Alt-X from a mission's pause box ends the game as well.
-  await click(160, 64);
-  await sleep(2000);
-  await click(practice[2].x, practice[2].y);
-  await sleep(2500);
+  // A campaign resumed from the first start's file: mission 2, a Combat
+  // mission, won by a shot at every sniper's place in turn, then saved at
+  // the tally. The sound is watched while it plays.
+  await movePointer(160, 150);
+  await expectScreen('menu');
+  await click(160, 78);  // RESUME GAME
+  await expectScreen('briefing-2');
   await click(160, 150);
+  await sleep(1500);
+  await evaluate('testEar.reset(), testEar.record(8)');
+  const missionStart = Date.now();
+  let shots = 0, tally = '';
+  // Looked at before every shot: a second click on a tally that has
+  // finished counting would answer "Save Game?" with no.
+  while (!(tally = await evaluate(tallyShown)) && Date.now() - missionStart < 150000) {
+    const [x, y] = sniperPlaces[shots++ % sniperPlaces.length];
+    await shoot(x, y);
+  }
+  await soundKeptUp('the Combat mission', (Date.now() - missionStart) / 1000);
+  if (!check(tally === 'won', `the Combat mission ends in a won tally (${shots} shots)`)) {
+    throw new Error('no campaign to save');
+  }
+  await waitFor(saveOffered, 30000, 'the tally to offer "Save Game?"');
+  check(true, 'the tally offers "Save Game?"');
+  await key('y');
+  await waitFor(`(() => { try { return FS.readFile('${playerDir}/TRV.SAV')[4] === 2; } catch (e) { return false; } })()`,
+                10000, 'TRV.SAV to hold the game saved after mission 2');
+  const campaign = await savedFile(playerDir, 'TRV.SAV');
+  const score = campaign[0] | (campaign[1] << 8) | (campaign[2] << 16) | (campaign[3] << 24);
+  check(score >= 4000 && campaign[7] === 3, `the game saved after mission 2 with a score of ${score}`);
+  await expectScreen('briefing-3');  // the campaign goes on
+  check(JSON.stringify(await storedFile(`${playerDir}/TRV.SAV`)) === JSON.stringify(campaign),
+        'IndexedDB holds the saved game as the game wrote it');
+
+  // The page reloaded at the next briefing: the saved game is there, and a
+  // game controller resumes it.
+  await cdp.send('Page.navigate', { url });
+  await waitFor("window.torvane && torvane.state === 'ready'", 60000, 'the page to load a third time');
+  check(JSON.stringify(await savedFile(playerDir, 'TRV.SAV')) === JSON.stringify(campaign),
+        'after a reload TRV.SAV holds the saved game');
+  await openPage('third visit', false);
+  await toMainMenu();
+  await evaluate('testPad.connect()');
+  check(await padPointTo(3), "the controller's stick and d-pad bring the pointer to RESUME GAME");
+  await padPress(pad.a);
+  await expectScreen('briefing-3');  // the mission after the saved one
+  await padPress(pad.start);
   await sleep(3000);
+  const c = await evaluate(pageDigest);
+  await sleep(1000);
+  check(c !== (await evaluate(pageDigest)) && (await evaluate('torvane.screen().mode')) === 0x13,
+        "the controller's Start begins mission 3, and it plays");
+
+  // Alt-X from a mission's pause box ends the game as well.
   await key('p');
   await sleep(500);
   await key('x', 1);      // Alt-X

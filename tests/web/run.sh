@@ -10,6 +10,7 @@ root="$(cd "$here/../.." && pwd)"
 fail() { echo "browser test: $*" >&2; exit 1; }
 command -v chromium >/dev/null || fail "chromium not found: install Debian's chromium (tools/deps.sh chromium)"
 command -v node >/dev/null || fail "node not found: install nodejs"
+command -v sox >/dev/null || fail "sox not found: install sox (tools/deps.sh sox)"
 
 work="$root/build-web/test"
 rm -rf "$work"
@@ -52,5 +53,22 @@ SCRIPT
  cd "$work/game" && "$native/torvane" --sound=blaster --script=reference.script >/dev/null) ||
   fail "the native game could not take the reference shots"
 mv "$work/game"/*.png "$work/reference/"
+
+# The briefings of a campaign resumed at EXTREME, as the page's player has
+# it by then: from the first start's file (saved after mission 1) and from
+# a game saved after mission 2.
+for saved in 1 2; do
+  dir="$work/resume-$saved"
+  mkdir -p "$dir/home/.local/share/torvane"
+  cp "$native/game"/TRV*.DAT "$dir/"
+  printf "\0\0\0\0\\$saved\1\2\3\7\10\0" > "$dir/home/.local/share/torvane/TRV.SAV"
+  printf '%s\n' 'wait 1500' 'click left' 'wait 1500' 'click left' 'wait 1500' 'click left' \
+    'wait 2500' 'move 160 78' 'wait 300' 'click left' 'wait 3000' \
+    "shot briefing-$((saved + 1)).png" > "$dir/resume.script"
+  (. "$root/tools/scratch_home.sh"; scratch_home "$dir"
+   cd "$dir" && "$native/torvane" --sound=blaster --script=resume.script >/dev/null) ||
+    fail "the native game could not take the shot of a resumed campaign's briefing"
+  mv "$dir/briefing-$((saved + 1)).png" "$work/reference/"
+done
 
 node "$here/browser_test.mjs" "$work/site" "$work/reference" "$work/out"

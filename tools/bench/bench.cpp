@@ -7,17 +7,30 @@
 //
 // --still draws nothing after the first frame (the loop only polls).
 //
-//   torvane_bench --songs [--seconds=N] [--wav-dir=DIR]   (in a game folder)
+//   torvane_bench --songs [--seconds=N] [--wav-dir=DIR] [--core=NAME]   (in a game folder)
 //
 // renders each of the four songs of TRVM.DAT for N seconds (default 60) on
-// every FM core at the default music volume, and prints the CPU time each
-// took and how loud it came out; with --wav-dir also writes what it heard.
+// every FM core (or only NAME's) at the default music volume, and prints
+// the CPU time each took and how loud it came out; with --wav-dir also
+// writes what it heard.
+//
+//   torvane_bench --songs --paced [--seconds=N] [--core=NAME] [--no-song]   (in a game folder)
+//
+// plays song 1 (the main menu's) through the audio device at its own pace,
+// as the game does (SDL_AUDIODRIVER=dummy stands in for a card), and prints
+// the CPU time of the threads that are not the main one (SDL's audio
+// thread): rendering, mixing and waking up, caches as cold as in the game.
+// --no-song leaves the service silent: what the wakes cost on their own.
+#include <dirent.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <algorithm>
@@ -27,6 +40,7 @@
 
 #include "graphics/images.h"
 #include "input_sound/sound_driver.h"
+#include "platform/backend/audio_backend.h"
 #include "platform/dos/dosclock.h"
 #include "platform/dos/keyboard.h"
 #include "platform/machine.h"
@@ -38,6 +52,9 @@
 namespace {
 
 int seconds = 20;
+// --core=NAME: the songs on that FM core alone (for a profile of one).
+std::string onlyCore;
+bool noSong = false;
 bool still = false;
 long frames = 0;
 double machineSeconds = 0;
@@ -115,6 +132,7 @@ int MeasureSongs(const std::string& wavDir) {
   }
   const uint32_t frames = static_cast<uint32_t>(seconds) * kSoundRate;
   for (OplCore core : {OplCore::Nuked, OplCore::DosBox, OplCore::Mame}) {
+    if (!onlyCore.empty() && onlyCore != OplCoreName(core)) continue;
     double cpuAll = 0;
     std::printf("%-7s", OplCoreName(core));
     for (int n = 1; n <= 4; ++n) {
@@ -147,8 +165,65 @@ int MeasureSongs(const std::string& wavDir) {
       if (!wavDir.empty())
         PutWav(wavDir + "/song" + std::to_string(n) + "-" + OplCoreName(core) + ".wav", pcm);
     }
-    std::printf("\n        %.2f %% of one core while a song plays\n", 100.0 * cpuAll / (4.0 * seconds));
+    std::printf("\n        %.3f %% of one core while a song plays\n", 100.0 * cpuAll / (4.0 * seconds));
   }
+  return 0;
+}
+
+// Nanoseconds on the CPU of this process's threads other than the caller,
+// and how many times they were put on a CPU (their wakes).
+void OtherThreads(uint64_t* ns, uint64_t* slices) {
+  *ns = *slices = 0;
+  const long self = syscall(SYS_gettid);
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return;
+  while (const dirent* e = readdir(tasks)) {
+    const long tid = std::atol(e->d_name);
+    if (tid <= 0 || tid == self) continue;
+    std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/schedstat");
+    uint64_t run = 0, wait = 0, n = 0;
+    if (in >> run >> wait >> n) {
+      *ns += run;
+      *slices += n;
+    }
+  }
+  closedir(tasks);
+}
+
+// Song 1 through the device at the device's pace (see the top of the file).
+int MeasurePaced() {
+  std::ifstream in("TRVM.DAT", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const DataIndexRow& row = DataIndex[27];
+  if (file.empty() || row.offset + row.length > file.size()) {
+    std::fprintf(stderr, "torvane_bench: no TRVM.DAT here\n");
+    return 1;
+  }
+  OplCore core = kDefaultOplCore;
+  if (!onlyCore.empty() && !OplCoreFromName(onlyCore.c_str(), &core)) return 1;
+  uint8_t* block = HeapGet(row.length);
+  std::copy(file.begin() + row.offset, file.begin() + row.offset + row.length, block);
+  AudioConfig config;
+  config.forcedCard = 2;
+  AudioConfigure(config);
+  SoundServiceSetOplCore(core);
+  SoundServiceStart();
+  SoundServiceCall(kSndSongRepeat, 0, 1, nullptr);
+  SoundServiceCall(kSndMusicVolume, 0, 0x77, nullptr);
+  if (!noSong) SoundServiceCall(kSndPlaySong, 0, 0, block);
+  // The first second out of the count: the device starting up.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  uint64_t ns0, n0, ns1, n1;
+  OtherThreads(&ns0, &n0);
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  OtherThreads(&ns1, &n1);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  AudioShutdown();
+  SoundServiceStop();
+  std::printf("%s, %s, %d s at the device's pace: audio thread %.3f %% of one core, %.1f wakes a second, %.1f us a wake\n",
+              OplCoreName(core), noSong ? "no song" : "song 1", seconds, 100.0 * (ns1 - ns0) / 1e9 / wall, (n1 - n0) / wall,
+              (ns1 - ns0) / 1e3 / std::max<double>(1, n1 - n0));
   return 0;
 }
 
@@ -157,12 +232,16 @@ int MeasureSongs(const std::string& wavDir) {
 int main(int argc, char** argv) {
   std::vector<char*> machineArgs = {argv[0]};
   bool songs = false;
+  bool paced = false;
   std::string wavDir;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = std::atoi(argv[i] + 10);
     else if (std::strcmp(argv[i], "--still") == 0) still = true;
     else if (std::strcmp(argv[i], "--songs") == 0) songs = true;
+    else if (std::strcmp(argv[i], "--paced") == 0) paced = true;
+    else if (std::strcmp(argv[i], "--no-song") == 0) noSong = true;
     else if (std::strncmp(argv[i], "--wav-dir=", 10) == 0) wavDir = argv[i] + 10;
+    else if (std::strncmp(argv[i], "--core=", 7) == 0) onlyCore = argv[i] + 7;
     else machineArgs.push_back(argv[i]);
   }
   int code = 0;
@@ -173,6 +252,7 @@ int main(int argc, char** argv) {
     machineArgs.push_back(headless);
   }
   if (!MachineStart(static_cast<int>(machineArgs.size()), machineArgs.data(), &code)) return code;
+  if (songs && paced) return MeasurePaced();
   if (songs) return MeasureSongs(wavDir);
   const auto wallStart = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();

@@ -16,7 +16,7 @@ jobs="$(nproc)"; [ "$jobs" -gt 5 ] && jobs=5
 # Debian's emscripten finds Debian's acorn only here when nodejs is newer.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-say() { echo "web build: $*" >&2; }
+say() { echo "web build: [${SECONDS} s] $*" >&2; }
 die() { say "$*"; exit 1; }
 
 command -v emcc >/dev/null && command -v emcmake >/dev/null ||
@@ -34,7 +34,7 @@ adplug_version="$(source_version libadplug-dev)"
 em_version="$(emcc -dumpversion 2>/dev/null | head -n1)"
 [ -n "$em_version" ] || die "emcc does not run (is NODE_PATH right for its acorn?)"
 # Raise when the way the libraries are built changes.
-recipe=2
+recipe=3
 key="em$em_version-sdl$sdl_version-zlib$zlib_version-adplug$adplug_version-r$recipe"
 key="${key//[:+~]/_}"
 deps="$cache/deps/$key"
@@ -90,11 +90,28 @@ build_deps() {
   adplug="$(find "$work/src" -maxdepth 1 -type d -name 'adplug-*' | head -n1)"
   [ -d "$sdl" ] && [ -d "$zlib" ] && [ -d "$adplug" ] || die "the source packages did not unpack"
 
-  say "building SDL2 with emscripten (a few minutes, once)"
-  emcmake cmake -S "$sdl" -B "$work/sdl" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
-    -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$deps.partial" >/dev/null
-  cmake --build "$work/sdl" -j"$jobs" >/dev/null
-  cmake --install "$work/sdl" >/dev/null
+  # SDL2 from its sources and the configuration it ships for emscripten,
+  # not through its CMake build: that one spends minutes probing the
+  # compiler, one emcc run per question, for answers that never change.
+  # Only the parts the game uses: video, audio, events, joystick and game
+  # controller, timers; no renderer (the picture goes through the window
+  # surface), no haptic, sensor or virtual joystick.
+  say "building SDL2"
+  local s="$sdl/src"
+  mkdir -p "$work/sdl" "$deps.partial/include/SDL2"
+  compile emcc "$work/sdl" -I"$sdl/include" -DSDL_RENDER_DISABLED=1 \
+    "$s"/*.c "$s"/atomic/*.c "$s"/audio/*.c "$s"/audio/{emscripten,dummy,disk}/*.c \
+    "$s"/cpuinfo/*.c "$s"/dynapi/*.c "$s"/events/*.c "$s"/file/*.c \
+    "$s"/filesystem/emscripten/*.c "$s"/haptic/*.c "$s"/haptic/dummy/*.c \
+    "$s"/hidapi/SDL_hidapi.c "$s"/joystick/{SDL_gamecontroller,SDL_joystick,controller_type}.c \
+    "$s"/joystick/emscripten/*.c "$s"/loadso/dlopen/*.c "$s"/locale/*.c \
+    "$s"/locale/emscripten/*.c "$s"/misc/*.c "$s"/misc/emscripten/*.c "$s"/power/*.c \
+    "$s"/power/emscripten/*.c "$s"/render/{SDL_render,SDL_yuv_sw}.c "$s"/sensor/*.c \
+    "$s"/sensor/dummy/*.c \
+    "$s"/stdlib/*.c "$s"/thread/*.c "$s"/thread/generic/*.c "$s"/timer/*.c "$s"/timer/unix/*.c \
+    "$s"/video/*.c "$s"/video/emscripten/*.c "$s"/video/yuv2rgb/*.c
+  emar rcs "$deps.partial/lib/libSDL2.a" "$work/sdl"/*.o
+  cp "$sdl"/include/*.h "$deps.partial/include/SDL2/"
 
   say "building zlib"
   mkdir -p "$work/zlib"

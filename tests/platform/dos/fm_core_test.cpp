@@ -40,6 +40,29 @@ std::vector<int16_t> Render(Copl& opl, const std::string& song, int seconds) {
   return out;
 }
 
+// The same chip in its OPL3 mode, every channel sent to both sides: there
+// it renders each channel in a loop of its own, where the OPL2 mode renders
+// its melodic channels two at a time.
+class Opl3Mode : public Copl {
+ public:
+  explicit Opl3Mode(int rate) : chip_(rate) {}
+  void init() override {
+    chip_.init();
+    chip_.setchip(1);
+    chip_.write(0x05, 1);
+    chip_.setchip(0);
+  }
+  void write(int reg, int val) override {
+    if ((reg & 0xF0) == 0xC0) val |= 0x30;              // both sides
+    if (reg >= 0xE0) val &= 3;                           // the OPL2's four waves
+    chip_.write(reg, val);
+  }
+  void update(short* buf, int samples) override { chip_.update(buf, samples); }
+
+ private:
+  DosBoxOpl chip_;
+};
+
 // RMS level of one band of a file, in dB.
 double BandLevel(const std::string& wav, int low, int high) {
   const std::string stat =
@@ -79,3 +102,56 @@ TEST(FmCore, EverySongKeepsItsBandLevelsWithinHalfADecibel) {
 }
 
 }  // namespace
+
+// Every frame of two renders, or where they first part.
+void ExpectSameFrames(const std::vector<int16_t>& a, const std::vector<int16_t>& b, const std::string& what) {
+  ASSERT_EQ(a.size(), b.size());
+  size_t differ = 0;
+  while (differ < a.size() && a[differ] == b[differ]) ++differ;
+  EXPECT_EQ(differ, a.size()) << what << " first differs at frame " << differ / 2;
+}
+
+// Sounds no song may make: every register of the chip set at random
+// (tremolo, vibrato, feedback, both connections, the drums), notes keyed
+// on and off at random moments, rendered in blocks of random length.
+std::vector<int16_t> RenderRandom(Copl& opl, uint32_t seed) {
+  uint32_t state = seed;
+  auto next = [&state](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  opl.init();
+  std::vector<int16_t> out;
+  for (int block = 0; block < 400; ++block) {
+    for (int w = 0, writes = static_cast<int>(next(12)); w < writes; ++w) {
+      static const int kBases[] = {0x20, 0x40, 0x60, 0x80, 0xE0};
+      const uint32_t kind = next(8);
+      if (kind < 5) opl.write(kBases[kind] + static_cast<int>(next(22)), static_cast<int>(next(256)));
+      else if (kind == 5) opl.write(0xA0 + static_cast<int>(next(9)), static_cast<int>(next(256)));
+      else if (kind == 6) opl.write(0xB0 + static_cast<int>(next(9)), static_cast<int>(next(64)));
+      else opl.write(next(2) ? 0xC0 + static_cast<int>(next(9)) : 0xBD, static_cast<int>(next(256)));
+    }
+    const int frames = 1 + static_cast<int>(next(700));
+    const size_t at = out.size();
+    out.resize(at + 2 * frames);
+    opl.update(&out[at], frames);
+  }
+  return out;
+}
+
+TEST(FmCore, PairedChannelsRenderTheSameSamplesAsChannelsOneByOne) {
+  const std::string file = ReadWholeFile(std::string(TORVANE_GAME_DIR) + "/TRVM.DAT");
+  for (int n = 1; n <= kSongCount; ++n) {
+    const DataIndexRow& row = DataIndex[26 + n];
+    ASSERT_LE(row.offset + row.length, file.size());
+    const std::string song = file.substr(row.offset, row.length);
+    DosBoxOpl paired(static_cast<int>(kSoundRate));
+    Opl3Mode single(static_cast<int>(kSoundRate));
+    ExpectSameFrames(Render(paired, song, 30), Render(single, song, 30), "song " + std::to_string(n));
+  }
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    DosBoxOpl paired(static_cast<int>(kSoundRate));
+    Opl3Mode single(static_cast<int>(kSoundRate));
+    ExpectSameFrames(RenderRandom(paired, seed), RenderRandom(single, seed), "random registers " + std::to_string(seed));
+  }
+}

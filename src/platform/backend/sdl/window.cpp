@@ -534,14 +534,35 @@ void SleepUntil(uint64_t untilUs, bool exact) {
     sleptSincePump = true;
     return;
   }
-  // SDL reads the connection before it returns, whatever woke it.
 #ifdef __EMSCRIPTEN__
   NapUntilInput(static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
+  // The browser queued its keys and clicks meanwhile, but gamepads are
+  // only read by SDL's pump: the next look pumps.
+  sleptSincePump = true;
 #else
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000));
-#endif
+  const int ms = static_cast<int>(exact ? nap / 1000 : (nap + 999) / 1000);
+  // With no pad plugged in only the X connection can bring news: waiting on
+  // it alone costs a third of the system calls of SDL's wait, which reads
+  // the connection twice over before it sleeps. Something on it is read at
+  // once; after a wake by the clock, at the next poll.
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+  if (SDL_NumJoysticks() == 0) {
+    const int woke = WaitForX(window, ms);
+    if (woke == 0) {
+      sleptSincePump = true;
+      return;
+    }
+    if (woke > 0) {
+      SDL_PumpEvents();
+      lastPumpUs = NowUs();
+      sleptSincePump = false;
+      return;
+    }
+  }
+  SDL_WaitEventTimeout(nullptr, ms);
   lastPumpUs = NowUs();
   sleptSincePump = false;
+#endif
 }
 
 std::function<void(uint64_t)> ticker;

@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 namespace {
 
@@ -49,4 +50,24 @@ bool ManagerDoesFullscreen(SDL_Window* window) {
     XFree(data);
   }
   return found;
+}
+
+int WaitForX(SDL_Window* window, int milliseconds) {
+  static SDL_Window* known = nullptr;
+  static Display* display = nullptr;
+  if (window != known) {
+    known = window;
+    display = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+      display = info.info.x11.display;
+  }
+  if (!display) return -1;
+  XFlush(display);
+  // Events Xlib has read already (with a reply, say) are no longer on the
+  // socket: poll would sleep over them.
+  if (XEventsQueued(display, QueuedAlready) > 0) return 1;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return poll(&connection, 1, milliseconds) != 0 ? 1 : 0;
 }

@@ -13,7 +13,13 @@ bool ManagerDoesFullscreen(SDL_Window* window);
 // From now on X's complaint that our window is gone sets *lost instead of
 // ending the program.
 void WatchForWindowLoss(volatile bool* lost);
+// Sends what is still buffered for the window's X connection, then sleeps
+// until the connection has something to read or the milliseconds pass:
+// 1 when there is something (or a signal came), 0 when the time ran out,
+// -1 when the window is not on X (the caller then waits as SDL does).
+int WaitForX(SDL_Window* window, int milliseconds);
 #else
 inline bool ManagerDoesFullscreen(SDL_Window*) { return true; }
 inline void WatchForWindowLoss(volatile bool*) {}
+inline int WaitForX(SDL_Window*, int) { return -1; }
 #endif
