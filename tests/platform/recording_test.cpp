@@ -252,8 +252,19 @@ TEST(Recording, AFatalErrorOrACrashSaysWhereTheRecordingIs) {
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Long enough for the first block of events to be out.
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // Until the first block of events is out: a scripted run races ahead of
+  // the wall clock, so a fixed wait would leave a replay of its own speed.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool blockOut = false;
+  while (!blockOut && std::chrono::steady_clock::now() < deadline) {
+    const std::string bytes = ReadWholeFile(crashed);
+    Recording soFar;
+    std::string why;
+    blockOut = RecordingParse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &soFar, &why) &&
+               !soFar.events.empty();
+    if (!blockOut) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(blockOut) << "no block of events within 60 s";
   kill(pid, SIGSEGV);
   int status = 0;
   waitpid(pid, &status, 0);
