@@ -346,12 +346,6 @@ void SoundServiceSetOplCore(OplCore core) {
   s.core = core;
 }
 
-OplCore SoundServiceOplCore() {
-  Service& s = S();
-  std::lock_guard<std::mutex> guard(s.lock);
-  return s.core;
-}
-
 const char* OplCoreName(OplCore core) {
   for (const CoreName& c : kCoreNames)
     if (c.core == core) return c.name;

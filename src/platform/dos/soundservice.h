@@ -41,7 +41,6 @@ enum class OplCore : uint8_t { Nuked, DosBox, Mame };
 extern const OplCore kDefaultOplCore;
 // Taken at the next SoundServiceStart.
 void SoundServiceSetOplCore(OplCore core);
-OplCore SoundServiceOplCore();
 // Its name for --opl= ("nuked", "dosbox", "mame"), and back; false for
 // an unknown name.
 const char* OplCoreName(OplCore core);
