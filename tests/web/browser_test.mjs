@@ -256,11 +256,7 @@ const sniperPlaces = [[186, 24], [236, 24], [286, 24], [186, 62], [236, 62], [28
 
 // One pull of the trigger: a shot where the sight is.
 async function shoot(x, y) {
-  const { px, py } = await movePointer(x, y);
-  await sleep(20);
-  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: px, y: py, button: 'left', buttons: 1, clickCount: 1 });
-  await sleep(40);
-  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: px, y: py, button: 'left', buttons: 0, clickCount: 1 });
+  await click(x, y, { settle: 20, hold: 40 });
   await sleep(30);
 }
 

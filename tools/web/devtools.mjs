@@ -192,11 +192,12 @@ export function pageHands(cdp) {
     return { px, py };
   }
 
-  async function click(x, y) {
+  // A player's click by default; a mission's trigger pulls are quicker.
+  async function click(x, y, { settle = 150, hold = 80 } = {}) {
     const { px, py } = await movePointer(x, y);
-    await sleep(150);
+    await sleep(settle);
     await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: px, y: py, button: 'left', buttons: 1, clickCount: 1 });
-    await sleep(80);
+    await sleep(hold);
     await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: px, y: py, button: 'left', buttons: 0, clickCount: 1 });
   }
 
