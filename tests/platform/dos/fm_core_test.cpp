@@ -42,7 +42,7 @@ std::vector<int16_t> Render(Copl& opl, const std::string& song, int seconds) {
 
 // The same chip in its OPL3 mode, every channel sent to both sides: there
 // it renders each channel in a loop of its own, where the OPL2 mode renders
-// its melodic channels two at a time.
+// its melodic channels two at a time and its drums by the LFOs' stretches.
 class Opl3Mode : public Copl {
  public:
   explicit Opl3Mode(int rate) : chip_(rate) {}

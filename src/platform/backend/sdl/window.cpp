@@ -431,6 +431,26 @@ bool PresentIfDue() {
   return false;
 }
 
+// The game polls several times between two sleeps, a few microseconds
+// apart, and comparing the 64 KB screen costs more than the rest of a
+// poll: between sleeps it is compared at most every millisecond, and
+// always before a sleep (which needs to know whether to wake for the
+// refresh). A picture found waiting is shown at the first poll after its
+// refresh, as before.
+uint64_t lastLookUs = 0;
+bool pictureWaiting = false;
+constexpr uint64_t kLookEveryUs = 1000;
+
+bool LookIsDue(uint64_t now) {
+  if (now - lastPresentUs < refreshUs) return false;
+  return pictureWaiting || now - lastLookUs >= kLookEveryUs;
+}
+
+bool Look() {
+  lastLookUs = NowUs();
+  pictureWaiting = PresentIfDue();
+  return pictureWaiting;
+}
 
 void HostMoved(int wx, int wy) {
   if (wx == warpedX && wy == warpedY) return;  // our own warp coming back
@@ -854,7 +874,8 @@ void WindowPoll(PollFor who) {
   const PadNews glided = PadStep(NowUs(), who == PollFor::Mouse);
   PadDid(glided);
   any = any || glided.mouse || glided.keys;
-  const bool waiting = PresentIfDue();
+  const bool looked = LookIsDue(NowUs());
+  bool waiting = looked && Look();
   const uint64_t now = NowUs();
   // The caller reads its device right after this returns.
   Watch* reader = who == PollFor::Mouse ? &mouseWatch : who == PollFor::Keyboard ? &keyWatch : nullptr;
@@ -872,11 +893,14 @@ void WindowPoll(PollFor who) {
   if (clockWatched && ClockElapsedTicks(now / 1000) != ClockElapsedTicksRead()) return;
   // Nothing new: sleep to the next tick (a little past it, so that the
   // wake finds it), or to the refresh that shows a waiting picture.
+  if (!looked) waiting = Look();
   uint64_t until = ClockMsOfNextTick(now / 1000) * 1000 + 200;
   if (waiting) until = std::min(until, lastPresentUs + refreshUs);
   if (const uint64_t pad = PadNextStepUs(now)) until = std::min(until, pad);
   // Any host event ends the sleep at once.
   SleepUntil(until, false);
+  // Nothing drew while we slept.
+  lastLookUs = NowUs();
 }
 
 void WindowWait(uint32_t milliseconds) {
