@@ -856,7 +856,6 @@ bool WindowStart(const WindowOptions& options, std::string* error) {
   return true;
 }
 
-bool WindowActive() { return active; }
 
 uint64_t WindowNowMs() { return NowUs() / 1000; }
 

@@ -18,7 +18,6 @@ struct WindowOptions {
   PadSettings pad;
 };
 bool WindowStart(const WindowOptions& options, std::string* error);
-bool WindowActive();
 uint64_t WindowNowMs();
 void WindowPoll(PollFor who);
 void WindowWait(uint32_t milliseconds);
