@@ -10,7 +10,8 @@
 #   tools/bench/game.sh [seconds] [extra torvane options...]   (default 20)
 #
 # Every stretch is played BENCH_RUNS times (default 3), each run in a game
-# started afresh, and printed as min / median / max in % of one core. The
+# started afresh, and printed as min / median / max in % of one core, and
+# as the game's share over the anchor's in the same minutes. The
 # shots taken during each stretch must show it still playing, or the run
 # fails: a mission that ended early would measure the tally instead.
 # e.g. tools/bench/game.sh 20 --opl=nuked --renderer=gpu
@@ -206,21 +207,25 @@ done
 summary() {
   awk -v runs="$runs" -v seconds="$seconds" '
     function sorted(v, n,   i, j, t) { for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t } }
-    function mmm(name, col,   v, i, n) {
+    function mmm(name, col, digits,   v, i, n, f) {
       n = 0; for (i = 1; i <= count[name]; ++i) v[++n] = val[name, i, col]
       sorted(v, n)
-      return sprintf("%.2f / %.2f / %.2f", v[1], v[int((n + 1) / 2)], v[n])
+      f = "%." digits "f"
+      return sprintf(f " / " f " / " f, v[1], v[int((n + 1) / 2)], v[n])
     }
+    # The game over the anchor, run by run: the VM'"'"'s own speed drifts
+    # from one run to the next, and the anchor with it.
     { if (!($1 in count)) order[++kinds] = $1
-      n = ++count[$1]; for (c = 2; c <= 6; ++c) val[$1, n, c] = $c }
+      n = ++count[$1]; for (c = 2; c <= 6; ++c) val[$1, n, c] = $c
+      val[$1, n, 7] = $3 > 0 ? $2 / $3 : 0 }
     END {
       label["menu"] = "Main menu with music"
       label["Scud"] = "Scud in play"; label["Combat"] = "Combat in play"
       label["Tank"] = "Tank in play"; label["Tomahawk"] = "Tomahawk in play"
-      printf "| Stretch (%d s, %d runs) | Game | Anchor (dosbox, busy-wait) | X server | Resident MB | Load |\n", seconds, runs
-      print "|---|---|---|---|---|---|"
+      printf "| Stretch (%d s, %d runs) | Game | Anchor (dosbox, busy-wait) | X server | Resident MB | Load | Game / anchor |\n", seconds, runs
+      print "|---|---|---|---|---|---|---|"
       for (k = 1; k <= kinds; ++k) { s = order[k]
-        printf "| %s | %s | %s | %s | %s | %s |\n", label[s], mmm(s, 2), mmm(s, 3), mmm(s, 4), mmm(s, 5), mmm(s, 6) }
+        printf "| %s | %s | %s | %s | %s | %s | %s |\n", label[s], mmm(s, 2, 2), mmm(s, 3, 2), mmm(s, 4, 2), mmm(s, 5, 2), mmm(s, 6, 2), mmm(s, 7, 3) }
     }' "$results"
 }
 echo
