@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ConfigText parsed = ConfigParse(text);
   const PlatformSettings& s = parsed.settings;
   FUZZ_CHECK(s.windowWidth >= 320 && s.windowWidth <= 16384);
-  FUZZ_CHECK(s.windowHeight >= 240 && s.windowHeight <= 16384);
+  // 320 x 200 is a whole picture in the integer and square scaling modes.
+  FUZZ_CHECK(s.windowHeight >= 200 && s.windowHeight <= 16384);
   FUZZ_CHECK(s.renderer == WindowRenderer::Auto || s.renderer == WindowRenderer::Gpu ||
              s.renderer == WindowRenderer::Software);
   FUZZ_CHECK(OplCoreName(s.opl) != nullptr);

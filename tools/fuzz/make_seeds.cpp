@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   Seed(out / "config_fuzz", "first-start", ConfigDefaultText());
   Seed(out / "config_fuzz", "edited",
        "# mine\nfullscreen = yes  # big\nwindow = 1280x960\nrenderer = software\nopl = nuked\nscaling = smooth\n");
+  Seed(out / "config_fuzz", "smallest", "window = 320x200\nscaling = integer\n");
   Seed(out / "sprite_fuzz", "pointer", Le16(150) + Le16(90) + '\0' + base.substr(kPointerAt, kPointerBytes));
   Seed(out / "sprite_fuzz", "marker", Le16(5) + Le16(195) + '\1' + base.substr(kMarkerAt, kMarkerBytes));
 
